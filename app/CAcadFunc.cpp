@@ -1,0 +1,4 @@
+#include "app/CAcadFunc.h"
+
+CAcadFunc::CAcadFunc() = default;
+CAcadFunc::~CAcadFunc() = default;

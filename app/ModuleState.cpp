@@ -1,0 +1,20 @@
+#include "app/ModuleState.h"
+
+#include "acui/acui.h"
+
+HINSTANCE g_moduleInstance = nullptr;
+AFX_EXTENSION_MODULE g_extensionModule;
+
+BOOL GrivetModuleEntry(HINSTANCE instance, DWORD reason)
+{
+  if (reason == DLL_PROCESS_ATTACH) {
+    g_moduleInstance = instance;
+    AfxInitExtensionModule(g_extensionModule, instance);
+    InitAcUiDLL();
+  } else if (reason == DLL_PROCESS_DETACH) {
+    if (g_extensionModule.bInitialized)
+      AfxTermExtensionModule(g_extensionModule);
+    g_extensionModule.bInitialized = FALSE;
+  }
+  return TRUE;
+}

@@ -1,0 +1,5 @@
+#include "app/ToolbarHooks.h"
+
+void CreateToolbar() {}
+void ShowToolbar() {}
+void HideToolbar() {}

@@ -1,0 +1,21 @@
+# The plug-in: every plug-in folder goes into one static library (so unit tests can link the
+# pieces) and the module Grivet.arx, which exports only the host's entry points.
+set(PLUGIN_DIRS app table toolbar blocks templates update)
+list(TRANSFORM PLUGIN_DIRS PREPEND ${CMAKE_SOURCE_DIR}/)
+collect_sources(PLUGIN_SOURCES ${PLUGIN_DIRS})
+list(FILTER PLUGIN_SOURCES EXCLUDE REGEX "/app/ModuleEntry\\.cpp$")
+
+add_library(grivet_core STATIC ${PLUGIN_SOURCES})
+target_include_directories(grivet_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(grivet_core PUBLIC cadplatform)
+# One copy of each inline static per module, so unloading really unloads.
+target_compile_options(grivet_core PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden -fno-gnu-unique)
+project_warnings(grivet_core)
+
+add_library(Grivet MODULE ${CMAKE_SOURCE_DIR}/app/ModuleEntry.cpp)
+set_target_properties(Grivet PROPERTIES PREFIX "" SUFFIX ".arx" OUTPUT_NAME "Grivet")
+target_compile_options(Grivet PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden -fno-gnu-unique)
+target_link_libraries(Grivet PRIVATE -Wl,--whole-archive grivet_core -Wl,--no-whole-archive
+  -Wl,--version-script=${CMAKE_SOURCE_DIR}/app/exports.map -Wl,--no-undefined)
+set_property(TARGET Grivet APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/exports.map)
+project_warnings(Grivet)

@@ -1,0 +1,106 @@
+#include "host/DrawingFiles.h"
+
+#include <memory>
+
+#include "db/AcDbDatabase.h"
+#include "ed/AcApDocManager.h"
+#include "ed/Editor.h"
+#include "host/HostSession.h"
+#include "rx/wformat.h"
+
+namespace {
+
+Editor& editor() { return Editor::instance(); }
+
+void saveTo(AcApDocument* document, const std::wstring& path)
+{
+  Acad::ErrorStatus es = document->database()->saveAs(path.c_str());
+  if (es != Acad::eOk) {
+    editor().print(formatWide(L"\nCannot save %s (error %d).", path.c_str(), static_cast<int>(es)));
+    return;
+  }
+  document->setFileName(path);
+  editor().print(L"\nSaved " + path + L".");
+}
+
+void commandNew() { newDrawing(); }
+
+void commandOpen()
+{
+  std::wstring path;
+  if (promptPath(L"\nEnter name of drawing to open: ", path))
+    openDrawing(path);
+}
+
+void commandSaveAs()
+{
+  AcApDocument* document = acDocManager->CurrentDocument();
+  std::wstring path;
+  if (document == nullptr) {
+    editor().print(L"\nNo drawing is open.");
+    return;
+  }
+  if (promptPath(L"\nEnter file name to save as: ", path))
+    saveTo(document, path);
+}
+
+void commandQSave()
+{
+  AcApDocument* document = acDocManager->CurrentDocument();
+  if (document == nullptr) {
+    editor().print(L"\nNo drawing is open.");
+    return;
+  }
+  std::wstring path = document->fileName();
+  if (path.empty() && !promptPath(L"\nEnter file name to save as: ", path))
+    return;
+  saveTo(document, path);
+}
+
+void commandClose()
+{
+  AcApDocument* document = acDocManager->CurrentDocument();
+  if (document == nullptr) {
+    editor().print(L"\nNo drawing is open.");
+    return;
+  }
+  acDocManager->closeDocument(document);
+}
+
+void commandQuit() { editor().requestQuit(); }
+
+}  // namespace
+
+AcApDocument* newDrawing()
+{
+  return acDocManager->addDocument(std::make_unique<AcDbDatabase>(true, false), {});
+}
+
+AcApDocument* openDrawing(const std::wstring& path)
+{
+  auto database = std::make_unique<AcDbDatabase>(false, false);
+  Acad::ErrorStatus es = database->readDwgFile(path.c_str());
+  if (es != Acad::eOk) {
+    editor().print(formatWide(L"\nCannot open %s (error %d).", path.c_str(), static_cast<int>(es)));
+    return nullptr;
+  }
+  return acDocManager->addDocument(std::move(database), path);
+}
+
+bool promptPath(const std::wstring& prompt, std::wstring& path)
+{
+  Editor::Read read = editor().readInput(prompt, true, path);
+  return read == Editor::Read::Value;
+}
+
+void registerFileCommands()
+{
+  Editor& e = editor();
+  e.addBuiltin(L"NEW", commandNew);
+  e.addBuiltin(L"OPEN", commandOpen);
+  e.addBuiltin(L"SAVEAS", commandSaveAs);
+  e.addBuiltin(L"QSAVE", commandQSave);
+  e.addBuiltin(L"CLOSE", commandClose);
+  e.addBuiltin(L"QUIT", commandQuit);
+  e.addBuiltin(L"EXIT", commandQuit);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// One run of the editor program: options, the person, loaded modules, open drawings, and the
+// command loop.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Person;
+
+struct HostOptions {
+  std::vector<std::string> modules;  // empty: the module built beside the program
+  bool noModules = false;            // load nothing (tests of the editor alone)
+  std::string registryFile;
+  std::string scriptFile;
+  std::string drawing;
+  bool help = false;
+};
+
+// Parses the command line; on a mistake returns false with *error set.
+bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string* error);
+std::string hostUsage();
+
+class HostSession {
+ public:
+  explicit HostSession(HostOptions options);
+  ~HostSession();
+
+  // Makes `person` the source of input (a script, a terminal, or a test's scripted person).
+  void setPerson(std::unique_ptr<Person> person);
+  // Loads modules, opens the drawing; false when a requested step failed.
+  bool start();
+  // Runs commands until the person has nothing more; then closes drawings and unloads modules.
+  void run();
+  // Closes every drawing and unloads every module (idempotent).
+  void shutDown();
+  // 0 when everything the person asked for was carried out.
+  int exitStatus() const;
+
+  static std::string defaultModulePath();
+
+ private:
+  HostOptions m_options;
+  bool m_startFailed = false;
+  bool m_shutDown = false;
+};
+
+// The editor's own commands.
+void registerFileCommands();
+void registerModuleCommands();

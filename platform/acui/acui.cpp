@@ -1,0 +1,8 @@
+#include "acui/acui.h"
+
+namespace {
+int g_initCount = 0;
+}
+
+void InitAcUiDLL() { ++g_initCount; }
+int AcUiInitCount() { return g_initCount; }

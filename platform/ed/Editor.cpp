@@ -1,0 +1,245 @@
+#include "ed/Editor.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <iostream>
+
+#include "ed/AcApDocManager.h"
+#include "ed/AcEdCommandStack.h"
+#include "rx/textconv.h"
+#include "user/Person.h"
+
+namespace {
+
+constexpr wchar_t kEsc = 27;
+constexpr std::size_t kKeptLines = 500;
+
+std::wstring upper(std::wstring text)
+{
+  for (wchar_t& c : text)
+    c = static_cast<wchar_t>(std::towupper(c));
+  return text;
+}
+
+}  // namespace
+
+Editor& Editor::instance()
+{
+  static Editor* editor = new Editor;
+  return *editor;
+}
+
+void Editor::setOutput(std::function<void(const std::string&)> sink) { m_output = std::move(sink); }
+
+void Editor::print(std::wstring_view text)
+{
+  if (m_skipNewline && !text.empty() && text.front() == L'\n')
+    text.remove_prefix(1);
+  m_skipNewline = false;
+  if (text.empty())
+    return;
+  for (wchar_t c : text) {
+    if (c == L'\n') {
+      m_lines.emplace_back();
+      if (m_lines.size() > kKeptLines)
+        m_lines.pop_front();
+    } else {
+      m_lines.back() += c;
+    }
+  }
+  m_atLineStart = text.back() == L'\n';
+  std::string utf8 = toUtf8(text);
+  if (m_output)
+    m_output(utf8);
+  else
+    std::cout << utf8 << std::flush;
+}
+
+void Editor::finishLine()
+{
+  if (!m_atLineStart && !m_skipNewline)
+    print(L"\n");
+  m_skipNewline = false;
+}
+
+std::vector<std::wstring> Editor::recentLines(std::size_t count) const
+{
+  std::size_t n = std::min(count, m_lines.size());
+  return {m_lines.end() - static_cast<std::ptrdiff_t>(n), m_lines.end()};
+}
+
+void Editor::echo(const std::wstring& text)
+{
+  if (!text.empty())
+    print(text);
+}
+
+void Editor::queueInput(const std::wstring& text)
+{
+  // Queued text comes before whatever the person has typed ahead.
+  m_pending.insert(0, text);
+}
+
+bool Editor::performStep(const PersonStep& step)
+{
+  Person& person = currentPerson();
+  if (step.kind == PersonStep::Kind::Call) {
+    if (step.call)
+      step.call();
+    return true;
+  }
+  if (step.kind != PersonStep::Kind::Action)
+    return false;
+  std::string error = "no window system is running to carry it out";
+  if (m_actionHandler && m_actionHandler(step.text, error))
+    return true;
+  std::string message = step.origin + ": cannot carry out \":" + step.text + "\": " + error;
+  person.reportFailure(message);
+  print(L"\n*** " + fromUtf8(message));
+  return false;
+}
+
+bool Editor::nextTypedLine(const std::string& waitingFor, std::string& line)
+{
+  Person& person = currentPerson();
+  for (;;) {
+    std::optional<PersonStep> step = person.take(waitingFor);
+    if (!step)
+      return false;
+    if (step->kind == PersonStep::Kind::Text) {
+      line = step->text;
+      return true;
+    }
+    performStep(*step);
+    if (!m_pending.empty())
+      return true;  // the action queued input; read that first
+  }
+}
+
+bool Editor::fillPending(const std::string& waitingFor)
+{
+  std::string line;
+  std::size_t before = m_pending.size();
+  if (!nextTypedLine(waitingFor, line))
+    return false;
+  if (m_pending.size() != before)
+    return true;
+  if (!currentPerson().echoesInput())
+    m_skipNewline = true;
+  m_pending += fromUtf8(line);
+  m_pending += L'\n';
+  m_silentChars = currentPerson().echoesInput() ? 0 : m_pending.size();
+  return true;
+}
+
+Editor::Read Editor::readInput(const std::wstring& prompt, bool spacesAllowed, std::wstring& value)
+{
+  print(prompt);
+  for (;;) {
+    if (m_pending.empty()) {
+      std::string waitingFor = toUtf8(prompt);
+      while (!waitingFor.empty() && (waitingFor.front() == '\n' || waitingFor.front() == ' '))
+        waitingFor.erase(0, 1);
+      if (!fillPending(waitingFor)) {
+        if (m_commandDepth > 0 && currentPerson().failures().empty()) {
+          std::string message = "the input ended while the editor waited at \"" + waitingFor + "\"";
+          currentPerson().reportFailure(message);
+          print(L"\n*** " + fromUtf8(message));
+        }
+        return Read::End;
+      }
+      continue;
+    }
+    if (m_pending.front() == kEsc) {
+      m_pending.erase(0, 1);
+      print(L"*Cancel*");
+      return Read::Cancel;
+    }
+    std::size_t end = 0;
+    while (end < m_pending.size()) {
+      wchar_t c = m_pending[end];
+      if (c == L'\n' || c == kEsc || (!spacesAllowed && c == L' '))
+        break;
+      ++end;
+    }
+    value = m_pending.substr(0, end);
+    bool silent = m_pending.size() <= m_silentChars;
+    std::size_t consumed = end < m_pending.size() && m_pending[end] != kEsc ? end + 1 : end;
+    m_pending.erase(0, consumed);
+    m_silentChars = std::min(m_silentChars, m_pending.size());
+    if (!silent)
+      echo(value);
+    if (value.empty())
+      return Read::Enter;
+    if (m_commandDepth > 0 && value.front() == L'\'') {
+      // A transparent command runs inside the waiting prompt, which then asks again.
+      AcEdCommand* command = AcEdCommandStack::instance().lookupLocalCmd(value.c_str() + 1);
+      if (command != nullptr && (command->commandFlags() & ACRX_CMD_TRANSPARENT) != 0) {
+        runCommand(value.substr(1));
+        print(prompt);
+        continue;
+      }
+    }
+    return Read::Value;
+  }
+}
+
+void Editor::addBuiltin(const std::wstring& name, Builtin handler)
+{
+  m_builtins[upper(name)] = std::move(handler);
+}
+
+bool Editor::runCommand(const std::wstring& typedName)
+{
+  std::wstring name = typedName;
+  if (!name.empty() && name.front() == L'.')
+    name.erase(0, 1);
+  bool global = !name.empty() && name.front() == L'_';
+  std::wstring bare = global ? name.substr(1) : name;
+
+  auto builtin = m_builtins.find(upper(bare));
+  if (builtin != m_builtins.end()) {
+    ++m_commandDepth;
+    builtin->second();
+    --m_commandDepth;
+    return true;
+  }
+
+  AcEdCommandStack& stack = AcEdCommandStack::instance();
+  AcEdCommand* command = nullptr;
+  if (global) {
+    command = stack.lookupGlobalCmd(bare.c_str());
+    if (command == nullptr)
+      command = stack.lookupGlobalCmd(name.c_str());
+  } else {
+    command = stack.lookupLocalCmd(bare.c_str());
+  }
+  if (command == nullptr) {
+    print(L"\nUnknown command \"" + upper(bare) + L"\".  Press F1 for help.");
+    return false;
+  }
+  HINSTANCE resources = command->resourceHandle();
+  AcRxFunctionPtr handler = command->functionAddr();
+  if (resources != nullptr)
+    AcApDocManager::instance().UseModuleResources(resources);
+  ++m_commandDepth;
+  handler();
+  --m_commandDepth;
+  if (resources != nullptr)
+    AcApDocManager::instance().RestoreResources();
+  return true;
+}
+
+void Editor::runCommandLoop()
+{
+  m_quit = false;
+  while (!m_quit) {
+    std::wstring name;
+    Read read = readInput(L"\nCommand: ", false, name);
+    if (read == Read::End)
+      break;
+    if (read == Read::Value)
+      runCommand(name);
+  }
+  finishLine();
+}

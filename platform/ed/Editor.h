@@ -1,0 +1,76 @@
+#pragma once
+// The editor's command line: where prompts read the person's input and output is printed,
+// and the command processor that runs what is typed.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ed/adscodes.h"
+#include "win/windef.h"
+
+struct PersonStep;
+
+class Editor {
+ public:
+  static Editor& instance();
+
+  // ---- Output ----------------------------------------------------------------------------
+  void print(std::wstring_view text);
+  // Where printed text goes (UTF-8). By default standard output.
+  void setOutput(std::function<void(const std::string&)> sink);
+  // The last lines of the command line, oldest first (the command-line window shows them).
+  std::vector<std::wstring> recentLines(std::size_t count) const;
+  // Ends the current output line, if any.
+  void finishLine();
+
+  // ---- Input -----------------------------------------------------------------------------
+  enum class Read { Value, Enter, Cancel, End };
+  // Prints the prompt and reads one input: up to a blank or the line end, or with
+  // spacesAllowed up to the line end. Actions of the person are carried out while waiting.
+  Read readInput(const std::wstring& prompt, bool spacesAllowed, std::wstring& value);
+  // Text to be read as typed input before anything else the person types.
+  void queueInput(const std::wstring& text);
+  bool hasQueuedInput() const { return !m_pending.empty(); }
+
+  // Carries out a window-system action of the person; returns false with a reason when it
+  // cannot be done. Without a handler every action fails.
+  using ActionHandler = std::function<bool(const std::string& action, std::string& error)>;
+  void setActionHandler(ActionHandler handler) { m_actionHandler = std::move(handler); }
+  // Takes the person's next step while `waitingFor` waits. Actions and test calls are carried
+  // out here; returns the text of a typed line, or false when the person has nothing more.
+  bool nextTypedLine(const std::string& waitingFor, std::string& line);
+  // Runs one action or call step (used by modal loops as well).
+  bool performStep(const PersonStep& step);
+
+  // ---- Commands --------------------------------------------------------------------------
+  using Builtin = std::function<void()>;
+  // The editor's own commands (not in the registered-commands stack).
+  void addBuiltin(const std::wstring& name, Builtin handler);
+  // Runs the command loop until the person has nothing more to type.
+  void runCommandLoop();
+  // Runs one command by the name typed; false (with the editor's message) when unknown.
+  bool runCommand(const std::wstring& typedName);
+  int commandDepth() const { return m_commandDepth; }
+  // Ends the command loop once the running command returns.
+  void requestQuit() { m_quit = true; }
+  bool quitRequested() const { return m_quit; }
+
+ private:
+  Editor() = default;
+  bool fillPending(const std::string& waitingFor);
+  void echo(const std::wstring& text);
+
+  std::function<void(const std::string&)> m_output;
+  std::deque<std::wstring> m_lines{L""};
+  bool m_atLineStart = true;
+  bool m_skipNewline = false;
+  std::size_t m_silentChars = 0;  // trailing pending input typed at a terminal, which echoed it
+  std::wstring m_pending;
+  ActionHandler m_actionHandler;
+  std::map<std::wstring, Builtin> m_builtins;  // upper-case names
+  int m_commandDepth = 0;
+  bool m_quit = false;
+};

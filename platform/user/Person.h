@@ -1,0 +1,94 @@
+#pragma once
+// The person at the keyboard and mouse: the one source of everything the program waits for.
+// Prompts, modal loops, message boxes and file or colour dialogs all ask the current person for
+// the next step; nothing else reads the terminal or blocks.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct PersonStep {
+  enum class Kind {
+    Text,    // a line typed on the command line (a blank or the line end acts as Enter)
+    Action,  // a window-system action, e.g. "click toolbar 52768 arrow" (without the leading ':')
+    Call,    // a test function that looks at the screen and acts
+  };
+  Kind kind = Kind::Text;
+  std::string text;
+  std::function<void()> call;
+  std::string origin;  // where the step came from, for messages ("demo.scr:12")
+};
+
+class Person {
+ public:
+  virtual ~Person() = default;
+
+  // The next thing the person does while the program waits for `waitingFor` (a prompt or the
+  // caption of a waiting window). Nothing: the person has nothing more to do.
+  virtual std::optional<PersonStep> next(const std::string& waitingFor) = 0;
+
+  // The next step, unless an earlier step failed: a script stops at its first failing line.
+  std::optional<PersonStep> take(const std::string& waitingFor)
+  {
+    if (!m_failures.empty())
+      return std::nullopt;
+    return next(waitingFor);
+  }
+
+  // Whether the program should echo what it reads (a terminal echoes by itself).
+  virtual bool echoesInput() const { return true; }
+
+  // Something the person did could not be carried out, or the input ran out while something
+  // waited. Recorded; the program's exit status reports it.
+  void reportFailure(std::string message) { m_failures.push_back(std::move(message)); }
+  const std::vector<std::string>& failures() const { return m_failures; }
+
+ private:
+  std::vector<std::string> m_failures;
+};
+
+// A person who follows a queue of steps given by a test.
+class ScriptedPerson : public Person {
+ public:
+  ScriptedPerson& type(std::string line);
+  ScriptedPerson& act(std::string action);
+  ScriptedPerson& then(std::function<void()> call, std::string what = "test step");
+
+  std::optional<PersonStep> next(const std::string& waitingFor) override;
+  std::size_t remaining() const { return m_steps.size(); }
+
+ private:
+  std::deque<PersonStep> m_steps;
+};
+
+// A person who follows a script file in the editor's script convention: one input after another,
+// ';' starts a comment line, ':' starts a window-system action.
+class ScriptFilePerson : public Person {
+ public:
+  // Fails (returns null, with *error set) when the file cannot be read.
+  static std::unique_ptr<ScriptFilePerson> open(const std::string& path, std::string* error);
+  static std::unique_ptr<ScriptFilePerson> fromText(const std::string& text, std::string name);
+
+  std::optional<PersonStep> next(const std::string& waitingFor) override;
+
+ private:
+  ScriptFilePerson(std::vector<std::string> lines, std::string name);
+  std::vector<std::string> m_lines;
+  std::string m_name;
+  std::size_t m_next = 0;
+};
+
+// A person at a terminal: reads lines from standard input.
+class TerminalPerson : public Person {
+ public:
+  std::optional<PersonStep> next(const std::string& waitingFor) override;
+  bool echoesInput() const override { return false; }
+};
+
+// The current person. There is always one: by default a person who does nothing.
+Person& currentPerson();
+// Makes `person` current and returns the previous one.
+std::unique_ptr<Person> setCurrentPerson(std::unique_ptr<Person> person);

@@ -1,0 +1,98 @@
+#include "support/HostFixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ed/Editor.h"
+#include "ed/SystemVariables.h"
+
+std::string binPath(const std::string& file) { return std::string(TEST_BIN_DIR) + "/" + file; }
+
+void HostFixture::SetUp()
+{
+  m_output.clear();
+  m_taken = 0;
+  Editor::instance().setOutput([this](const std::string& text) { m_output += text; });
+  SystemVariables::instance().reset();
+  auto person = std::make_unique<ScriptedPerson>();
+  m_person = person.get();
+  setCurrentPerson(std::move(person));
+  m_baseline = InvariantBaseline::now();
+}
+
+void HostFixture::start(std::vector<std::string> modules)
+{
+  HostOptions options;
+  options.modules = modules.empty() ? std::vector<std::string>{binPath("Grivet.arx")} : std::move(modules);
+  m_session = std::make_unique<HostSession>(options);
+  ASSERT_TRUE(m_session->start()) << output();
+}
+
+void HostFixture::run()
+{
+  ASSERT_TRUE(m_session) << "start() the session first";
+  m_session->run();
+}
+
+std::string HostFixture::takeOutput()
+{
+  std::string part = m_output.substr(m_taken);
+  m_taken = m_output.size();
+  return part;
+}
+
+void HostFixture::TearDown()
+{
+  if (m_session)
+    m_session->shutDown();
+  if (m_checkInvariants)
+    expectInvariants(m_baseline);
+  EXPECT_TRUE(currentPerson().failures().empty())
+      << "the person could not finish: " << currentPerson().failures().front();
+  m_session.reset();
+  setCurrentPerson(nullptr);
+  Editor::instance().setOutput(nullptr);
+}
+
+HostRun runHostProcess(const std::vector<std::string>& args, const std::string& scriptText)
+{
+  namespace fs = std::filesystem;
+  static int counter = 0;
+  fs::path dir = fs::temp_directory_path() / ("grivet-test-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::string base = (dir / std::to_string(++counter)).string();
+
+  std::vector<std::string> argv = {binPath("grivet-host")};
+  argv.insert(argv.end(), args.begin(), args.end());
+  if (!scriptText.empty()) {
+    std::ofstream(base + ".scr") << scriptText;
+    argv.push_back("--script");
+    argv.push_back(base + ".scr");
+  }
+  std::string command;
+  for (const auto& a : argv) {
+    command += "'";
+    for (char c : a)
+      command += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    command += "' ";
+  }
+  command += "</dev/null >" + base + ".out 2>" + base + ".err";
+  HostRun run;
+  int raw = std::system(command.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  auto slurp = [](const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  run.out = slurp(base + ".out");
+  run.err = slurp(base + ".err");
+  return run;
+}

@@ -1,0 +1,22 @@
+#include "support/Invariants.h"
+
+#include <gtest/gtest.h>
+
+#include "ed/AcApDocManager.h"
+#include "ed/adscodes.h"
+
+InvariantBaseline InvariantBaseline::now()
+{
+  InvariantBaseline b;
+  b.liveResbufs = acutLiveResbufCount();
+  b.resourceScopeDepth = acDocManager->resourceScopeDepth();
+  return b;
+}
+
+void expectInvariants(const InvariantBaseline& baseline)
+{
+  EXPECT_EQ(acDocManager->totalLockCount(), 0) << "a document lock was left held";
+  EXPECT_EQ(acutLiveResbufCount(), baseline.liveResbufs) << "a result buffer was left allocated";
+  EXPECT_EQ(acDocManager->resourceScopeDepth(), baseline.resourceScopeDepth)
+      << "a resource scope was left open";
+}

@@ -1,0 +1,16 @@
+#pragma once
+// What must hold after every operation: nothing left open, locked, captured or allocated.
+
+#include <cstddef>
+
+// A snapshot of the counters that operations must leave as they found them.
+struct InvariantBaseline {
+  long liveResbufs = 0;
+  std::size_t resourceScopeDepth = 0;
+
+  static InvariantBaseline now();
+};
+
+// Adds a test failure for each counter that differs from the baseline, and for any document
+// lock still held.
+void expectInvariants(const InvariantBaseline& baseline);
