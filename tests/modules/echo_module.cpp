@@ -1,5 +1,6 @@
 // A module that reports every message it gets on the command line, and one command.
 
+#include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/aced.h"
 #include "rx/rxapp.h"
@@ -42,7 +43,11 @@ EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 
 EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
 {
-  acutPrintf(L"\necho: message %d", static_cast<int>(msg));
+  if (msg == AcRx::kLoadDwgMsg || msg == AcRx::kUnloadDwgMsg)
+    acutPrintf(L"\necho: message %d with %d documents", static_cast<int>(msg),
+               acDocManager->OpenDocumentCount());
+  else
+    acutPrintf(L"\necho: message %d", static_cast<int>(msg));
   return g_app.DispatchAppMsg(msg, appId);
 }
 

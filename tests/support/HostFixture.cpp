@@ -34,6 +34,14 @@ void HostFixture::start(std::vector<std::string> modules)
   ASSERT_TRUE(m_session->start()) << output();
 }
 
+void HostFixture::startBare()
+{
+  HostOptions options;
+  options.noModules = true;
+  m_session = std::make_unique<HostSession>(options);
+  ASSERT_TRUE(m_session->start()) << output();
+}
+
 void HostFixture::run()
 {
   ASSERT_TRUE(m_session) << "start() the session first";

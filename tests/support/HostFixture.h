@@ -21,6 +21,8 @@ class HostFixture : public ::testing::Test {
 
   // Starts the session with the given modules (paths), or the plug-in when none are given.
   void start(std::vector<std::string> modules = {});
+  // Starts the editor alone, without any module.
+  void startBare();
   // Lets the person do everything queued, as the command loop would.
   void run();
   ScriptedPerson& person() { return *m_person; }

@@ -1,0 +1,86 @@
+// grivet-host as a person runs it: a script in, the command line out, an exit status.
+
+#include <gmock/gmock.h>
+
+#include "support/HostFixture.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+TEST(HostProgram, LoadsGrivetListsItsCommandsAndRunsTheTestCommandSilently)
+{
+  HostRun run = runHostProcess({}, "ARX ?\nARX Commands\nAcadGrivetTest\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("Enter an option [?/Load/Unload/Commands]: ?\nGrivet.arx  "));
+  EXPECT_THAT(run.out, HasSubstr("\nnvoAcadGrivet  _AcadGrivetTest  AcadGrivetTest"));
+  EXPECT_THAT(run.out, HasSubstr("\nCommand: AcadGrivetTest\nCommand: \n"));
+}
+
+TEST(HostProgram, UnloadRemovesTheCommandsAndLoadBringsThemBackOnce)
+{
+  std::string script = "ARX Unload Grivet.arx\nAcadGrivetTest\nARX Load " + binPath("Grivet.arx") +
+                       "\nARX Commands\nAcadGrivetTest\n";
+  HostRun run = runHostProcess({}, script);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("Grivet.arx unloaded.\nCommand: AcadGrivetTest\n"
+                                 "Unknown command \"ACADGRIVETTEST\".  Press F1 for help."));
+  auto first = run.out.find("_AcadGrivetTest  AcadGrivetTest");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(run.out.find("_AcadGrivetTest  AcadGrivetTest", first + 1), std::string::npos);
+}
+
+TEST(HostProgram, OpeningAndClosingDrawingsTellsEveryModuleWithTheCountAtThatMoment)
+{
+  HostRun run = runHostProcess({"--load", binPath("echo_module.arx")}, "NEW\nCLOSE\nCLOSE\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("echo: message 3 with 1 documents"));
+  EXPECT_THAT(run.out, HasSubstr("Command: NEW\necho: message 3 with 2 documents"));
+  EXPECT_THAT(run.out, HasSubstr("Command: CLOSE\necho: message 4 with 2 documents\n"
+                                 "Command: CLOSE\necho: message 4 with 1 documents"));
+  EXPECT_THAT(run.out, HasSubstr("echo: message 2\necho: entry 0\necho: static objects destroyed"));
+}
+
+TEST(HostProgram, UnknownCommandsAreReportedAndTheScriptGoesOn)
+{
+  HostRun run = runHostProcess({}, "; a comment line\nFROBNICATE\nAcadGrivetTest\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("Unknown command \"FROBNICATE\".  Press F1 for help.\nCommand: AcadGrivetTest"));
+  EXPECT_THAT(run.out, Not(HasSubstr("a comment line")));
+}
+
+struct Failing {
+  const char* name;
+  std::vector<std::string> args;
+  std::string script;
+  std::string why;
+};
+
+class HostProgramFailure : public ::testing::TestWithParam<Failing> {};
+
+TEST_P(HostProgramFailure, EndsWithANonZeroStatusAndSaysWhere)
+{
+  HostRun run = runHostProcess(GetParam().args, GetParam().script);
+  EXPECT_NE(run.status, 0);
+  EXPECT_THAT(run.err, HasSubstr(GetParam().why)) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostProgramFailure,
+    ::testing::Values(
+        Failing{"InputEndsAtAPrompt", {}, "ARX Load\n", "waited at \"Runtime extension file: \""},
+        Failing{"ActionCannotBeCarriedOut", {}, "AcadGrivetTest\n:frobnicate the screen\nAcadGrivetTest\n",
+                ".scr:2: cannot carry out \":frobnicate the screen\""},
+        Failing{"ModuleMissing", {"--load", "/nonexistent/Other.arx"}, "AcadGrivetTest\n", ""},
+        Failing{"UnknownOption", {"--frob"}, "", "Unknown option --frob."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostProgram, AFailingLineStopsTheScript)
+{
+  HostRun run = runHostProcess({}, ":nonsense\nFROBNICATE\n");
+  EXPECT_NE(run.status, 0);
+  EXPECT_THAT(run.out, Not(HasSubstr("FROBNICATE")));
+}
+
+}  // namespace
