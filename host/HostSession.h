@@ -14,6 +14,8 @@ struct HostOptions {
   std::string registryFile;
   std::string scriptFile;
   std::string drawing;
+  int screenWidth = 1024;
+  int screenHeight = 768;
   bool help = false;
 };
 
@@ -48,3 +50,4 @@ class HostSession {
 // The editor's own commands.
 void registerFileCommands();
 void registerModuleCommands();
+void registerWindowCommands();

@@ -116,6 +116,10 @@ void PumpWaitingMessages()
       return;
     if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
       return;
+    // Messages pumped while a loop waits are that loop's to filter (a drag takes the moves).
+    ModalLoop* loop = ModalLoop::innermost();
+    if (loop != nullptr && loop->filter && loop->filter(msg))
+      continue;
     DispatchWithPreTranslation(msg);
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rx/textconv.h"
+#include "win/impl/Gdi.h"
 #include "win/impl/Painting.h"
 #include "win/impl/WindowState.h"
 #include "win/sysparams.h"
@@ -55,6 +56,14 @@ std::optional<Image> CaptureWindow(HWND hwnd)
     return std::nullopt;
   POINT at = offsetInTopLevel(*w);
   return top.surface->crop(RECT{at.x, at.y, at.x + (w->rect.right - w->rect.left), at.y + (w->rect.bottom - w->rect.top)});
+}
+
+std::optional<Image> CaptureBitmap(HBITMAP bitmap)
+{
+  BitmapObject* b = bitmapOf(bitmap);
+  if (b == nullptr)
+    return std::nullopt;
+  return *b->pixels;
 }
 
 HWND FindVisibleWindow(const std::wstring& caption)

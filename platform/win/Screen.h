@@ -16,6 +16,8 @@ Image CaptureScreen();
 // One window as it drew itself (a top-level window whole, a child window's rectangle within its
 // top-level window); nothing for a window that does not exist.
 std::optional<Image> CaptureWindow(HWND hwnd);
+// A copy of a bitmap's pixels.
+std::optional<Image> CaptureBitmap(HBITMAP bitmap);
 // A visible window with this caption, top-level windows front to back first, then their children.
 HWND FindVisibleWindow(const std::wstring& caption);
 // Writes the screen (empty caption) or the window with that caption as a PNG file.

@@ -43,3 +43,5 @@ void ResetWindowSystem()
 }
 
 std::size_t OpenDeviceContextCount() { return openDeviceContexts(); }
+
+std::string DescribeWindow(HWND hwnd) { return describe(hwnd); }

@@ -4,6 +4,9 @@
 // waits), and reset when a session or a test ends.
 
 #include <cstddef>
+#include <string>
+
+#include "win/windef.h"
 
 // Sets the screen size and installs the automation layer as the editor's action handler.
 void StartWindowSystem(int screenWidth = 1024, int screenHeight = 768);
@@ -12,3 +15,5 @@ void StartWindowSystem(int screenWidth = 1024, int screenHeight = 768);
 void ResetWindowSystem();
 // Device contexts not yet released or deleted (each operation must give back what it took).
 std::size_t OpenDeviceContextCount();
+// A window as messages name it: its caption in quotes, or its class (and identifier).
+std::string DescribeWindow(HWND hwnd);

@@ -4,12 +4,15 @@
 
 #include "ed/AcApDocManager.h"
 #include "ed/adscodes.h"
+#include "win/WindowSystem.h"
+#include "win/winuser.h"
 
 InvariantBaseline InvariantBaseline::now()
 {
   InvariantBaseline b;
   b.liveResbufs = acutLiveResbufCount();
   b.resourceScopeDepth = acDocManager->resourceScopeDepth();
+  b.openDeviceContexts = OpenDeviceContextCount();
   return b;
 }
 
@@ -19,4 +22,7 @@ void expectInvariants(const InvariantBaseline& baseline)
   EXPECT_EQ(acutLiveResbufCount(), baseline.liveResbufs) << "a result buffer was left allocated";
   EXPECT_EQ(acDocManager->resourceScopeDepth(), baseline.resourceScopeDepth)
       << "a resource scope was left open";
+  HWND capture = GetCapture();
+  EXPECT_EQ(capture, nullptr) << "the mouse capture is still held by " << DescribeWindow(capture);
+  EXPECT_EQ(OpenDeviceContextCount(), baseline.openDeviceContexts) << "a device context was left open";
 }

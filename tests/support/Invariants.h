@@ -7,10 +7,11 @@
 struct InvariantBaseline {
   long liveResbufs = 0;
   std::size_t resourceScopeDepth = 0;
+  std::size_t openDeviceContexts = 0;
 
   static InvariantBaseline now();
 };
 
-// Adds a test failure for each counter that differs from the baseline, and for any document
-// lock still held.
+// Adds a test failure for each counter that differs from the baseline, for any document lock
+// still held, and for any window holding the mouse capture.
 void expectInvariants(const InvariantBaseline& baseline);
