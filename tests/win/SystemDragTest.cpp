@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "TestWindows.h"
 #include "support/WindowFixture.h"
 
@@ -90,6 +92,97 @@ TEST_F(SystemDragTest, AThickFrameSizesTheWindow)
   CRect r;
   sizable.GetWindowRect(&r);
   EXPECT_EQ(r, CRect(300, 250, 540, 400));
+}
+
+}  // namespace
+
+namespace {
+
+// A drop-down popup with a caption strip: a press in the strip and a move of more than 10 pixels
+// tear it off (it ends with Cancel and says so).
+class StripPopup : public CWnd {
+ public:
+  bool tornOff = false;
+
+  void Run(const RECT& r)
+  {
+    CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr,
+             nullptr);
+    SetCapture();
+    RunModalLoop();
+    DestroyWindow();
+  }
+
+ protected:
+  const MessageMap* GetMessageMap() const override
+  {
+    static const MessageMap map(CWnd::GetMessageMap(), {
+        on<WM_LBUTTONDOWN>(&StripPopup::OnLButtonDown),
+        on<WM_MOUSEMOVE>(&StripPopup::OnMouseMove),
+    });
+    return &map;
+  }
+  BOOL GetAutomationPart(const AutomationPart& part, RECT& rect) const override
+  {
+    if (part.kind != "strip")
+      return FALSE;
+    rect = CRect(0, 0, 60, 10);
+    return TRUE;
+  }
+  void OnLButtonDown(UINT, CPoint point)
+  {
+    m_pressed = point.y < 10;
+    m_pressPoint = point;
+  }
+  void OnMouseMove(UINT, CPoint point)
+  {
+    if (m_pressed && (std::abs(point.x - m_pressPoint.x) > 10 || std::abs(point.y - m_pressPoint.y) > 10)) {
+      tornOff = true;
+      ReleaseCapture();
+      EndModalLoop(IDCANCEL);
+    }
+  }
+
+ private:
+  bool m_pressed = false;
+  CPoint m_pressPoint;
+};
+
+// The floating palette: a press in its caption strip asks the system to drag it.
+class FloatingPalette : public RecordingWindow {
+ protected:
+  const MessageMap* GetMessageMap() const override
+  {
+    static const MessageMap map(CWnd::GetMessageMap(), {on<WM_LBUTTONDOWN>(&FloatingPalette::OnLButtonDown)});
+    return &map;
+  }
+  void OnLButtonDown(UINT, CPoint point)
+  {
+    ClientToScreen(&point);
+    PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+  }
+};
+
+TEST_F(SystemDragTest, ATornOffPaletteFollowsThePointerInTheSameDrag)
+{
+  StripPopup popup;
+  person().act("drag strip 400,300");
+  popup.Run({100, 100, 160, 160});
+  ASSERT_TRUE(popup.tornOff);
+  // What the caller does after the popup is torn off: show the palette centred under the
+  // pointer and press in its strip while the person still holds the button.
+  FloatingPalette palette;
+  ASSERT_TRUE(palette.CreateTopLevel(L"Border", WS_POPUP | WS_DLGFRAME, {0, 0, 126, 70}));
+  palette.ShowWindow(SW_SHOW);
+  POINT cursor;
+  GetCursorPos(&cursor);
+  palette.SetWindowPos(nullptr, cursor.x - 63, cursor.y - 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  palette.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(63, 3));
+  pump();  // the rest of the drag goes to the system's drag of the palette
+  CRect r;
+  palette.GetWindowRect(&r);
+  EXPECT_EQ(r.TopLeft(), CPoint(400 - 63, 300 - 6));
+  EXPECT_EQ(palette.count(WM_EXITSIZEMOVE), 1);
 }
 
 }  // namespace
