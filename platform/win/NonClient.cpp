@@ -175,14 +175,14 @@ void defaultNcPaint(HWND hwnd)
     COLORREF from = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     COLORREF to = GetSysColor(active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION);
     int span = std::max(1, width(caption) - 1);
+    auto column = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
     for (int x = caption.left; x < caption.right; ++x) {
       int t = x - caption.left;
       auto mix = [&](BYTE a, BYTE z) { return (a * (span - t) + z * t) / span; };
-      HBRUSH column = CreateSolidBrush(RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
-                                           mix(GetBValue(from), GetBValue(to))));
+      SetDCBrushColor(dc, RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
+                              mix(GetBValue(from), GetBValue(to))));
       RECT line{x, caption.top, x + 1, caption.bottom};
       FillRect(dc, &line, column);
-      DeleteObject(column);
     }
     RECT below{caption.left, caption.bottom, caption.right, caption.bottom + 1};
     FillRect(dc, &below, GetSysColorBrush(COLOR_3DFACE));

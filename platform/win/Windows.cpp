@@ -61,6 +61,11 @@ void removeRecord(HWND hwnd)
     removeRecord(child);
   std::erase(siblingList(*w), hwnd);
   dropQueuedMessages(hwnd);
+  // Framework objects still pointing at the window let go of it.
+  if (w->temporary)
+    w->temporary->m_hWnd = nullptr;
+  if (w->object != nullptr && w->object->m_hWnd == hwnd)
+    w->object->m_hWnd = nullptr;
   State& s = state();
   if (s.lastPointerWindow == hwnd)
     s.lastPointerWindow = nullptr;

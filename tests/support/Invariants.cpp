@@ -22,7 +22,12 @@ void expectInvariants(const InvariantBaseline& baseline)
   EXPECT_EQ(acutLiveResbufCount(), baseline.liveResbufs) << "a result buffer was left allocated";
   EXPECT_EQ(acDocManager->resourceScopeDepth(), baseline.resourceScopeDepth)
       << "a resource scope was left open";
+  expectNothingCaptured();
+  EXPECT_EQ(OpenDeviceContextCount(), baseline.openDeviceContexts) << "a device context was left open";
+}
+
+void expectNothingCaptured()
+{
   HWND capture = GetCapture();
   EXPECT_EQ(capture, nullptr) << "the mouse capture is still held by " << DescribeWindow(capture);
-  EXPECT_EQ(OpenDeviceContextCount(), baseline.openDeviceContexts) << "a device context was left open";
 }

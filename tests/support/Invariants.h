@@ -15,3 +15,5 @@ struct InvariantBaseline {
 // Adds a test failure for each counter that differs from the baseline, for any document lock
 // still held, and for any window holding the mouse capture.
 void expectInvariants(const InvariantBaseline& baseline);
+// A failure when a window holds the mouse capture (checked before a session's windows go).
+void expectNothingCaptured();
