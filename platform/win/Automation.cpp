@@ -55,13 +55,16 @@ std::string partName(const AutomationPart& part)
 {
   if (part.kind == "cell")
     return "cell " + std::to_string(part.index);
+  std::string name = part.kind;
   if (part.kind == "default" || part.kind == "custom")
-    return part.kind + " box";
-  if (part.kind == "strip")
-    return "caption strip";
-  if (part.kind == "item")
-    return "menu item \"" + toUtf8(part.name) + "\"";
-  return part.kind + (part.index >= 0 ? " " + std::to_string(part.index) : std::string());
+    name.append(" box");
+  else if (part.kind == "strip")
+    name = "caption strip";
+  else if (part.kind == "item")
+    name = "menu item \"" + toUtf8(part.name) + "\"";
+  else if (part.index >= 0)
+    name.append(" ").append(std::to_string(part.index));
+  return name;
 }
 
 // Moves the pointer to `at` first unless it is there already.

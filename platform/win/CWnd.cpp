@@ -113,6 +113,13 @@ LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, 
   return name.c_str();
 }
 
+// The values of HWND_TOP, HWND_BOTTOM, HWND_TOPMOST and HWND_NOTOPMOST, written out so that they
+// do not wait on another variable's initialisation.
+const CWnd CWnd::wndTop(reinterpret_cast<HWND>(0));
+const CWnd CWnd::wndBottom(reinterpret_cast<HWND>(1));
+const CWnd CWnd::wndTopMost(reinterpret_cast<HWND>(-1));
+const CWnd CWnd::wndNoTopMost(reinterpret_cast<HWND>(-2));
+
 CWnd::~CWnd()
 {
   if (m_hWnd == nullptr)

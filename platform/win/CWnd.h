@@ -26,6 +26,12 @@ class CWnd : public CCmdTarget {
   // Destroys the window if it still exists.
   ~CWnd() override;
 
+  // For SetWindowPos: the places in the z-order the system names by special handles.
+  static const CWnd wndTop;
+  static const CWnd wndBottom;
+  static const CWnd wndTopMost;
+  static const CWnd wndNoTopMost;
+
   operator HWND() const { return m_hWnd; }
   HWND GetSafeHwnd() const { return m_hWnd; }
   // The object attached to a window; for a window without one, a temporary object that lives as
@@ -215,6 +221,7 @@ class CWnd : public CCmdTarget {
   ModalLoop* m_modalLoop = nullptr;
 
  private:
+  explicit CWnd(HWND special) : m_hWnd(special) {}
   friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
   friend void win::detail::attachObjectBeingCreated(HWND hwnd);
 };

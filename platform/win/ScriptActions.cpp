@@ -148,7 +148,8 @@ Result extraWords(Words& words)
 {
   if (words.atEnd())
     return {};
-  return Result::failure("\"" + words.rest() + "\" is more than the action takes");
+  std::string extra = words.rest();
+  return Result::failure("\"" + extra + "\" is more than the action takes");
 }
 
 Result pointerAction(const std::string& verb, Words& words)

@@ -35,6 +35,7 @@ TEST(HostScript, GoldenDemoWindowDrivenByActionLines)
   EXPECT_EQ(moved->width, 480);
   EXPECT_EQ(moved->crop(RECT{70, 50, 70 + demo->width, 50 + demo->height}), *demo)
       << "the drag moved the window by (-50, -35)";
+  std::filesystem::remove_all(scratch("").parent_path());
 }
 
 TEST(HostScript, AScriptEndingWhileTheWindowWaitsFailsNamingItAndNothingHangs)

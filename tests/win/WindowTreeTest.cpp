@@ -152,6 +152,11 @@ TEST_F(WindowTreeTest, ZOrderKeepsOwnedWindowsAboveTheirOwnerAndTopmostOnTop)
   EXPECT_EQ(WindowFromPoint({15, 15}), topmost);
   EXPECT_EQ(WindowFromPoint({55, 55}), owned);
   EXPECT_EQ(WindowFromPoint({110, 110}), b);
+  CWnd::FromHandle(b)->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_TRUE(GetWindowLongW(b, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(GetTopWindow(nullptr), b);
+  CWnd::FromHandle(b)->SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(GetWindow(topmost, GW_HWNDNEXT), b) << "first below the topmost band";
 }
 
 TEST_F(WindowTreeTest, VisibilityFollowsTheParentsAndPositionChangesCarryTheShowAndHideFlags)
