@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
-#include <cwctype>
 #include <sstream>
 
 #include "rx/textconv.h"
