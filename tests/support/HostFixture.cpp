@@ -14,8 +14,12 @@
 
 std::string binPath(const std::string& file) { return std::string(TEST_BIN_DIR) + "/" + file; }
 
+std::string recordingOpener() { return std::string(TEST_SOURCE_DIR) + "/tests/support/record-open.sh"; }
+
 void HostFixture::SetUp()
 {
+  // A test never opens a browser or a mail program.
+  setenv("CADHOST_OPENER", recordingOpener().c_str(), 0);
   m_output.clear();
   m_taken = 0;
   Editor::instance().setOutput([this](const std::string& text) { m_output += text; });
@@ -60,7 +64,8 @@ void HostFixture::TearDown()
   Editor::instance().setOutput(nullptr);
 }
 
-HostRun runHostProcess(const std::vector<std::string>& args, const std::string& scriptText)
+HostRun runHostProcess(const std::vector<std::string>& args, const std::string& scriptText,
+                       const std::vector<std::string>& environment)
 {
   namespace fs = std::filesystem;
   static int counter = 0;
@@ -68,7 +73,24 @@ HostRun runHostProcess(const std::vector<std::string>& args, const std::string& 
   fs::create_directories(dir);
   std::string base = (dir / std::to_string(++counter)).string();
 
-  std::vector<std::string> argv = {binPath("grivet-host")};
+  auto mentions = [&](const std::string& name) {
+    for (const auto& e : environment)
+      if (e == "-" + name || e.rfind(name + "=", 0) == 0)
+        return true;
+    return false;
+  };
+  std::vector<std::string> argv = {"env"};
+  for (const auto& e : environment)
+    if (!e.empty() && e[0] == '-')
+      argv.insert(argv.end(), {"-u", e.substr(1)});
+  if (!mentions("CADHOST_REGISTRY"))
+    argv.push_back("CADHOST_REGISTRY=" + base + ".reg");
+  if (!mentions("CADHOST_OPENER"))
+    argv.push_back("CADHOST_OPENER=" + recordingOpener());
+  for (const auto& e : environment)
+    if (!e.empty() && e[0] != '-')
+      argv.push_back(e);
+  argv.push_back(binPath("grivet-host"));
   argv.insert(argv.end(), args.begin(), args.end());
   if (!scriptText.empty()) {
     std::ofstream(base + ".scr") << scriptText;
