@@ -271,12 +271,13 @@ bool storableAsText(const RegistryValue& value, std::wstring& text)
   return registryText(text) == value.data;
 }
 
-std::string hexDigits(unsigned number, int width)
+// Lower-case hex digits of `number`, at least `width` of them.
+std::string hexDigits(unsigned number, std::size_t width)
 {
   static const char kDigits[] = "0123456789abcdef";
-  std::string out(static_cast<std::size_t>(width), '0');
-  for (int i = width - 1; i >= 0; --i, number >>= 4)
-    out[static_cast<std::size_t>(i)] = kDigits[number & 0xF];
+  std::string out;
+  for (; number != 0 || out.size() < width; number >>= 4)
+    out.insert(out.begin(), kDigits[number & 0xF]);
   return out;
 }
 

@@ -65,15 +65,56 @@ OpenKey lookUp(HKEY hKey, REGSAM needed = 0)
   return {handle->key.get(), handle->access};
 }
 
-// Follows `parts` below `key`; null when a key on the way is missing.
-RegistryKey* walk(RegistryKey* key, const std::vector<std::wstring_view>& parts, std::size_t count)
+// How far a key path below a handle leads: the deepest key on it that exists.
+struct PathWalk {
+  OpenKey from;
+  std::vector<std::wstring_view> parts;
+  RegistryKey* deepest = nullptr;
+  std::size_t existing = 0;  // parts that exist
+
+  bool complete() const { return existing == parts.size(); }
+};
+
+LSTATUS follow(HKEY hKey, LPCWSTR subKey, PathWalk& walk)
 {
-  for (std::size_t i = 0; i < count && key != nullptr; ++i)
-    key = key->subkey(parts[i]);
-  return key;
+  walk.from = lookUp(hKey);
+  if (walk.from.status != ERROR_SUCCESS)
+    return walk.from.status;
+  if (LSTATUS status = splitKeyPath(subKey, walk.parts); status != ERROR_SUCCESS)
+    return status;
+  walk.deepest = walk.from.key;
+  while (!walk.complete()) {
+    RegistryKey* next = walk.deepest->subkey(walk.parts[walk.existing]);
+    if (next == nullptr)
+      break;
+    walk.deepest = next;
+    ++walk.existing;
+  }
+  return ERROR_SUCCESS;
+}
+
+// The key that subKey names below hKey (hKey's own key for an empty path).
+LSTATUS findKey(HKEY hKey, LPCWSTR subKey, RegistryKey*& key)
+{
+  PathWalk walk;
+  if (LSTATUS status = follow(hKey, subKey, walk); status != ERROR_SUCCESS)
+    return status;
+  key = walk.deepest;
+  return walk.complete() ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
 std::wstring valueName(LPCWSTR name) { return name == nullptr ? std::wstring() : std::wstring(name); }
+
+LSTATUS removeKey(RegistryKey& key)
+{
+  RegistryKey* parent = key.parent();
+  if (parent == nullptr)
+    return ERROR_ACCESS_DENIED;  // the hive's root stays
+  std::shared_ptr<RegistryKey> keep = key.shared_from_this();
+  parent->removeSubkey(key.name());
+  hive().changed(*keep);
+  return ERROR_SUCCESS;
+}
 
 }  // namespace
 
@@ -82,31 +123,19 @@ LSTATUS RegCreateKeyExW(HKEY hKey, LPCWSTR subKey, DWORD, LPWSTR, DWORD options,
 {
   if (result == nullptr || subKey == nullptr)
     return ERROR_INVALID_PARAMETER;
-  OpenKey parent = lookUp(hKey);
-  if (parent.status != ERROR_SUCCESS)
-    return parent.status;
-  std::vector<std::wstring_view> parts;
-  if (LSTATUS status = splitKeyPath(subKey, parts); status != ERROR_SUCCESS)
+  PathWalk walk;
+  if (LSTATUS status = follow(hKey, subKey, walk); status != ERROR_SUCCESS)
     return status;
-
-  std::size_t existing = 0;
-  RegistryKey* key = parent.key;
-  while (existing < parts.size()) {
-    RegistryKey* next = key->subkey(parts[existing]);
-    if (next == nullptr)
-      break;
-    key = next;
-    ++existing;
-  }
-  bool creating = existing < parts.size();
+  RegistryKey* key = walk.deepest;
+  bool creating = !walk.complete();
   bool isVolatile = (options & REG_OPTION_VOLATILE) != 0;
   if (creating) {
-    if ((parent.access & KEY_CREATE_SUB_KEY) == 0)
+    if ((walk.from.access & KEY_CREATE_SUB_KEY) == 0)
       return ERROR_ACCESS_DENIED;
     if (key->isVolatile() && !isVolatile)
       return ERROR_CHILD_MUST_BE_VOLATILE;
-    for (std::size_t i = existing; i < parts.size(); ++i)
-      key = &key->addSubkey(std::wstring(parts[i]), isVolatile);
+    for (std::size_t i = walk.existing; i < walk.parts.size(); ++i)
+      key = &key->addSubkey(std::wstring(walk.parts[i]), isVolatile);
     hive().changed(*key);
   }
   *result = hive().openHandle(*key, desired);
@@ -119,15 +148,9 @@ LSTATUS RegOpenKeyExW(HKEY hKey, LPCWSTR subKey, DWORD, REGSAM desired, PHKEY re
 {
   if (result == nullptr)
     return ERROR_INVALID_PARAMETER;
-  OpenKey parent = lookUp(hKey);
-  if (parent.status != ERROR_SUCCESS)
-    return parent.status;
-  std::vector<std::wstring_view> parts;
-  if (LSTATUS status = splitKeyPath(subKey, parts); status != ERROR_SUCCESS)
+  RegistryKey* key = nullptr;
+  if (LSTATUS status = findKey(hKey, subKey, key); status != ERROR_SUCCESS)
     return status;
-  RegistryKey* key = walk(parent.key, parts, parts.size());
-  if (key == nullptr)
-    return ERROR_FILE_NOT_FOUND;
   *result = hive().openHandle(*key, desired);
   return ERROR_SUCCESS;
 }
@@ -186,34 +209,6 @@ LSTATUS RegDeleteValueW(HKEY hKey, LPCWSTR name)
   hive().changed(*open.key);
   return ERROR_SUCCESS;
 }
-
-namespace {
-
-// The key that subKey names below hKey (hKey's own key for an empty path).
-LSTATUS findKey(HKEY hKey, LPCWSTR subKey, RegistryKey*& key)
-{
-  OpenKey open = lookUp(hKey);
-  if (open.status != ERROR_SUCCESS)
-    return open.status;
-  std::vector<std::wstring_view> parts;
-  if (LSTATUS status = splitKeyPath(subKey, parts); status != ERROR_SUCCESS)
-    return status;
-  key = walk(open.key, parts, parts.size());
-  return key == nullptr ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
-}
-
-LSTATUS removeKey(RegistryKey& key)
-{
-  RegistryKey* parent = key.parent();
-  if (parent == nullptr)
-    return ERROR_ACCESS_DENIED;  // the hive's root stays
-  std::shared_ptr<RegistryKey> keep = key.shared_from_this();
-  parent->removeSubkey(key.name());
-  hive().changed(*keep);
-  return ERROR_SUCCESS;
-}
-
-}  // namespace
 
 LSTATUS RegDeleteKeyW(HKEY hKey, LPCWSTR subKey)
 {

@@ -1,7 +1,6 @@
 // The file dialog answered by a scripted person.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include "ed/Editor.h"
 #include "os/CFileDialog.h"
 #include "rx/textconv.h"
+#include "support/Files.h"
 #include "user/Person.h"
 
 namespace fs = std::filesystem;
@@ -19,8 +19,6 @@ class FileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override
   {
-    m_dir = fs::temp_directory_path() / ("dialog-" + std::to_string(getpid()));
-    fs::remove_all(m_dir);
     fs::create_directories(m_dir / "sub");
     std::ofstream(m_dir / "existing.db") << "x";
     auto person = std::make_unique<ScriptedPerson>();
@@ -32,7 +30,6 @@ class FileDialogTest : public ::testing::Test {
   {
     Editor::instance().setOutput(nullptr);
     setCurrentPerson(nullptr);
-    fs::remove_all(m_dir);
   }
 
   // The template database dialog: open, default extension, initial name, filter, title.
@@ -47,15 +44,14 @@ class FileDialogTest : public ::testing::Test {
 
   std::wstring in(const std::string& name) const { return fromUtf8((m_dir / name).string()); }
 
-  fs::path m_dir;
-  std::wstring m_folder = L"";
+  TempFolder m_dir{"dialog"};
+  std::wstring m_folder = fromUtf8(m_dir.path().string());
   ScriptedPerson* m_person = nullptr;
   std::string m_output;
 };
 
 TEST_F(FileDialogTest, AnswersBecomeFullPaths)
 {
-  m_folder = fromUtf8(m_dir.string());
   struct Case {
     const char* what;
     std::function<void(ScriptedPerson&)> answer;
@@ -88,7 +84,6 @@ TEST_F(FileDialogTest, AnswersBecomeFullPaths)
 
 TEST_F(FileDialogTest, SavingOverAFileNeedsAYes)
 {
-  m_folder = fromUtf8(m_dir.string());
   m_person->type("existing").type("no").type("existing").act("file yes");
   std::unique_ptr<CFileDialog> dialog = databaseDialog(FALSE);
   EXPECT_EQ(dialog->DoModal(), IDOK);
@@ -107,7 +102,6 @@ TEST_F(FileDialogTest, SavingOverAFileNeedsAYes)
 
 TEST_F(FileDialogTest, FileThatMustExistIsLookedFor)
 {
-  m_folder = fromUtf8(m_dir.string());
   m_person->type("missing").type("existing");
   std::unique_ptr<CFileDialog> dialog = databaseDialog(TRUE, OFN_FILEMUSTEXIST);
   EXPECT_EQ(dialog->DoModal(), IDOK);

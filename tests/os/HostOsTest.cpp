@@ -1,44 +1,21 @@
 // The operating-system services through grivet-host, the way a module and a person use them.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
+#include "support/Files.h"
 #include "support/HostFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class HostOsTest : public HostFixture {
  protected:
-  void SetUp() override
-  {
-    HostFixture::SetUp();
-    m_dir = fs::temp_directory_path() /
-            ("host-os-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override
-  {
-    HostFixture::TearDown();
-    fs::remove_all(m_dir);
-  }
-
   HostRun host(const std::string& script, std::vector<std::string> args = {}, std::vector<std::string> environment = {})
   {
     args.insert(args.begin(), {"--load", module()});
@@ -46,7 +23,7 @@ class HostOsTest : public HostFixture {
   }
   static std::string module() { return binPath("os_services_module.arx"); }
 
-  fs::path m_dir;
+  TempFolder m_dir{"host-os"};
 };
 
 constexpr const char* kSection = "software\\Maker\\Product\\Section\\ToolBar";
@@ -63,7 +40,7 @@ TEST_F(HostOsTest, SettingsSurviveARestart)
   std::string file = (m_dir / "registry.reg").string();
   HostRun first = host(setting("DBLocation", "/data/My Templates.db") + setting("PosX", "#120"), {"--registry", file});
   ASSERT_EQ(first.status, 0) << first.out << first.err;
-  EXPECT_NE(slurp(file).find("\"PosX\"=dword:00000078"), std::string::npos) << slurp(file);
+  EXPECT_NE(readFile(file).find("\"PosX\"=dword:00000078"), std::string::npos) << readFile(file);
 
   HostRun second = host(reading("DBLocation") + reading("posx") + reading("Missing"), {"--registry", file});
   ASSERT_EQ(second.status, 0) << second.out << second.err;
@@ -76,21 +53,21 @@ TEST_F(HostOsTest, SettingsFileComesFromTheEnvironmentOrTheUsersConfigFolder)
 {
   std::string fromVariable = (m_dir / "variable.reg").string();
   ASSERT_EQ(host(setting("Where", "variable"), {}, {"CADHOST_REGISTRY=" + fromVariable}).status, 0);
-  EXPECT_NE(slurp(fromVariable).find("\"Where\"=\"variable\""), std::string::npos);
+  EXPECT_NE(readFile(fromVariable).find("\"Where\"=\"variable\""), std::string::npos);
 
   // The option wins over the variable.
   std::string fromOption = (m_dir / "option.reg").string();
   ASSERT_EQ(host(setting("Where", "option"), {"--registry", fromOption}, {"CADHOST_REGISTRY=" + fromVariable}).status, 0);
-  EXPECT_NE(slurp(fromOption).find("\"Where\"=\"option\""), std::string::npos);
-  EXPECT_NE(slurp(fromVariable).find("\"Where\"=\"variable\""), std::string::npos);
+  EXPECT_NE(readFile(fromOption).find("\"Where\"=\"option\""), std::string::npos);
+  EXPECT_NE(readFile(fromVariable).find("\"Where\"=\"variable\""), std::string::npos);
 
   fs::path config = m_dir / "config";
   ASSERT_EQ(host(setting("Where", "config"), {}, {"-CADHOST_REGISTRY", "XDG_CONFIG_HOME=" + config.string()}).status, 0);
-  EXPECT_NE(slurp(config / "grivet-host" / "registry.reg").find("\"Where\"=\"config\""), std::string::npos);
+  EXPECT_NE(readFile(config / "grivet-host" / "registry.reg").find("\"Where\"=\"config\""), std::string::npos);
 
   fs::path home = m_dir / "home";
   ASSERT_EQ(host(setting("Where", "home"), {}, {"-CADHOST_REGISTRY", "-XDG_CONFIG_HOME", "HOME=" + home.string()}).status, 0);
-  EXPECT_NE(slurp(home / ".config" / "grivet-host" / "registry.reg").find("\"Where\"=\"home\""), std::string::npos);
+  EXPECT_NE(readFile(home / ".config" / "grivet-host" / "registry.reg").find("\"Where\"=\"home\""), std::string::npos);
 }
 
 TEST_F(HostOsTest, DamagedSettingsFileIsReportedAndReplaced)
@@ -101,8 +78,8 @@ TEST_F(HostOsTest, DamagedSettingsFileIsReportedAndReplaced)
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("The registry file " + file.string() + " is damaged (line 1:"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("No such key."), std::string::npos) << run.out;
-  EXPECT_EQ(slurp(file.string() + ".damaged"), "this is not a registry file\n");
-  EXPECT_NE(slurp(file).find("\"PosX\"=dword:00000007"), std::string::npos);
+  EXPECT_EQ(readFile(file.string() + ".damaged"), "this is not a registry file\n");
+  EXPECT_NE(readFile(file).find("\"PosX\"=dword:00000007"), std::string::npos);
 }
 
 TEST_F(HostOsTest, WhatTheShellOpensIsShownOnTheCommandLine)
@@ -112,10 +89,10 @@ TEST_F(HostOsTest, WhatTheShellOpensIsShownOnTheCommandLine)
                      {}, {"CADHOST_OPENER_LOG=" + log.string()});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("\nOpened: https://www.example.com/"), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find("Opened: " + m_dir.string()), std::string::npos) << "a missing file shows nothing";
-  for (int i = 0; i < 1000 && slurp(log).empty(); ++i)
+  EXPECT_EQ(run.out.find("Opened: " + m_dir.path().string()), std::string::npos) << "a missing file shows nothing";
+  for (int i = 0; i < 1000 && readFile(log).empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(slurp(log), "argc=1\narg=https://www.example.com/\n");
+  EXPECT_EQ(readFile(log), "argc=1\narg=https://www.example.com/\n");
 }
 
 TEST_F(HostOsTest, FileDialogTakesTheScriptsAnswers)

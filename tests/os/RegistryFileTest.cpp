@@ -2,44 +2,21 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "RegistryFixture.h"
+#include "support/Files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void spit(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 class RegistryFileTest : public RegistryFixture {
  protected:
-  void SetUp() override
-  {
-    RegistryFixture::SetUp();
-    m_dir = fs::temp_directory_path() /
-            ("registry-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_dir);
-    m_file = m_dir / "settings" / "registry.reg";
-  }
-  void TearDown() override
-  {
-    RegistryFixture::TearDown();
-    fs::remove_all(m_dir);
-  }
-
   static void set(HKEY key, const wchar_t* name, DWORD type, std::vector<BYTE> data)
   {
     EXPECT_EQ(RegSetValueExW(key, name, 0, type, data.data(), static_cast<DWORD>(data.size())), ERROR_SUCCESS);
@@ -58,8 +35,8 @@ class RegistryFileTest : public RegistryFixture {
     return value != nullptr ? value->data : std::vector<BYTE>{0xEE};
   }
 
-  fs::path m_dir;
-  fs::path m_file;
+  TempFolder m_dir{"registry"};
+  fs::path m_file = m_dir / "settings" / "registry.reg";
 };
 
 TEST_F(RegistryFileTest, EveryKindOfValueSurvivesARestart)
@@ -86,6 +63,7 @@ TEST_F(RegistryFileTest, EveryKindOfValueSurvivesARestart)
       {L"Blob", REG_BINARY, binary},
       {L"Nothing", REG_BINARY, {}},
       {L"Big", REG_QWORD, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {L"Custom", 0xCD3, {0x0A}},
   };
   {
     Key key = create(L"Software\\Maker\\Product");
@@ -98,12 +76,13 @@ TEST_F(RegistryFileTest, EveryKindOfValueSurvivesARestart)
               ERROR_SUCCESS);
     setText(passing.h, L"Gone", L"after the restart");
   }
-  std::string text = slurp(m_file);
+  std::string text = readFile(m_file);
   EXPECT_NE(text.find("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n\n"), std::string::npos)
       << text;
   for (const char* line : {R"("Path"="C:\\Templates\\\"quoted\" db.db")", R"("Count"=dword:0000000a)",
                            R"("Negative"=dword:ffffffff)", R"(@="the default value")", "[HKEY_CURRENT_USER\\Software\\Maker\\Empty Key]",
-                           R"("Name \"with\" \\ marks"="Grüße 😀")", R"("Short"=hex(4):01,02)", R"("Nothing"=hex:)"})
+                           R"("Name \"with\" \\ marks"="Grüße 😀")", R"("Short"=hex(4):01,02)", R"("Nothing"=hex:)",
+                           R"("Custom"=hex(cd3):0a)"})
     EXPECT_NE(text.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << text;
   EXPECT_EQ(text.find("Passing"), std::string::npos) << "volatile keys are never saved";
 
@@ -123,11 +102,11 @@ TEST_F(RegistryFileTest, EachChangeIsWrittenAtOnceAndAtomically)
   hive().attach(m_file);
   EXPECT_FALSE(fs::exists(m_file)) << "nothing to write yet";
   Key key = create(L"Software\\Maker");
-  EXPECT_NE(slurp(m_file).find("[HKEY_CURRENT_USER\\Software\\Maker]"), std::string::npos);
+  EXPECT_NE(readFile(m_file).find("[HKEY_CURRENT_USER\\Software\\Maker]"), std::string::npos);
   setText(key.h, L"Step", L"one");
-  EXPECT_NE(slurp(m_file).find("\"Step\"=\"one\""), std::string::npos);
+  EXPECT_NE(readFile(m_file).find("\"Step\"=\"one\""), std::string::npos);
   RegDeleteValueW(key.h, L"Step");
-  EXPECT_EQ(slurp(m_file).find("Step"), std::string::npos);
+  EXPECT_EQ(readFile(m_file).find("Step"), std::string::npos);
 
   struct stat info {};
   ASSERT_EQ(::stat(m_file.c_str(), &info), 0);
@@ -202,7 +181,7 @@ TEST_F(RegistryFileTest, DamagedFileIsKeptAsideAndTheHiveStartsEmpty)
     EXPECT_NE(m_output.find("The registry file " + m_file.string() + " is damaged"), std::string::npos) << m_output;
     EXPECT_NE(m_output.find(c.where), std::string::npos) << m_output;
     EXPECT_NE(m_output.find("kept as " + kept.string()), std::string::npos) << m_output;
-    EXPECT_EQ(slurp(kept), c.text) << "the damaged file is kept as it was";
+    EXPECT_EQ(readFile(kept), c.text) << "the damaged file is kept as it was";
     EXPECT_FALSE(fs::exists(m_file));
   }
 
@@ -214,7 +193,6 @@ TEST_F(RegistryFileTest, DamagedFileIsKeptAsideAndTheHiveStartsEmpty)
 
 TEST_F(RegistryFileTest, UnwritableFileWarnsOnceAndKeepsTheSettings)
 {
-  fs::create_directories(m_dir);
   spit(m_dir / "settings", "a file where the folder should be");
   hive().attach(m_file);
   Key key = create(L"Software\\Maker");
@@ -232,7 +210,7 @@ TEST_F(RegistryFileTest, UnwritableFileWarnsOnceAndKeepsTheSettings)
   fs::remove(m_dir / "settings");
   hive().flush();
   EXPECT_TRUE(hive().saved());
-  EXPECT_NE(slurp(m_file).find("\"Kept\"=\"in memory\""), std::string::npos);
+  EXPECT_NE(readFile(m_file).find("\"Kept\"=\"in memory\""), std::string::npos);
 }
 
 }  // namespace

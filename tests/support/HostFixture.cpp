@@ -11,6 +11,7 @@
 
 #include "ed/Editor.h"
 #include "ed/SystemVariables.h"
+#include "support/Files.h"
 
 std::string binPath(const std::string& file) { return std::string(TEST_BIN_DIR) + "/" + file; }
 
@@ -34,6 +35,7 @@ void HostFixture::start(std::vector<std::string> modules)
 {
   HostOptions options;
   options.modules = modules.empty() ? std::vector<std::string>{binPath("Grivet.arx")} : std::move(modules);
+  options.registryFile = m_registryFile;
   m_session = std::make_unique<HostSession>(options);
   ASSERT_TRUE(m_session->start()) << output();
 }
@@ -108,13 +110,7 @@ HostRun runHostProcess(const std::vector<std::string>& args, const std::string& 
   HostRun run;
   int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  auto slurp = [](const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  };
-  run.out = slurp(base + ".out");
-  run.err = slurp(base + ".err");
+  run.out = readFile(base + ".out");
+  run.err = readFile(base + ".err");
   return run;
 }

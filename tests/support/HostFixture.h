@@ -32,6 +32,7 @@ class HostFixture : public ::testing::Test {
   std::string takeOutput();
 
   std::unique_ptr<HostSession> m_session;
+  std::string m_registryFile;  // the session's settings file; empty keeps settings in memory
   ScriptedPerson* m_person = nullptr;
   InvariantBaseline m_baseline;
   bool m_checkInvariants = true;
