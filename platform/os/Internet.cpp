@@ -1,82 +1,14 @@
 #include "os/Internet.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cwctype>
 
+#include "os/HttpTransfer.h"
 #include "rx/textconv.h"
 
-struct InternetSettings {
-  std::string agent;
-  DWORD accessType = PRE_CONFIG_INTERNET_ACCESS;
-  std::string proxy;
-  std::string proxyBypass;
-  DWORD connectTimeout = CInternetSession::kDefaultConnectTimeout;
-  DWORD sendTimeout = CInternetSession::kDefaultReceiveTimeout;
-  DWORD receiveTimeout = CInternetSession::kDefaultReceiveTimeout;
-  std::size_t maxBodySize = CInternetSession::kDefaultMaxBodySize;
-  std::string userName;
-  std::string password;
-};
-
 namespace {
-
-constexpr long kMaxRedirects = 5;
-
-std::wstring errorText(DWORD error)
-{
-  switch (error) {
-    case ERROR_INTERNET_TIMEOUT: return L"The operation timed out";
-    case ERROR_INTERNET_INTERNAL_ERROR: return L"An internal error occurred";
-    case ERROR_INTERNET_INVALID_URL: return L"The URL is invalid";
-    case ERROR_INTERNET_NAME_NOT_RESOLVED: return L"The server name or address could not be resolved";
-    case ERROR_INTERNET_INVALID_OPERATION: return L"The requested operation is invalid";
-    case ERROR_INTERNET_OPERATION_CANCELLED: return L"The operation was canceled";
-    case ERROR_INTERNET_INCORRECT_HANDLE_STATE: return L"The operation is not possible in the request's present state";
-    case ERROR_INTERNET_CANNOT_CONNECT: return L"A connection with the server could not be established";
-    case ERROR_INTERNET_CONNECTION_ABORTED: return L"The connection with the server was terminated abnormally";
-    case ERROR_INTERNET_CONNECTION_RESET: return L"The connection with the server was reset";
-    case ERROR_INTERNET_SECURITY_CHANNEL_ERROR: return L"An error occurred in the secure channel support";
-    case ERROR_HTTP_INVALID_SERVER_RESPONSE: return L"The server returned an invalid or unrecognized response";
-    case ERROR_HTTP_REDIRECT_FAILED: return L"The redirection failed";
-    default: return L"Internet error " + std::to_wstring(error);
-  }
-}
-
-DWORD errorOf(CURLcode code)
-{
-  switch (code) {
-    case CURLE_OPERATION_TIMEDOUT: return ERROR_INTERNET_TIMEOUT;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return ERROR_INTERNET_NAME_NOT_RESOLVED;
-    case CURLE_COULDNT_CONNECT: return ERROR_INTERNET_CANNOT_CONNECT;
-    case CURLE_URL_MALFORMAT: return ERROR_INTERNET_INVALID_URL;
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR: return ERROR_INTERNET_CONNECTION_RESET;
-    case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE: return ERROR_INTERNET_CONNECTION_ABORTED;
-    // Our own addresses are always HTTP: an unsupported protocol is a server's doing (an
-    // HTTP/0.9 answer, a redirect elsewhere).
-    case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_BAD_CONTENT_ENCODING:
-    case CURLE_HTTP2:
-    case CURLE_HTTP2_STREAM: return ERROR_HTTP_INVALID_SERVER_RESPONSE;
-    case CURLE_TOO_MANY_REDIRECTS: return ERROR_HTTP_REDIRECT_FAILED;
-    case CURLE_FILESIZE_EXCEEDED:
-    case CURLE_WRITE_ERROR:
-    case CURLE_ABORTED_BY_CALLBACK: return ERROR_INTERNET_OPERATION_CANCELLED;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE: return ERROR_INTERNET_SECURITY_CHANNEL_ERROR;
-    default: return ERROR_INTERNET_INTERNAL_ERROR;
-  }
-}
 
 // A host name, an IPv4 address or an IPv6 address in brackets: nothing that could add a user,
 // a port or a path to the address.
@@ -85,8 +17,9 @@ bool validServerName(std::wstring_view name)
   if (name.empty() || name.size() > 253)
     return false;
   if (name.front() == L'[')
-    return name.size() > 2 && name.back() == L']' &&
-           std::all_of(name.begin() + 1, name.end() - 1, [](wchar_t c) { return std::iswxdigit(static_cast<wint_t>(c)) || c == L':' || c == L'.'; });
+    return name.size() > 2 && name.back() == L']' && std::all_of(name.begin() + 1, name.end() - 1, [](wchar_t c) {
+             return std::iswxdigit(static_cast<wint_t>(c)) || c == L':' || c == L'.';
+           });
   return std::all_of(name.begin(), name.end(), [](wchar_t c) {
     return c < 0x80 && (std::iswalnum(static_cast<wint_t>(c)) || c == L'-' || c == L'.' || c == L'_');
   });
@@ -113,7 +46,7 @@ std::string requestPath(std::wstring_view object)
 }
 
 // Extra request headers, "Name: value" lines; false when one is malformed.
-bool addHeaders(LPCWSTR headers, DWORD length, curl_slist*& list)
+bool headerLines(LPCWSTR headers, DWORD length, std::vector<std::string>& lines)
 {
   if (headers == nullptr)
     return true;
@@ -128,45 +61,9 @@ bool addHeaders(LPCWSTR headers, DWORD length, curl_slist*& list)
     std::size_t colon = line.find(L':');
     if (colon == 0 || colon == std::wstring::npos)
       return false;
-    list = curl_slist_append(list, toUtf8(line).c_str());
+    lines.push_back(toUtf8(line));
   }
   return true;
-}
-
-struct Receiver {
-  std::string* body;
-  std::size_t limit;
-  bool tooLarge = false;
-};
-
-std::size_t receive(char* data, std::size_t size, std::size_t count, void* user)
-{
-  auto* receiver = static_cast<Receiver*>(user);
-  std::size_t bytes = size * count;
-  if (receiver->body->size() + bytes > receiver->limit) {
-    receiver->tooLarge = true;
-    return 0;  // ends the transfer
-  }
-  receiver->body->append(data, bytes);
-  return bytes;
-}
-
-// curl's owned resources for one transfer.
-struct Transfer {
-  CURL* curl = curl_easy_init();
-  curl_slist* headers = nullptr;
-  ~Transfer()
-  {
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
-  }
-};
-
-void initialiseCurlOnce()
-{
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (!initialised)
-    throw CInternetException(ERROR_INTERNET_INTERNAL_ERROR, L"the HTTP library could not start");
 }
 
 std::string defaultAgent() { return program_invocation_short_name; }
@@ -194,29 +91,6 @@ std::string bypassList(std::wstring_view text)
 }
 
 }  // namespace
-
-// ---- CInternetException --------------------------------------------------------------------
-
-std::wstring CInternetException::message() const
-{
-  std::wstring text = errorText(m_dwError);
-  if (!m_detail.empty())
-    text += L" (" + m_detail + L")";
-  return text + L".";
-}
-
-BOOL CInternetException::GetErrorMessage(LPWSTR buffer, UINT size, UINT* helpContext) const
-{
-  if (helpContext != nullptr)
-    *helpContext = 0;
-  if (buffer == nullptr || size == 0)
-    return FALSE;
-  std::wstring text = message();
-  std::size_t n = std::min<std::size_t>(text.size(), size - 1);
-  std::wmemcpy(buffer, text.c_str(), n);
-  buffer[n] = L'\0';
-  return TRUE;
-}
 
 // ---- CInternetSession ----------------------------------------------------------------------
 
@@ -346,63 +220,17 @@ BOOL CHttpFile::SendRequest(LPCWSTR headers, DWORD headersLength, LPVOID, DWORD 
 {
   if (optionalLength != 0)
     throw CInternetException(ERROR_INTERNET_INVALID_OPERATION, L"a GET request carries no body");
-  initialiseCurlOnce();
-  Transfer transfer;
-  if (transfer.curl == nullptr)
-    throw CInternetException(ERROR_INTERNET_INTERNAL_ERROR, L"no memory for the request");
-  if (!addHeaders(headers, headersLength, transfer.headers))
+  std::vector<std::string> lines;
+  if (!headerLines(headers, headersLength, lines))
     throw CInternetException(ERROR_INTERNET_INVALID_OPERATION, L"a request header is malformed");
-
   m_sent = false;
   m_status = 0;
   m_body.clear();
   m_read = 0;
-  const InternetSettings& s = *m_settings;
-  Receiver receiver{&m_body, s.maxBodySize};
-  char detail[CURL_ERROR_SIZE] = {};
-  CURL* curl = transfer.curl;
-  std::string url = toUtf8(GetFileURL());
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, (m_flags & INTERNET_FLAG_NO_AUTO_REDIRECT) != 0 ? 0L : 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, s.agent.c_str());
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connectTimeout));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(s.receiveTimeout));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBodySize));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &receiver);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
-  if (transfer.headers != nullptr)
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, transfer.headers);
-  // Without settings of its own, curl follows the environment's proxy variables.
-  if (s.accessType == LOCAL_INTERNET_ACCESS) {
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
-  } else if (s.accessType == CERN_PROXY_INTERNET_ACCESS && !s.proxy.empty()) {
-    curl_easy_setopt(curl, CURLOPT_PROXY, s.proxy.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, s.proxyBypass.c_str());
-  }
-  if (!s.userName.empty() || !s.password.empty()) {
-    curl_easy_setopt(curl, CURLOPT_USERNAME, s.userName.c_str());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, s.password.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
-  }
-
-  CURLcode code = curl_easy_perform(curl);
-  if (code != CURLE_OK) {
-    m_body.clear();
-    if (receiver.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
-      throw CInternetException(ERROR_INTERNET_OPERATION_CANCELLED,
-                               L"the response is larger than " + std::to_wstring(s.maxBodySize) + L" bytes");
-    std::string why = *detail != '\0' ? detail : curl_easy_strerror(code);
-    throw CInternetException(errorOf(code), fromUtf8(why));
-  }
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  m_status = static_cast<DWORD>(status);
+  HttpResponse response =
+      httpGet(*m_settings, toUtf8(GetFileURL()), lines, (m_flags & INTERNET_FLAG_NO_AUTO_REDIRECT) == 0);
+  m_status = response.status;
+  m_body = std::move(response.body);
   m_sent = true;
   return TRUE;
 }

@@ -79,7 +79,8 @@ LSTATUS RegQueryValueExW(HKEY hKey, LPCWSTR valueName, LPDWORD reserved, LPDWORD
 LSTATUS RegSetValueExW(HKEY hKey, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
                        DWORD dataSize);
 LSTATUS RegDeleteValueW(HKEY hKey, LPCWSTR valueName);
-// Deletes a key that has no subkeys (ERROR_ACCESS_DENIED otherwise).
+// Deletes a key that has no subkeys (ERROR_ACCESS_DENIED otherwise); an empty subKey names hKey's
+// own key. Handles still open on a deleted key answer ERROR_KEY_DELETED.
 LSTATUS RegDeleteKeyW(HKEY hKey, LPCWSTR subKey);
 // Deletes the key with all its subkeys and values; with a null subKey, empties hKey instead.
 LSTATUS RegDeleteTreeW(HKEY hKey, LPCWSTR subKey);
