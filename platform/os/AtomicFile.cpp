@@ -56,7 +56,10 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
     return false;
   }
 
-  std::string temp = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  std::string name = ".";
+  name += file.filename().string();
+  name += ".XXXXXX";
+  std::string temp = (folder / name).string();
   int fd = ::mkstemp(temp.data());
   if (fd < 0)
     return fail(error, "cannot create a file in " + folder.string());

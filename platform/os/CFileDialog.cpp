@@ -160,7 +160,7 @@ CFileDialog::Outcome CFileDialog::consider(std::wstring typed)
   }
   const wchar_t* extension = m_ofn.lpstrDefExt;
   if (!path.has_extension() && extension != nullptr && *extension != L'\0')
-    path += "." + toUtf8(extension);
+    path += std::string(".").append(toUtf8(extension));
 
   if (!fs::is_directory(path.parent_path(), ec)) {
     showMessage(shown(path.parent_path()) + L"\nPath does not exist.\nCheck the path and try again.");
