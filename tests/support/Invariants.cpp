@@ -4,12 +4,14 @@
 
 #include "ed/AcApDocManager.h"
 #include "ed/adscodes.h"
+#include "os/RegistryHive.h"
 
 InvariantBaseline InvariantBaseline::now()
 {
   InvariantBaseline b;
   b.liveResbufs = acutLiveResbufCount();
   b.resourceScopeDepth = acDocManager->resourceScopeDepth();
+  b.openRegistryKeys = RegistryHive::instance().openKeyCount();
   return b;
 }
 
@@ -19,4 +21,5 @@ void expectInvariants(const InvariantBaseline& baseline)
   EXPECT_EQ(acutLiveResbufCount(), baseline.liveResbufs) << "a result buffer was left allocated";
   EXPECT_EQ(acDocManager->resourceScopeDepth(), baseline.resourceScopeDepth)
       << "a resource scope was left open";
+  EXPECT_EQ(RegistryHive::instance().openKeyCount(), baseline.openRegistryKeys) << "a registry key was left open";
 }

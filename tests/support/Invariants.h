@@ -7,6 +7,7 @@
 struct InvariantBaseline {
   long liveResbufs = 0;
   std::size_t resourceScopeDepth = 0;
+  std::size_t openRegistryKeys = 0;
 
   static InvariantBaseline now();
 };
