@@ -112,6 +112,19 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* name, AcDbObject* object, A
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbDictionaryAccess::add(AcDbDictionary* dictionary, const ACHAR* name, AcDbObject* object,
+                                            AcDbObjectId& id)
+{
+  id = AcDbObjectId::kNull;
+  AcDbDatabase* db = dictionary->database();
+  if (db == nullptr || object == nullptr || name == nullptr || *name == 0 || dictionary->find(name) >= 0)
+    return Acad::eInvalidInput;
+  Acad::ErrorStatus es = AcDbDatabaseAccess::add(*db, object, dictionary->objectId(), false, id);
+  if (es == Acad::eOk)
+    dictionary->m_entries.emplace_back(name, id);
+  return es;
+}
+
 Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* name)
 {
   AcDbObjectId id;

@@ -53,10 +53,17 @@ class AcDbDictionary : public AcDbObject {
   AcDbDictionary(const AcDbDictionary& other) : AcDbObject(other), m_hardOwner(other.m_hardOwner) {}
 
  private:
+  friend struct AcDbDictionaryAccess;
   int find(const ACHAR* name) const;
 
   std::vector<std::pair<std::wstring, AcDbObjectId>> m_entries;
   bool m_hardOwner = false;
+};
+
+// Adding entries without the dictionary open (copies between databases, readers).
+struct AcDbDictionaryAccess {
+  // The object joins the database closed.
+  static Acad::ErrorStatus add(AcDbDictionary* dictionary, const ACHAR* name, AcDbObject* object, AcDbObjectId& id);
 };
 
 class AcDbDictionaryIterator {

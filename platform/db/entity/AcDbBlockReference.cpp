@@ -27,6 +27,7 @@ AcDbBlockReference::AcDbBlockReference(const AcDbBlockReference& other)
     m_pending.emplace_back(static_cast<AcDbAttribute*>(attribute->clone()));
 }
 
+AcDbBlockReference::AcDbBlockReference() = default;
 AcDbBlockReference::~AcDbBlockReference() = default;
 
 Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId block)

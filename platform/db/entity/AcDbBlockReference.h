@@ -13,7 +13,7 @@ class AcDbAttribute;
 class AcDbBlockReference : public AcDbEntity {
  public:
   ACDB_DECLARE_MEMBERS(AcDbBlockReference);
-  AcDbBlockReference() = default;
+  AcDbBlockReference();
   AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId block);
   ~AcDbBlockReference() override;
 

@@ -90,6 +90,16 @@ void AcDbBlockAccess::removeEntity(AcDbBlockTableRecord* block, AcDbObjectId ent
     AcDbDatabaseAccess::purge(object);
 }
 
+void AcDbBlockAccess::clearEntities(AcDbBlockTableRecord* block)
+{
+  std::vector<AcDbObjectId> entities;
+  entities.swap(block->m_entities);
+  block->m_erasedWithBlock.clear();
+  for (const AcDbObjectId& id : entities)
+    if (AcDbObject* object = dbinternal::peek(id))
+      AcDbDatabaseAccess::purge(object);
+}
+
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& iterator, bool atBeginning,
                                                     bool skipDeleted) const
 {

@@ -95,8 +95,10 @@ class AcDbBlockTableRecordIterator {
 
 // What the database's own operations do to a block's entity list.
 struct AcDbBlockAccess {
-  // Removes an entity for good (graphics that a table rebuilds).
+  // Removes an entity for good.
   static void removeEntity(AcDbBlockTableRecord* block, AcDbObjectId entity);
+  // Removes every entity for good (graphics that a table rebuilds, a block redefined).
+  static void clearEntities(AcDbBlockTableRecord* block);
   // Adds a new entity, closed, without needing the block open (graphics, copies).
   static Acad::ErrorStatus addEntity(AcDbBlockTableRecord* block, AcDbEntity* entity, AcDbObjectId& id);
 };

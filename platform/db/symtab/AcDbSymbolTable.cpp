@@ -120,6 +120,14 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* record)
 Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* record)
 {
   id = AcDbObjectId::kNull;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  return addRecord(id, record, true);
+}
+
+Acad::ErrorStatus AcDbSymbolTable::addRecord(AcDbObjectId& id, AcDbSymbolTableRecord* record, bool leaveOpen)
+{
+  id = AcDbObjectId::kNull;
   if (record == nullptr)
     return Acad::eNullObjectPointer;
   if (!record->isKindOf(recordClass()))
@@ -127,8 +135,6 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   AcDbDatabase* db = database();
   if (db == nullptr)
     return Acad::eNoDatabase;
-  if (!isWriteEnabled())
-    return Acad::eNotOpenForWrite;
   if (record->database() != nullptr)
     return Acad::eAlreadyInDb;
   std::wstring name = record->m_name;
@@ -141,10 +147,9 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   if (!findByName(name, false).isNull())
     return Acad::eDuplicateRecordName;
   record->m_name = name;
-  Acad::ErrorStatus es = AcDbDatabaseAccess::add(*db, record, objectId(), true, id);
+  Acad::ErrorStatus es = AcDbDatabaseAccess::add(*db, record, objectId(), leaveOpen, id);
   if (es != Acad::eOk)
     return es;
-  assertWriteEnabled();
   m_records.push_back(id);
   if (m_indexGeneration == AcDbDatabaseAccess::symbolGeneration(*db))
     m_index.emplace(upperName(name), id);

@@ -84,11 +84,22 @@ class AcDbSymbolTable : public AcDbObject {
 
  private:
   friend class AcDbSymbolTableRecord;
+  friend struct AcDbSymbolTableAccess;
   void rebuildIndex() const;
+  Acad::ErrorStatus addRecord(AcDbObjectId& id, AcDbSymbolTableRecord* record, bool leaveOpen);
 
   std::vector<AcDbObjectId> m_records;
   mutable std::unordered_map<std::wstring, AcDbObjectId> m_index;  // upper-case name, live records
   mutable std::uint64_t m_indexGeneration = ~std::uint64_t(0);
+};
+
+// Adding records without the table open (graphics blocks of tables, copies, readers).
+struct AcDbSymbolTableAccess {
+  static Acad::ErrorStatus add(AcDbSymbolTable* table, AcDbSymbolTableRecord* record, AcDbObjectId& id,
+                               bool leaveOpen)
+  {
+    return table->addRecord(id, record, leaveOpen);
+  }
 };
 
 // The typed operations of one kind of table.

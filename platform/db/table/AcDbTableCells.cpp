@@ -1,0 +1,496 @@
+// The content and format of a table's cells.
+
+#include <cmath>
+
+#include "db/AcDbDatabase.h"
+#include "db/dict/AcDbTableStyle.h"
+#include "db/entity/AcDbAttributeDefinition.h"
+#include "db/internal/Stub.h"
+#include "db/symtab/AcDbBlockTableRecord.h"
+#include "db/symtab/AcDbTextStyleTable.h"
+#include "db/table/AcDbTable.h"
+
+using dbtable::BlockContent;
+using dbtable::GridLine;
+using dbtable::TableCell;
+
+namespace {
+
+std::uint8_t aspectFlag(EdgeAspect aspect)
+{
+  return aspect == EdgeAspect::Color        ? dbtable::kEdgeColor
+         : aspect == EdgeAspect::LineWeight ? dbtable::kEdgeLineWeight
+                                            : dbtable::kEdgeVisibility;
+}
+
+// Whether a value is one the property can take.
+bool acceptable(CellProperty property, const CellValue& value, AcDbDatabase* db)
+{
+  const CellPropertyInfo& info = cellPropertyInfo(property);
+  switch (info.kind) {
+  case CellValueKind::Integer: {
+    const auto* n = std::get_if<std::int32_t>(&value);
+    if (n == nullptr)
+      return false;
+    return property == CellProperty::Alignment ? *n >= 1 && *n <= 9 : AcDb::isValidLineWeight(*n);
+  }
+  case CellValueKind::Real: {
+    const auto* d = std::get_if<double>(&value);
+    return d != nullptr && *d > 0 && std::isfinite(*d);
+  }
+  case CellValueKind::Flag: return std::holds_alternative<bool>(value);
+  case CellValueKind::Color: return std::holds_alternative<AcCmColor>(value);
+  case CellValueKind::ObjectId: {
+    const auto* id = std::get_if<AcDbObjectId>(&value);
+    return id != nullptr && AcDbTextStyleTableRecord::cast(dbinternal::peek(*id)) != nullptr && !id->isErased() &&
+           (db == nullptr || id->database() == db);
+  }
+  }
+  return false;
+}
+
+template <typename T>
+T valueOr(const CellValue& value, T fallback)
+{
+  const T* held = std::get_if<T>(&value);
+  return held ? *held : fallback;
+}
+
+}  // namespace
+
+// ---- Any property by number -----------------------------------------------------------------
+
+CellValue AcDbTable::styleCellValue(int row, CellProperty property) const
+{
+  auto* style = dbinternal::peekAs<AcDbTableStyle>(m_style);
+  AcDb::RowType type = rowType(row);
+  switch (property) {
+  case CellProperty::Alignment: return std::int32_t(style ? style->alignment(type) : 1);
+  case CellProperty::BackgroundFillNone: return style ? style->isBackgroundColorNone(type) : true;
+  case CellProperty::BackgroundColor: {
+    AcCmColor white;
+    white.setColorIndex(7);
+    return style ? style->backgroundColor(type) : white;
+  }
+  case CellProperty::ContentColor: {
+    AcCmColor byBlock;
+    byBlock.setByBlock();
+    return style ? style->color(type) : byBlock;
+  }
+  case CellProperty::TextStyle: return style ? style->textStyle(type) : AcDbObjectId::kNull;
+  case CellProperty::TextHeight: return style ? style->textHeight(type) : 0.18;
+  default: return CellValue{};
+  }
+}
+
+CellValue AcDbTable::styleEdgeValue(int row, int col, int edge, dbtable::EdgeOverride aspect) const
+{
+  // A horizontal line takes the style of the row below it (the last row for the bottom line).
+  AcDb::GridLineType line;
+  AcDb::RowType type;
+  int rows = m_grid.rows(), cols = m_grid.cols();
+  switch (edge) {
+  case 1:
+    line = row == 0 ? AcDb::kHorzTop : AcDb::kHorzInside;
+    type = rowType(row);
+    break;
+  case 4:
+    line = row + 1 == rows ? AcDb::kHorzBottom : AcDb::kHorzInside;
+    type = rowType(row + 1 == rows ? row : row + 1);
+    break;
+  case 8:
+    line = col == 0 ? AcDb::kVertLeft : AcDb::kVertInside;
+    type = rowType(row);
+    break;
+  default:
+    line = col + 1 == cols ? AcDb::kVertRight : AcDb::kVertInside;
+    type = rowType(row);
+    break;
+  }
+  auto* style = dbinternal::peekAs<AcDbTableStyle>(m_style);
+  switch (aspect) {
+  case dbtable::kEdgeColor: {
+    AcCmColor byBlock;
+    byBlock.setByBlock();
+    return style ? style->gridColor(line, type) : byBlock;
+  }
+  case dbtable::kEdgeLineWeight:
+    return std::int32_t(style ? style->gridLineWeight(line, type) : AcDb::kLnWtByBlock);
+  default: return style ? style->gridVisibility(line, type) : true;
+  }
+}
+
+CellValue AcDbTable::getCellProperty(int row, int col, CellProperty property) const
+{
+  if (!validCell(row, col))
+    return CellValue{};
+  const CellPropertyInfo& info = cellPropertyInfo(property);
+  if (info.edge != 0) {
+    EdgeAspect aspect = edgeAspect(property);
+    auto flag = static_cast<dbtable::EdgeOverride>(aspectFlag(aspect));
+    const GridLine& line = m_grid.edge(row, col, info.edge);
+    if ((line.overrides & flag) == 0)
+      return styleEdgeValue(row, col, info.edge, flag);
+    switch (aspect) {
+    case EdgeAspect::Color: return line.color;
+    case EdgeAspect::LineWeight: return std::int32_t(line.weight);
+    case EdgeAspect::Visibility: return line.visible;
+    }
+  }
+  const TableCell& cell = m_grid.cell(row, col);
+  if ((cell.overrides & info.overrideBit) == 0)
+    return styleCellValue(row, property);
+  switch (property) {
+  case CellProperty::Alignment: return std::int32_t(cell.alignment);
+  case CellProperty::BackgroundFillNone: return cell.fillNone;
+  case CellProperty::BackgroundColor: return cell.fillColor;
+  case CellProperty::ContentColor: return cell.textColor;
+  case CellProperty::TextStyle: return cell.textStyle;
+  case CellProperty::TextHeight: return cell.textHeight;
+  default: return CellValue{};
+  }
+}
+
+bool AcDbTable::isCellPropertyOverridden(int row, int col, CellProperty property) const
+{
+  return validCell(row, col) && (GetCellOverrides(row, col) & cellPropertyInfo(property).overrideBit) != 0;
+}
+
+std::uint32_t AcDbTable::GetCellOverrides(int row, int col) const
+{
+  if (!validCell(row, col))
+    return 0;
+  std::uint32_t bits = m_grid.cell(row, col).overrides;
+  for (int edge : {1, 2, 4, 8}) {
+    const GridLine& line = m_grid.edge(row, col, edge);
+    for (EdgeAspect aspect : {EdgeAspect::Color, EdgeAspect::LineWeight, EdgeAspect::Visibility})
+      if (line.overrides & aspectFlag(aspect))
+        bits |= cellPropertyInfo(edgeProperty(aspect, edge)).overrideBit;
+  }
+  return bits;
+}
+
+Acad::ErrorStatus AcDbTable::setCellProperty(int row, int col, CellProperty property, const CellValue& value)
+{
+  if (!validCell(row, col) || !acceptable(property, value, database()))
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  const CellPropertyInfo& info = cellPropertyInfo(property);
+  if (info.edge != 0) {
+    EdgeAspect aspect = edgeAspect(property);
+    GridLine& line = m_grid.edge(row, col, info.edge);
+    line.overrides |= aspectFlag(aspect);
+    switch (aspect) {
+    case EdgeAspect::Color: line.color = std::get<AcCmColor>(value); break;
+    case EdgeAspect::LineWeight: line.weight = static_cast<AcDb::LineWeight>(std::get<std::int32_t>(value)); break;
+    case EdgeAspect::Visibility: line.visible = std::get<bool>(value); break;
+    }
+    return Acad::eOk;
+  }
+  TableCell& cell = m_grid.cell(row, col);
+  cell.overrides |= info.overrideBit;
+  switch (property) {
+  case CellProperty::Alignment: cell.alignment = static_cast<std::uint8_t>(std::get<std::int32_t>(value)); break;
+  case CellProperty::BackgroundFillNone: cell.fillNone = std::get<bool>(value); break;
+  case CellProperty::BackgroundColor: cell.fillColor = std::get<AcCmColor>(value); break;
+  case CellProperty::ContentColor: cell.textColor = std::get<AcCmColor>(value); break;
+  case CellProperty::TextStyle: cell.textStyle = std::get<AcDbObjectId>(value); break;
+  case CellProperty::TextHeight: cell.textHeight = std::get<double>(value); break;
+  default: break;
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbTable::clearCellOverride(int row, int col, CellProperty property)
+{
+  if (!validCell(row, col))
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  const CellPropertyInfo& info = cellPropertyInfo(property);
+  if (info.edge != 0)
+    m_grid.edge(row, col, info.edge).overrides &= static_cast<std::uint8_t>(~aspectFlag(edgeAspect(property)));
+  else
+    m_grid.cell(row, col).overrides &= ~info.overrideBit;
+  return Acad::eOk;
+}
+
+// ---- Format ---------------------------------------------------------------------------------
+
+int AcDbTable::GetCellAlignment(int row, int col) const
+{
+  return valueOr<std::int32_t>(getCellProperty(row, col, CellProperty::Alignment), 0);
+}
+
+Acad::ErrorStatus AcDbTable::PutCellAlignment(int row, int col, int alignment)
+{
+  return setCellProperty(row, col, CellProperty::Alignment, std::int32_t(alignment));
+}
+
+bool AcDbTable::GetFillCleared(int row, int col) const
+{
+  return valueOr<bool>(getCellProperty(row, col, CellProperty::BackgroundFillNone), true);
+}
+
+Acad::ErrorStatus AcDbTable::PutFillCleared(int row, int col, bool cleared)
+{
+  return setCellProperty(row, col, CellProperty::BackgroundFillNone, cleared);
+}
+
+AcCmColor AcDbTable::GetCellFillColor(int row, int col) const
+{
+  return valueOr<AcCmColor>(getCellProperty(row, col, CellProperty::BackgroundColor), AcCmColor());
+}
+
+Acad::ErrorStatus AcDbTable::PutCellFillColor(int row, int col, const AcCmColor& color)
+{
+  return setCellProperty(row, col, CellProperty::BackgroundColor, color);
+}
+
+AcCmColor AcDbTable::GetCellTextColor(int row, int col) const
+{
+  return valueOr<AcCmColor>(getCellProperty(row, col, CellProperty::ContentColor), AcCmColor());
+}
+
+Acad::ErrorStatus AcDbTable::PutCellTextColor(int row, int col, const AcCmColor& color)
+{
+  return setCellProperty(row, col, CellProperty::ContentColor, color);
+}
+
+AcDbObjectId AcDbTable::GetCellTextStyle(int row, int col) const
+{
+  return valueOr<AcDbObjectId>(getCellProperty(row, col, CellProperty::TextStyle), AcDbObjectId::kNull);
+}
+
+Acad::ErrorStatus AcDbTable::PutCellTextStyle(int row, int col, const AcDbObjectId& style)
+{
+  return setCellProperty(row, col, CellProperty::TextStyle, style);
+}
+
+double AcDbTable::GetCellTextHeight(int row, int col) const
+{
+  return valueOr<double>(getCellProperty(row, col, CellProperty::TextHeight), 0.0);
+}
+
+Acad::ErrorStatus AcDbTable::PutCellTextHeight(int row, int col, double height)
+{
+  return setCellProperty(row, col, CellProperty::TextHeight, height);
+}
+
+// ---- Edges ----------------------------------------------------------------------------------
+
+Acad::ErrorStatus AcDbTable::putEdge(int row, int col, int edges, CellProperty topProperty, const CellValue& value)
+{
+  if (!validEdgeMask(edges) || !validCell(row, col) || !acceptable(topProperty, value, database()))
+    return Acad::eInvalidInput;
+  EdgeAspect aspect = edgeAspect(topProperty);
+  for (int edge : {1, 2, 4, 8})
+    if (edges & edge) {
+      Acad::ErrorStatus es = setCellProperty(row, col, edgeProperty(aspect, edge), value);
+      if (es != Acad::eOk)
+        return es;
+    }
+  return Acad::eOk;
+}
+
+int AcDbTable::GetEdgeVisibility(int row, int col, int edge) const
+{
+  if (!validSingleEdge(edge))
+    return 0;
+  return valueOr<bool>(getCellProperty(row, col, edgeProperty(EdgeAspect::Visibility, edge)), true) ? 0 : 1;
+}
+
+Acad::ErrorStatus AcDbTable::PutEdgeVisibility(int row, int col, int edges, int visibility)
+{
+  if (visibility != 0 && visibility != 1)
+    return Acad::eInvalidInput;
+  return putEdge(row, col, edges, CellProperty::TopVisibility, visibility == 0);
+}
+
+AcCmColor AcDbTable::GetEdgeColor(int row, int col, int edge) const
+{
+  if (!validSingleEdge(edge))
+    return AcCmColor();
+  return valueOr<AcCmColor>(getCellProperty(row, col, edgeProperty(EdgeAspect::Color, edge)), AcCmColor());
+}
+
+Acad::ErrorStatus AcDbTable::PutEdgeColor(int row, int col, int edges, const AcCmColor& color)
+{
+  return putEdge(row, col, edges, CellProperty::TopColor, color);
+}
+
+AcDb::LineWeight AcDbTable::GetEdgeLineWeight(int row, int col, int edge) const
+{
+  if (!validSingleEdge(edge))
+    return AcDb::kLnWtByBlock;
+  return static_cast<AcDb::LineWeight>(
+      valueOr<std::int32_t>(getCellProperty(row, col, edgeProperty(EdgeAspect::LineWeight, edge)), AcDb::kLnWtByBlock));
+}
+
+Acad::ErrorStatus AcDbTable::PutEdgeLineWeight(int row, int col, int edges, AcDb::LineWeight weight)
+{
+  return putEdge(row, col, edges, CellProperty::TopLineWeight, std::int32_t(weight));
+}
+
+// ---- Content --------------------------------------------------------------------------------
+
+int AcDbTable::GetCellKind(int row, int col) const { return validCell(row, col) ? m_grid.cell(row, col).kind : 0; }
+
+std::wstring AcDbTable::GetCellText(int row, int col) const
+{
+  return validCell(row, col) ? m_grid.cell(row, col).text : std::wstring();
+}
+
+Acad::ErrorStatus AcDbTable::PutCellText(int row, int col, const ACHAR* text)
+{
+  if (!validCell(row, col))
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  TableCell& cell = m_grid.cell(row, col);
+  cell.kind = AcDb::kTextCell;
+  cell.block.reset();
+  cell.text = text ? text : L"";
+  return Acad::eOk;
+}
+
+BlockContent* AcDbTable::blockContent(int row, int col)
+{
+  if (!validCell(row, col))
+    return nullptr;
+  TableCell& cell = m_grid.cell(row, col);
+  return cell.kind == AcDb::kBlockCell && cell.block ? &*cell.block : nullptr;
+}
+
+const BlockContent* AcDbTable::blockContent(int row, int col) const
+{
+  return const_cast<AcDbTable*>(this)->blockContent(row, col);
+}
+
+AcDbObjectId AcDbTable::GetCellBlock(int row, int col) const
+{
+  const BlockContent* content = blockContent(row, col);
+  return content ? content->block : AcDbObjectId::kNull;
+}
+
+Acad::ErrorStatus AcDbTable::PutCellBlock(int row, int col, const AcDbObjectId& blockId, bool autoFit)
+{
+  auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId);
+  if (!validCell(row, col) || block == nullptr || block->isErased() || block->isLayout() || block->isAnonymous() ||
+      block->isFromExternalReference() || (database() != nullptr && blockId.database() != database()) ||
+      blockId == ownerId())
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  TableCell& cell = m_grid.cell(row, col);
+  if (cell.kind != AcDb::kBlockCell || !cell.block || cell.block->block != blockId)
+    cell.block = BlockContent{blockId, 1.0, autoFit, {}};
+  else
+    cell.block->autoFit = autoFit;
+  cell.kind = AcDb::kBlockCell;
+  cell.text.clear();
+  return Acad::eOk;
+}
+
+bool AcDbTable::GetCellBlockAutoFit(int row, int col) const
+{
+  const BlockContent* content = blockContent(row, col);
+  return content && content->autoFit;
+}
+
+Acad::ErrorStatus AcDbTable::PutCellBlockAutoFit(int row, int col, bool autoFit)
+{
+  BlockContent* content = blockContent(row, col);
+  if (content == nullptr)
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  content->autoFit = autoFit;
+  return Acad::eOk;
+}
+
+double AcDbTable::GetCellBlockScale(int row, int col) const
+{
+  const BlockContent* content = blockContent(row, col);
+  return content ? content->scale : 1.0;
+}
+
+Acad::ErrorStatus AcDbTable::PutCellBlockScale(int row, int col, double scale)
+{
+  BlockContent* content = blockContent(row, col);
+  if (content == nullptr || !(scale > 0) || !std::isfinite(scale))
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  content->scale = scale;
+  return Acad::eOk;
+}
+
+double AcDbTable::GetCellBlockRotation(int row, int col) const
+{
+  return validCell(row, col) ? m_grid.cell(row, col).rotation : 0.0;
+}
+
+Acad::ErrorStatus AcDbTable::PutCellBlockRotation(int row, int col, double angle)
+{
+  if (!validCell(row, col) || !std::isfinite(angle))
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_grid.cell(row, col).rotation = angle;
+  return Acad::eOk;
+}
+
+namespace {
+
+// The definition, when it is a non-constant attribute definition of the block.
+const AcDbAttributeDefinition* definitionIn(const BlockContent& content, const AcDbObjectId& definition)
+{
+  auto* def = dbinternal::peekAs<AcDbAttributeDefinition>(definition);
+  if (def == nullptr || def->isErased() || def->isConstant() || def->ownerId() != content.block)
+    return nullptr;
+  return def;
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcDbTable::GetCellBlockAttributeText(int row, int col, const AcDbObjectId& definition,
+                                                       std::wstring& text) const
+{
+  const BlockContent* content = blockContent(row, col);
+  const AcDbAttributeDefinition* def = content ? definitionIn(*content, definition) : nullptr;
+  if (def == nullptr)
+    return Acad::eInvalidInput;
+  for (const auto& attribute : content->attributes)
+    if (attribute.first == definition) {
+      text = attribute.second;
+      return Acad::eOk;
+    }
+  text = def->textStringConst();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbTable::PutCellBlockAttributeText(int row, int col, const AcDbObjectId& definition,
+                                                       const ACHAR* text)
+{
+  BlockContent* content = blockContent(row, col);
+  if (content == nullptr || definitionIn(*content, definition) == nullptr)
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  std::wstring value = text ? text : L"";
+  for (auto& attribute : content->attributes)
+    if (attribute.first == definition) {
+      attribute.second = value;
+      return Acad::eOk;
+    }
+  content->attributes.emplace_back(definition, value);
+  return Acad::eOk;
+}
+
+std::vector<std::pair<AcDbObjectId, std::wstring>> AcDbTable::GetCellBlockAttributes(int row, int col) const
+{
+  const BlockContent* content = blockContent(row, col);
+  return content ? content->attributes : std::vector<std::pair<AcDbObjectId, std::wstring>>{};
+}
