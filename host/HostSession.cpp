@@ -63,6 +63,10 @@ HostSession::HostSession(HostOptions options) : m_options(std::move(options))
 {
   registerFileCommands();
   registerModuleCommands();
+  registerTableCommands();
+  registerTableStyleCommand();
+  registerTableInfoCommand();
+  registerListCommand();
 }
 
 HostSession::~HostSession() { shutDown(); }

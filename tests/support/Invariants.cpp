@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "db/AcDbDatabase.h"
 #include "ed/AcApDocManager.h"
+#include "ed/acedSelection.h"
 #include "ed/adscodes.h"
 
 InvariantBaseline InvariantBaseline::now()
@@ -10,6 +12,8 @@ InvariantBaseline InvariantBaseline::now()
   InvariantBaseline b;
   b.liveResbufs = acutLiveResbufCount();
   b.resourceScopeDepth = acDocManager->resourceScopeDepth();
+  b.openObjects = acdbOpenObjectCount();
+  b.liveSelectionSets = acedSSLiveCount();
   return b;
 }
 
@@ -19,4 +23,6 @@ void expectInvariants(const InvariantBaseline& baseline)
   EXPECT_EQ(acutLiveResbufCount(), baseline.liveResbufs) << "a result buffer was left allocated";
   EXPECT_EQ(acDocManager->resourceScopeDepth(), baseline.resourceScopeDepth)
       << "a resource scope was left open";
+  EXPECT_EQ(acdbOpenObjectCount(), baseline.openObjects) << "a database object was left open";
+  EXPECT_EQ(acedSSLiveCount(), baseline.liveSelectionSets) << "a selection set was left alive";
 }

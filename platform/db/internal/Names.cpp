@@ -1,5 +1,7 @@
 #include "db/internal/Names.h"
 
+#include "db/dbnames.h"
+
 #include <cwctype>
 
 namespace dbinternal {
@@ -45,3 +47,15 @@ bool isLayoutBlockName(std::wstring_view name)
 }
 
 }  // namespace dbinternal
+
+Acad::ErrorStatus acdbSNValid(const ACHAR* name, bool pipeAllowed)
+{
+  if (name == nullptr)
+    return Acad::eInvalidInput;
+  std::wstring text = name;
+  if (pipeAllowed)
+    for (wchar_t& c : text)
+      if (c == L'|')
+        c = L'_';
+  return dbinternal::isValidSymbolName(text, false) ? Acad::eOk : Acad::eInvalidInput;
+}
