@@ -150,23 +150,27 @@ std::wstring AcDbDatabaseAccess::nextAnonymousName(AcDbDatabase& db, const std::
   return prefix + std::to_wstring(++db.m_anonymousCounters[prefix]);
 }
 
-AcDbObjectId AcDbDatabase::tableStyleDictionaryId() const
+namespace {
+
+// The entry of a dictionary or a symbol table by name, or null.
+template <typename Container>
+AcDbObjectId entryOf(AcDbObjectId container, const ACHAR* name)
 {
-  auto* nod = dbinternal::peekAs<AcDbDictionary>(m_namedObjects);
+  auto* found = dbinternal::peekAs<Container>(container);
   AcDbObjectId id;
-  if (nod == nullptr || nod->getAt(L"ACAD_TABLESTYLE", id) != Acad::eOk)
+  if (found == nullptr || found->getAt(name, id) != Acad::eOk)
     return AcDbObjectId::kNull;
   return id;
 }
 
-AcDbObjectId AcDbDatabase::layoutDictionaryId() const
+}  // namespace
+
+AcDbObjectId AcDbDatabase::tableStyleDictionaryId() const
 {
-  auto* nod = dbinternal::peekAs<AcDbDictionary>(m_namedObjects);
-  AcDbObjectId id;
-  if (nod == nullptr || nod->getAt(L"ACAD_LAYOUT", id) != Acad::eOk)
-    return AcDbObjectId::kNull;
-  return id;
+  return entryOf<AcDbDictionary>(m_namedObjects, L"ACAD_TABLESTYLE");
 }
+
+AcDbObjectId AcDbDatabase::layoutDictionaryId() const { return entryOf<AcDbDictionary>(m_namedObjects, L"ACAD_LAYOUT"); }
 
 Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode)
 {
@@ -245,23 +249,9 @@ Acad::ErrorStatus AcDbDatabase::setTablestyle(AcDbObjectId style)
   return Acad::eOk;
 }
 
-AcDbObjectId AcDbDatabase::modelSpaceId() const
-{
-  auto* table = dbinternal::peekAs<AcDbBlockTable>(m_blockTable);
-  AcDbObjectId id;
-  if (table == nullptr || table->getAt(L"*Model_Space", id) != Acad::eOk)
-    return AcDbObjectId::kNull;
-  return id;
-}
+AcDbObjectId AcDbDatabase::modelSpaceId() const { return entryOf<AcDbBlockTable>(m_blockTable, ACDB_MODEL_SPACE); }
 
-AcDbObjectId AcDbDatabase::paperSpaceId() const
-{
-  auto* table = dbinternal::peekAs<AcDbBlockTable>(m_blockTable);
-  AcDbObjectId id;
-  if (table == nullptr || table->getAt(L"*Paper_Space", id) != Acad::eOk)
-    return AcDbObjectId::kNull;
-  return id;
-}
+AcDbObjectId AcDbDatabase::paperSpaceId() const { return entryOf<AcDbBlockTable>(m_blockTable, ACDB_PAPER_SPACE); }
 
 Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR*, int, bool, const ACHAR*)
 {

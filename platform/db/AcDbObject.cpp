@@ -35,14 +35,6 @@ Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner)
   return Acad::eOk;
 }
 
-bool AcDbObject::assertWriteEnabled()
-{
-  if (!isWriteEnabled())
-    return false;
-  m_modified = true;
-  return true;
-}
-
 Acad::ErrorStatus AcDbObject::close()
 {
   if (m_stub == nullptr)

@@ -75,6 +75,15 @@ class CopyTest : public DbTest {
     info.erase("selection");
     return info;
   }
+  // wblock of one table.
+  std::unique_ptr<AcDbDatabase> writeOut(AcDbObjectId table, const AcGePoint3d& base)
+  {
+    AcDbDatabase* side = nullptr;
+    AcDbObjectIdArray ids;
+    ids.append(table);
+    EXPECT_EQ(db->wblock(side, ids, base), Acad::eOk);
+    return std::unique_ptr<AcDbDatabase>(side);
+  }
   // Inserts the side database as block `name`, places a reference at `at`, explodes it into
   // model space and removes reference and block again; returns the new table.
   AcDbObjectId placeTemplate(AcDbDatabase* side, const ACHAR* name, const AcGePoint3d& at)
@@ -107,11 +116,9 @@ class CopyTest : public DbTest {
 TEST_F(CopyTest, ATableCopiedOutInsertedAndExplodedIsTheSameTable)
 {
   AcDbObjectId original = richTable(AcGePoint3d(40, 30, 0));
-  AcDbDatabase* side = nullptr;
-  AcDbObjectIdArray ids;
-  ids.append(original);
-  ASSERT_EQ(db->wblock(side, ids, AcGePoint3d(40, 30, 0)), Acad::eOk);
-  std::unique_ptr<AcDbDatabase> owned(side);
+  std::unique_ptr<AcDbDatabase> owned = writeOut(original, AcGePoint3d(40, 30, 0));
+  AcDbDatabase* side = owned.get();
+  ASSERT_TRUE(side);
   EXPECT_EQ(side->insbase().x, 40);
 
   AcDbObjectId copy = placeTemplate(side, L"Parts list", AcGePoint3d(100, 200, 0));
@@ -129,11 +136,9 @@ TEST_F(CopyTest, ATableCopiedOutInsertedAndExplodedIsTheSameTable)
 TEST_F(CopyTest, AWrittenOutTableBringsItsDependencies)
 {
   AcDbObjectId original = richTable(AcGePoint3d(0, 0, 0));
-  AcDbDatabase* side = nullptr;
-  AcDbObjectIdArray ids;
-  ids.append(original);
-  ASSERT_EQ(db->wblock(side, ids, AcGePoint3d(0, 0, 0)), Acad::eOk);
-  std::unique_ptr<AcDbDatabase> owned(side);
+  std::unique_ptr<AcDbDatabase> owned = writeOut(original, AcGePoint3d(0, 0, 0));
+  AcDbDatabase* side = owned.get();
+  ASSERT_TRUE(side);
   AcDbObjectPointer<AcDbBlockTable> blocks(side->blockTableId(), AcDb::kForRead);
   EXPECT_TRUE(blocks->has(L"Valve"));
   AcDbObjectPointer<AcDbLayerTable> layers(side->layerTableId(), AcDb::kForRead);
@@ -204,11 +209,9 @@ TEST_F(CopyTest, ADrawingCannotBecomeABlockThatItShows)
 TEST_F(CopyTest, PlacingTheSameTemplateTwiceGivesTwoTables)
 {
   AcDbObjectId original = richTable(AcGePoint3d(0, 0, 0));
-  AcDbDatabase* side = nullptr;
-  AcDbObjectIdArray ids;
-  ids.append(original);
-  ASSERT_EQ(db->wblock(side, ids, AcGePoint3d(0, 0, 0)), Acad::eOk);
-  std::unique_ptr<AcDbDatabase> owned(side);
+  std::unique_ptr<AcDbDatabase> owned = writeOut(original, AcGePoint3d(0, 0, 0));
+  AcDbDatabase* side = owned.get();
+  ASSERT_TRUE(side);
   AcDbObjectId first = placeTemplate(side, L"T", AcGePoint3d(0, 100, 0));
   AcDbObjectId second = placeTemplate(side, L"T", AcGePoint3d(0, 200, 0));
   EXPECT_NE(first, second);

@@ -8,6 +8,7 @@
 #include "db/entity/AcDbMText.h"
 #include "db/entity/AcDbText.h"
 #include "db/internal/Stub.h"
+#include "db/internal/Setters.h"
 #include "db/internal/Text.h"
 #include "db/symtab/AcDbTextStyleTable.h"
 
@@ -35,6 +36,13 @@ bool validTag(const ACHAR* tag)
   return true;
 }
 
+// A text of a database without its own style takes the database's current one.
+void takeDefaultStyle(AcDbObjectId& style, const AcDbDatabase* db)
+{
+  if (style.isNull() || style.database() != db)
+    style = db->textstyle();
+}
+
 }  // namespace
 
 // ---- Text -----------------------------------------------------------------------------------
@@ -45,16 +53,7 @@ AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId 
 {
 }
 
-#define TEXT_SETTER(CLASS, NAME, TYPE, MEMBER, CHECK) \
-  Acad::ErrorStatus CLASS::NAME(TYPE value)           \
-  {                                                   \
-    if (!(CHECK))                                     \
-      return Acad::eInvalidInput;                     \
-    if (!assertWriteEnabled())                        \
-      return Acad::eNotOpenForWrite;                  \
-    MEMBER = value;                                   \
-    return Acad::eOk;                                 \
-  }
+#define TEXT_SETTER(CLASS, NAME, TYPE, MEMBER, CHECK) DB_CHECKED_SETTER(CLASS, NAME, TYPE, MEMBER = value, CHECK)
 
 TEXT_SETTER(AcDbText, setPosition, const AcGePoint3d&, m_position, true)
 TEXT_SETTER(AcDbText, setAlignmentPoint, const AcGePoint3d&, m_alignment, true)
@@ -119,8 +118,7 @@ void AcDbText::visitReferences(const std::function<void(AcDbObjectId&)>& visit)
 void AcDbText::subAddedToDatabase()
 {
   AcDbEntity::subAddedToDatabase();
-  if (m_style.isNull() || m_style.database() != database())
-    m_style = database()->textstyle();
+  takeDefaultStyle(m_style, database());
 }
 
 // ---- Attribute definitions and attributes ---------------------------------------------------
@@ -267,6 +265,5 @@ void AcDbMText::visitReferences(const std::function<void(AcDbObjectId&)>& visit)
 void AcDbMText::subAddedToDatabase()
 {
   AcDbEntity::subAddedToDatabase();
-  if (m_style.isNull() || m_style.database() != database())
-    m_style = database()->textstyle();
+  takeDefaultStyle(m_style, database());
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "db/internal/Setters.h"
 #include "db/internal/Stub.h"
 #include "db/symtab/AcDbLayerTable.h"
 #include "db/symtab/AcDbLinetypeTable.h"
@@ -20,16 +21,7 @@ bool nonNegative(double v) { return v >= 0 && std::isfinite(v); }
 
 }  // namespace
 
-#define RECORD_SETTER(CLASS, NAME, TYPE, STORE, CHECK) \
-  Acad::ErrorStatus CLASS::NAME(TYPE value)            \
-  {                                                    \
-    if (!(CHECK))                                      \
-      return Acad::eInvalidInput;                      \
-    if (!assertWriteEnabled())                         \
-      return Acad::eNotOpenForWrite;                   \
-    STORE;                                             \
-    return Acad::eOk;                                  \
-  }
+#define RECORD_SETTER DB_CHECKED_SETTER
 
 AcDbLayerTableRecord::AcDbLayerTableRecord() { m_color.setColorIndex(7); }
 

@@ -162,7 +162,9 @@ class AcDbTable : public AcDbBlockReference {
   // The style's value for a line of the grid, for the cell edge that the line is.
   CellValue styleEdgeValue(int row, int col, int edge, dbtable::EdgeOverride aspect) const;
   CellValue styleCellValue(int row, CellProperty property) const;
-  Acad::ErrorStatus putEdge(int row, int col, int edges, CellProperty topProperty, const CellValue& value);
+  // Applies `change` to each grid line the edge mask names.
+  template <typename Change>
+  Acad::ErrorStatus changeEdges(int row, int col, int edges, Change change);
   // The block cell's content, or null.
   dbtable::BlockContent* blockContent(int row, int col);
   const dbtable::BlockContent* blockContent(int row, int col) const;

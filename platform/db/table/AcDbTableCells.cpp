@@ -280,17 +280,20 @@ Acad::ErrorStatus AcDbTable::PutCellTextHeight(int row, int col, double height)
 
 // ---- Edges ----------------------------------------------------------------------------------
 
-Acad::ErrorStatus AcDbTable::putEdge(int row, int col, int edges, CellProperty topProperty, const CellValue& value)
+template <typename Change>
+Acad::ErrorStatus AcDbTable::changeEdges(int row, int col, int edges, Change change)
 {
-  if (!validEdgeMask(edges) || !validCell(row, col) || !acceptable(topProperty, value, database()))
+  if (!validEdgeMask(edges) || !validCell(row, col))
     return Acad::eInvalidInput;
-  EdgeAspect aspect = edgeAspect(topProperty);
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  if ((edges & (edges - 1)) == 0) {  // one edge, as border styles set them
+    change(m_grid.edge(row, col, edges));
+    return Acad::eOk;
+  }
   for (int edge : {1, 2, 4, 8})
-    if (edges & edge) {
-      Acad::ErrorStatus es = setCellProperty(row, col, edgeProperty(aspect, edge), value);
-      if (es != Acad::eOk)
-        return es;
-    }
+    if (edges & edge)
+      change(m_grid.edge(row, col, edge));
   return Acad::eOk;
 }
 
@@ -305,7 +308,10 @@ Acad::ErrorStatus AcDbTable::PutEdgeVisibility(int row, int col, int edges, int 
 {
   if (visibility != 0 && visibility != 1)
     return Acad::eInvalidInput;
-  return putEdge(row, col, edges, CellProperty::TopVisibility, visibility == 0);
+  return changeEdges(row, col, edges, [&](GridLine& line) {
+    line.visible = visibility == 0;
+    line.overrides |= dbtable::kEdgeVisibility;
+  });
 }
 
 AcCmColor AcDbTable::GetEdgeColor(int row, int col, int edge) const
@@ -317,7 +323,10 @@ AcCmColor AcDbTable::GetEdgeColor(int row, int col, int edge) const
 
 Acad::ErrorStatus AcDbTable::PutEdgeColor(int row, int col, int edges, const AcCmColor& color)
 {
-  return putEdge(row, col, edges, CellProperty::TopColor, color);
+  return changeEdges(row, col, edges, [&](GridLine& line) {
+    line.color = color;
+    line.overrides |= dbtable::kEdgeColor;
+  });
 }
 
 AcDb::LineWeight AcDbTable::GetEdgeLineWeight(int row, int col, int edge) const
@@ -330,7 +339,12 @@ AcDb::LineWeight AcDbTable::GetEdgeLineWeight(int row, int col, int edge) const
 
 Acad::ErrorStatus AcDbTable::PutEdgeLineWeight(int row, int col, int edges, AcDb::LineWeight weight)
 {
-  return putEdge(row, col, edges, CellProperty::TopLineWeight, std::int32_t(weight));
+  if (!AcDb::isValidLineWeight(weight))
+    return Acad::eInvalidInput;
+  return changeEdges(row, col, edges, [&](GridLine& line) {
+    line.weight = weight;
+    line.overrides |= dbtable::kEdgeLineWeight;
+  });
 }
 
 // ---- Content --------------------------------------------------------------------------------

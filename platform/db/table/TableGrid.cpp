@@ -18,21 +18,6 @@ TableCell TableCell::formatOnly() const
   return copy;
 }
 
-GridLine& TableGrid::edge(int row, int col, int which)
-{
-  switch (which) {
-  case 1: return horizontal(row, col);
-  case 4: return horizontal(row + 1, col);
-  case 8: return vertical(row, col);
-  default: return vertical(row, col + 1);
-  }
-}
-
-const GridLine& TableGrid::edge(int row, int col, int which) const
-{
-  return const_cast<TableGrid*>(this)->edge(row, col, which);
-}
-
 void TableGrid::reset(int rows, int cols, double rowHeight, double colWidth)
 {
   m_rows = rows;
@@ -109,31 +94,24 @@ bool shrinkRangeForRemove(CellRange& r, bool alongRows, int at, int count)
   return newLow <= newHigh;
 }
 
-void TableGrid::insertRows(int at, int count, double height)
-{
-  int ref = at < m_rows ? at : m_rows - 1;
-  int insertLine = ref + 1;
-  rebuild(
-      true, m_rows + count, [&](int i) { return i < at ? i : i < at + count ? -1 : i - count; }, ref,
-      [&](int k) { return k < insertLine ? k : k < insertLine + count ? ref : k - count; });
-  m_heights.insert(m_heights.begin() + at, static_cast<std::size_t>(count), height);
-  for (CellRange& r : m_merges)
-    if (r.rowMin >= 0)
-      shiftRangeForInsert(r, true, at, count);
-  rebuildMergeIndex();
-}
+void TableGrid::insertRows(int at, int count, double height) { insertAlong(true, at, count, height); }
+void TableGrid::insertColumns(int at, int count, double width) { insertAlong(false, at, count, width); }
+void TableGrid::removeRows(int at, int count) { removeAlong(true, at, count); }
+void TableGrid::removeColumns(int at, int count) { removeAlong(false, at, count); }
 
-void TableGrid::insertColumns(int at, int count, double width)
+void TableGrid::insertAlong(bool alongRows, int at, int count, double size)
 {
-  int ref = at < m_cols ? at : m_cols - 1;
+  int slices = alongRows ? m_rows : m_cols;
+  int ref = at < slices ? at : slices - 1;
   int insertLine = ref + 1;
   rebuild(
-      false, m_cols + count, [&](int i) { return i < at ? i : i < at + count ? -1 : i - count; }, ref,
+      alongRows, slices + count, [&](int i) { return i < at ? i : i < at + count ? -1 : i - count; }, ref,
       [&](int k) { return k < insertLine ? k : k < insertLine + count ? ref : k - count; });
-  m_widths.insert(m_widths.begin() + at, static_cast<std::size_t>(count), width);
+  std::vector<double>& sizes = alongRows ? m_heights : m_widths;
+  sizes.insert(sizes.begin() + at, static_cast<std::size_t>(count), size);
   for (CellRange& r : m_merges)
     if (r.rowMin >= 0)
-      shiftRangeForInsert(r, false, at, count);
+      shiftRangeForInsert(r, alongRows, at, count);
   rebuildMergeIndex();
 }
 
@@ -154,30 +132,18 @@ void TableGrid::moveRegionContent(bool alongRows, int at, int count)
   }
 }
 
-void TableGrid::removeRows(int at, int count)
+void TableGrid::removeAlong(bool alongRows, int at, int count)
 {
-  moveRegionContent(true, at, count);
-  bool toEnd = at + count == m_rows;
+  moveRegionContent(alongRows, at, count);
+  int slices = alongRows ? m_rows : m_cols;
+  bool toEnd = at + count == slices;
   rebuild(
-      true, m_rows - count, [&](int i) { return i < at ? i : i + count; }, -1,
+      alongRows, slices - count, [&](int i) { return i < at ? i : i + count; }, -1,
       [&](int k) { return (toEnd ? k < at : k <= at) ? k : k + count; });
-  m_heights.erase(m_heights.begin() + at, m_heights.begin() + at + count);
+  std::vector<double>& sizes = alongRows ? m_heights : m_widths;
+  sizes.erase(sizes.begin() + at, sizes.begin() + at + count);
   for (CellRange& r : m_merges)
-    if (r.rowMin >= 0 && !shrinkRangeForRemove(r, true, at, count))
-      r.rowMin = -1;
-  rebuildMergeIndex();
-}
-
-void TableGrid::removeColumns(int at, int count)
-{
-  moveRegionContent(false, at, count);
-  bool toEnd = at + count == m_cols;
-  rebuild(
-      false, m_cols - count, [&](int i) { return i < at ? i : i + count; }, -1,
-      [&](int k) { return (toEnd ? k < at : k <= at) ? k : k + count; });
-  m_widths.erase(m_widths.begin() + at, m_widths.begin() + at + count);
-  for (CellRange& r : m_merges)
-    if (r.rowMin >= 0 && !shrinkRangeForRemove(r, false, at, count))
+    if (r.rowMin >= 0 && !shrinkRangeForRemove(r, alongRows, at, count))
       r.rowMin = -1;
   rebuildMergeIndex();
 }

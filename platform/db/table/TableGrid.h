@@ -102,8 +102,16 @@ class TableGrid {
     return m_vertical[static_cast<std::size_t>(row * (m_cols + 1) + line)];
   }
   // One edge of a cell: 1 top, 2 right, 4 bottom, 8 left.
-  GridLine& edge(int row, int col, int edge);
-  const GridLine& edge(int row, int col, int edge) const;
+  GridLine& edge(int row, int col, int which)
+  {
+    switch (which) {
+    case 1: return horizontal(row, col);
+    case 4: return horizontal(row + 1, col);
+    case 8: return vertical(row, col);
+    default: return vertical(row, col + 1);
+    }
+  }
+  const GridLine& edge(int row, int col, int which) const { return const_cast<TableGrid*>(this)->edge(row, col, which); }
 
   // A fresh grid of equal rows and columns; everything else is dropped.
   void reset(int rows, int cols, double rowHeight, double colWidth);
@@ -134,6 +142,8 @@ class TableGrid {
   // across the axis come from `lineSource(k)`.
   template <typename Source, typename LineSource>
   void rebuild(bool alongRows, int count, Source source, int ref, LineSource lineSource);
+  void insertAlong(bool alongRows, int at, int count, double size);
+  void removeAlong(bool alongRows, int at, int count);
   void rebuildMergeIndex();
   void moveRegionContent(bool alongRows, int at, int count);
 
