@@ -152,6 +152,26 @@ TEST_F(SelectionSetTest, EntSelPicksTheTopmostEntityUnderThePoint)
   EXPECT_EQ(acedEntSel(nullptr, name, point), RTERROR) << "Enter";
 }
 
+TEST_F(SelectionSetTest, WithoutAModeThePersonPicksUntilEnter)
+{
+  AcDbObjectId line = add(new AcDbLine(AcGePoint3d(0, 5, 0), AcGePoint3d(10, 5, 0)));
+  table(AcGePoint3d(0, 10, 0));
+  Editor::instance().queueInput(L"4,5\n4,5\n50,50\n\n");
+  resbuf* filter = acutBuildList(RTDXF0, L"LINE", 0);
+  ads_name ss;
+  ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, filter, ss), RTNORM);
+  acutRelRb(filter);
+  Adesk::Int32 length = 0;
+  acedSSLength(ss, &length);
+  EXPECT_EQ(length, 1) << "the same line picked twice is in the set once";
+  ads_name name;
+  AcDbObjectId id;
+  acedSSName(ss, 0, name);
+  acdbGetObjectId(id, name);
+  EXPECT_EQ(id, line);
+  acedSSFree(ss);
+}
+
 TEST_F(SelectionSetTest, EntSelLooksInTheCurrentLayout)
 {
   table(AcGePoint3d(0, 10, 0));

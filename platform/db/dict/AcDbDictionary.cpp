@@ -113,13 +113,13 @@ Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* name, AcDbObject* object, A
 }
 
 Acad::ErrorStatus AcDbDictionaryAccess::add(AcDbDictionary* dictionary, const ACHAR* name, AcDbObject* object,
-                                            AcDbObjectId& id)
+                                            AcDbObjectId& id, AcDbHandle handle)
 {
   id = AcDbObjectId::kNull;
   AcDbDatabase* db = dictionary->database();
   if (db == nullptr || object == nullptr || name == nullptr || *name == 0 || dictionary->find(name) >= 0)
     return Acad::eInvalidInput;
-  Acad::ErrorStatus es = AcDbDatabaseAccess::add(*db, object, dictionary->objectId(), false, id);
+  Acad::ErrorStatus es = AcDbDatabaseAccess::add(*db, object, dictionary->objectId(), false, id, handle);
   if (es == Acad::eOk)
     dictionary->m_entries.emplace_back(name, id);
   return es;

@@ -63,7 +63,8 @@ class AcDbDictionary : public AcDbObject {
 // Adding entries without the dictionary open (copies between databases, readers).
 struct AcDbDictionaryAccess {
   // The object joins the database closed.
-  static Acad::ErrorStatus add(AcDbDictionary* dictionary, const ACHAR* name, AcDbObject* object, AcDbObjectId& id);
+  static Acad::ErrorStatus add(AcDbDictionary* dictionary, const ACHAR* name, AcDbObject* object, AcDbObjectId& id,
+                               AcDbHandle handle = AcDbHandle());
 };
 
 class AcDbDictionaryIterator {

@@ -71,15 +71,22 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbBlockAccess::addEntity(AcDbBlockTableRecord* block, AcDbEntity* entity, AcDbObjectId& id)
+Acad::ErrorStatus AcDbBlockAccess::addEntity(AcDbBlockTableRecord* block, AcDbEntity* entity, AcDbObjectId& id,
+                                            AcDbHandle handle)
 {
   AcDbDatabase* db = block->database();
   if (db == nullptr)
     return Acad::eNoDatabase;
-  Acad::ErrorStatus es = AcDbDatabaseAccess::add(*db, entity, block->objectId(), false, id);
+  Acad::ErrorStatus es = AcDbDatabaseAccess::add(*db, entity, block->objectId(), false, id, handle);
   if (es == Acad::eOk)
     block->m_entities.push_back(id);
   return es;
+}
+
+void AcDbBlockAccess::setMarkerHandles(AcDbBlockTableRecord* block, AcDbHandle begin, AcDbHandle end)
+{
+  block->m_beginHandle = begin;
+  block->m_endHandle = end;
 }
 
 void AcDbBlockAccess::removeEntity(AcDbBlockTableRecord* block, AcDbObjectId entity)

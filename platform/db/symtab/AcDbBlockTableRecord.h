@@ -99,6 +99,9 @@ struct AcDbBlockAccess {
   static void removeEntity(AcDbBlockTableRecord* block, AcDbObjectId entity);
   // Removes every entity for good (graphics that a table rebuilds, a block redefined).
   static void clearEntities(AcDbBlockTableRecord* block);
-  // Adds a new entity, closed, without needing the block open (graphics, copies).
-  static Acad::ErrorStatus addEntity(AcDbBlockTableRecord* block, AcDbEntity* entity, AcDbObjectId& id);
+  // Adds a new entity, closed, without needing the block open (graphics, copies, readers).
+  static Acad::ErrorStatus addEntity(AcDbBlockTableRecord* block, AcDbEntity* entity, AcDbObjectId& id,
+                                     AcDbHandle handle = AcDbHandle());
+  // The handles a file gives the block's begin and end markers.
+  static void setMarkerHandles(AcDbBlockTableRecord* block, AcDbHandle begin, AcDbHandle end);
 };

@@ -125,7 +125,8 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
   return addRecord(id, record, true);
 }
 
-Acad::ErrorStatus AcDbSymbolTable::addRecord(AcDbObjectId& id, AcDbSymbolTableRecord* record, bool leaveOpen)
+Acad::ErrorStatus AcDbSymbolTable::addRecord(AcDbObjectId& id, AcDbSymbolTableRecord* record, bool leaveOpen,
+                                             AcDbHandle handle)
 {
   id = AcDbObjectId::kNull;
   if (record == nullptr)
@@ -147,7 +148,7 @@ Acad::ErrorStatus AcDbSymbolTable::addRecord(AcDbObjectId& id, AcDbSymbolTableRe
   if (!findByName(name, false).isNull())
     return Acad::eDuplicateRecordName;
   record->m_name = name;
-  Acad::ErrorStatus es = AcDbDatabaseAccess::add(*db, record, objectId(), leaveOpen, id);
+  Acad::ErrorStatus es = AcDbDatabaseAccess::add(*db, record, objectId(), leaveOpen, id, handle);
   if (es != Acad::eOk)
     return es;
   m_records.push_back(id);

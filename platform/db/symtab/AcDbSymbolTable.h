@@ -86,19 +86,21 @@ class AcDbSymbolTable : public AcDbObject {
   friend class AcDbSymbolTableRecord;
   friend struct AcDbSymbolTableAccess;
   void rebuildIndex() const;
-  Acad::ErrorStatus addRecord(AcDbObjectId& id, AcDbSymbolTableRecord* record, bool leaveOpen);
+  Acad::ErrorStatus addRecord(AcDbObjectId& id, AcDbSymbolTableRecord* record, bool leaveOpen,
+                              AcDbHandle handle = AcDbHandle());
 
   std::vector<AcDbObjectId> m_records;
   mutable std::unordered_map<std::wstring, AcDbObjectId> m_index;  // upper-case name, live records
   mutable std::uint64_t m_indexGeneration = ~std::uint64_t(0);
 };
 
-// Adding records without the table open (graphics blocks of tables, copies, readers).
+// Adding records without the table open (graphics blocks of tables, copies, readers), at a
+// given handle when a file names one.
 struct AcDbSymbolTableAccess {
   static Acad::ErrorStatus add(AcDbSymbolTable* table, AcDbSymbolTableRecord* record, AcDbObjectId& id,
-                               bool leaveOpen)
+                               bool leaveOpen, AcDbHandle handle = AcDbHandle())
   {
-    return table->addRecord(id, record, leaveOpen);
+    return table->addRecord(id, record, leaveOpen, handle);
   }
 };
 

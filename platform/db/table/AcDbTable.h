@@ -115,6 +115,8 @@ class AcDbTable : public AcDbBlockReference {
   std::uint32_t GetCellOverrides(int row, int col) const;
 
   // ---- Table-wide --------------------------------------------------------------------------
+  // The table-wide override flags as files store them (0x08 horizontal, 0x10 vertical margin).
+  std::uint32_t GetTableOverrides() const { return m_tableOverrides; }
   double GetHorizontalMargin() const;
   Acad::ErrorStatus PutHorizontalMargin(double margin);
   double GetVerticalMargin() const;
