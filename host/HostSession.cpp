@@ -67,6 +67,10 @@ HostSession::HostSession(HostOptions options) : m_options(std::move(options))
 {
   registerFileCommands();
   registerModuleCommands();
+  registerTableCommands();
+  registerTableStyleCommand();
+  registerTableInfoCommand();
+  registerListCommand();
 }
 
 HostSession::~HostSession() { shutDown(); }

@@ -51,3 +51,7 @@ class HostSession {
 // The editor's own commands.
 void registerFileCommands();
 void registerModuleCommands();
+void registerTableCommands();
+void registerTableStyleCommand();
+void registerTableInfoCommand();
+void registerListCommand();

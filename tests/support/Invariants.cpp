@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "db/AcDbDatabase.h"
 #include "ed/AcApDocManager.h"
+#include "ed/acedSelection.h"
 #include "ed/adscodes.h"
 #include "os/RegistryHive.h"
 
@@ -12,6 +14,8 @@ InvariantBaseline InvariantBaseline::now()
   b.liveResbufs = acutLiveResbufCount();
   b.resourceScopeDepth = acDocManager->resourceScopeDepth();
   b.openRegistryKeys = RegistryHive::instance().openKeyCount();
+  b.openObjects = acdbOpenObjectCount();
+  b.liveSelectionSets = acedSSLiveCount();
   return b;
 }
 
@@ -22,4 +26,6 @@ void expectInvariants(const InvariantBaseline& baseline)
   EXPECT_EQ(acDocManager->resourceScopeDepth(), baseline.resourceScopeDepth)
       << "a resource scope was left open";
   EXPECT_EQ(RegistryHive::instance().openKeyCount(), baseline.openRegistryKeys) << "a registry key was left open";
+  EXPECT_EQ(acdbOpenObjectCount(), baseline.openObjects) << "a database object was left open";
+  EXPECT_EQ(acedSSLiveCount(), baseline.liveSelectionSets) << "a selection set was left alive";
 }

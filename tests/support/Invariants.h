@@ -8,10 +8,12 @@ struct InvariantBaseline {
   long liveResbufs = 0;
   std::size_t resourceScopeDepth = 0;
   std::size_t openRegistryKeys = 0;
+  int openObjects = 0;
+  int liveSelectionSets = 0;
 
   static InvariantBaseline now();
 };
 
 // Adds a test failure for each counter that differs from the baseline, and for any document
-// lock still held.
+// lock still held, database object left open or selection set left alive.
 void expectInvariants(const InvariantBaseline& baseline);
