@@ -12,74 +12,25 @@ void DbTest::TearDown()
   db.reset();
 }
 
-AcDbObjectId DbTest::append(AcDbEntity* entity, AcDbObjectId space)
-{
-  if (space.isNull())
-    space = db->modelSpaceId();
-  AcDbObjectPointer<AcDbBlockTableRecord> block(space, AcDb::kForWrite);
-  EXPECT_TRUE(block) << "the block does not open";
-  AcDbObjectId id;
-  EXPECT_EQ(block->appendAcDbEntity(id, entity), Acad::eOk);
-  entity->close();
-  return id;
-}
+AcDbObjectId DbTest::append(AcDbEntity* entity, AcDbObjectId space) { return appendEntity(*db, entity, space); }
 
-AcDbObjectId DbTest::append(AcDbDatabase& database, AcDbEntity* entity)
-{
-  AcDbObjectPointer<AcDbBlockTableRecord> block(database.modelSpaceId(), AcDb::kForWrite);
-  AcDbObjectId id;
-  EXPECT_EQ(block->appendAcDbEntity(id, entity), Acad::eOk);
-  entity->close();
-  return id;
-}
+AcDbObjectId DbTest::append(AcDbDatabase& database, AcDbEntity* entity) { return appendEntity(database, entity); }
 
 AcDbObjectId DbTest::addTable(int rows, int cols, double rowHeight, double colWidth, const AcGePoint3d& position)
 {
-  auto* table = new AcDbTable;
-  EXPECT_EQ(table->setSize(rows, cols, rowHeight, colWidth), Acad::eOk);
-  table->setPosition(position);
-  return append(table);
+  return ::addTable(*db, rows, cols, rowHeight, colWidth, position);
 }
 
 AcDbObjectId DbTest::addBlock(const ACHAR* name, std::vector<AcDbEntity*> entities, const AcGePoint3d& origin)
 {
-  AcDbObjectPointer<AcDbBlockTable> blocks(db->blockTableId(), AcDb::kForWrite);
-  auto* block = new AcDbBlockTableRecord;
-  block->setName(name);
-  block->setOrigin(origin);
-  AcDbObjectId id;
-  EXPECT_EQ(blocks->add(id, block), Acad::eOk);
-  for (AcDbEntity* entity : entities) {
-    EXPECT_EQ(block->appendAcDbEntity(entity), Acad::eOk);
-    entity->close();
-  }
-  block->close();
-  return id;
+  return ::addBlock(*db, name, std::move(entities), origin);
 }
 
 AcDbObjectId DbTest::addAttributedBlock(const ACHAR* name, std::vector<AcDbObjectId>* definitions)
 {
-  auto* first = new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), L"one", L"TAG1", L"First value");
-  auto* second = new AcDbAttributeDefinition(AcGePoint3d(0, -1, 0), L"two", L"TAG2", L"");
-  auto* constant = new AcDbAttributeDefinition(AcGePoint3d(0, -2, 0), L"fixed", L"FIXED", L"");
-  constant->setConstant(true);
-  AcDbObjectId block = addBlock(name, {new AcDbLine(AcGePoint3d(-1, -1, 0), AcGePoint3d(1, 1, 0)), first, second,
-                                       constant});
-  if (definitions != nullptr)
-    *definitions = {first->objectId(), second->objectId(), constant->objectId()};
-  return block;
+  return ::addAttributedBlock(*db, name, definitions);
 }
 
-void DbTest::changeTable(AcDbObjectId id, const std::function<void(AcDbTable&)>& change)
-{
-  AcDbObjectPointer<AcDbTable> table(id, AcDb::kForWrite);
-  ASSERT_TRUE(table) << "the table does not open for write";
-  change(*table.object());
-}
+void DbTest::changeTable(AcDbObjectId id, const std::function<void(AcDbTable&)>& change) { ::changeTable(id, change); }
 
-void DbTest::readTable(AcDbObjectId id, const std::function<void(const AcDbTable&)>& look)
-{
-  AcDbObjectPointer<AcDbTable> table(id, AcDb::kForRead);
-  ASSERT_TRUE(table) << "the table does not open for read";
-  look(*table.object());
-}
+void DbTest::readTable(AcDbObjectId id, const std::function<void(const AcDbTable&)>& look) { ::readTable(id, look); }

@@ -12,6 +12,7 @@
 #include "db/entity/AcDbLine.h"
 #include "db/symtab/AcDbBlockTable.h"
 #include "db/table/AcDbTable.h"
+#include "support/Drawing.h"
 #include "support/Invariants.h"
 
 class DbTest : public ::testing::Test {
