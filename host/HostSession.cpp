@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "db/AcDbDatabase.h"
 #include "ed/AcApDocManager.h"
 #include "ed/Editor.h"
+#include "os/RegistryHive.h"
 #include "host/DrawingFiles.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/textconv.h"
@@ -73,7 +75,9 @@ std::string hostUsage()
 {
   return "Usage: grivet-host [--load MODULE]... [--no-modules] [--registry FILE] [--script FILE]\n"
          "                   [--screen WIDTHxHEIGHT] [DRAWING]\n"
-         "Without --script the command line reads the terminal.\n";
+         "Without --script the command line reads the terminal.\n"
+         "Settings are kept in the --registry file, else in $CADHOST_REGISTRY, else in\n"
+         "$XDG_CONFIG_HOME/grivet-host/registry.reg.\n";
 }
 
 HostSession::HostSession(HostOptions options) : m_options(std::move(options))
@@ -82,6 +86,10 @@ HostSession::HostSession(HostOptions options) : m_options(std::move(options))
   registerFileCommands();
   registerModuleCommands();
   registerWindowCommands();
+  registerTableCommands();
+  registerTableStyleCommand();
+  registerTableInfoCommand();
+  registerListCommand();
 }
 
 HostSession::~HostSession() { shutDown(); }
@@ -97,9 +105,29 @@ std::string HostSession::defaultModulePath()
   return (self.parent_path() / "Grivet.arx").string();
 }
 
+std::string HostSession::defaultRegistryFile()
+{
+  auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+  };
+  if (std::string file = variable("CADHOST_REGISTRY"); !file.empty())
+    return file;
+  std::filesystem::path config = variable("XDG_CONFIG_HOME");
+  if (config.empty() || config.is_relative()) {
+    std::string home = variable("HOME");
+    if (home.empty())
+      return {};
+    config = std::filesystem::path(home) / ".config";
+  }
+  return (config / "grivet-host" / "registry.reg").string();
+}
+
 bool HostSession::start()
 {
   Editor& editor = Editor::instance();
+  // Settings first: modules read theirs while they initialise.
+  RegistryHive::instance().attach(m_options.registryFile);
   std::vector<std::string> modules = m_options.modules;
   if (modules.empty() && !m_options.noModules)
     modules.push_back(defaultModulePath());
@@ -132,6 +160,7 @@ void HostSession::shutDown()
   // Windows go before the modules whose code handles their messages.
   ResetWindowSystem();
   acrxDynamicLinker->unloadAll();
+  RegistryHive::instance().flush();
   Editor::instance().finishLine();
 }
 

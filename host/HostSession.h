@@ -11,7 +11,7 @@ class Person;
 struct HostOptions {
   std::vector<std::string> modules;  // empty: the module built beside the program
   bool noModules = false;            // load nothing (tests of the editor alone)
-  std::string registryFile;
+  std::string registryFile;          // the settings file; empty: settings live in memory only
   std::string scriptFile;
   std::string drawing;
   int screenWidth = 1024;
@@ -40,6 +40,9 @@ class HostSession {
   int exitStatus() const;
 
   static std::string defaultModulePath();
+  // The settings file when --registry gives none: $CADHOST_REGISTRY, else
+  // $XDG_CONFIG_HOME/grivet-host/registry.reg (~/.config when unset); empty without a home.
+  static std::string defaultRegistryFile();
 
  private:
   HostOptions m_options;
@@ -51,3 +54,7 @@ class HostSession {
 void registerFileCommands();
 void registerModuleCommands();
 void registerWindowCommands();
+void registerTableCommands();
+void registerTableStyleCommand();
+void registerTableInfoCommand();
+void registerListCommand();

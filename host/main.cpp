@@ -20,6 +20,11 @@ int main(int argc, char** argv)
     return 0;
   }
 
+  if (options.registryFile.empty())
+    options.registryFile = HostSession::defaultRegistryFile();
+  if (options.registryFile.empty())
+    std::cerr << "grivet-host: there is no home folder; settings will not be saved.\n";
+
   std::unique_ptr<Person> person;
   if (!options.scriptFile.empty()) {
     person = ScriptFilePerson::open(options.scriptFile, &error);

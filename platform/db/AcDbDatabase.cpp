@@ -1,14 +1,257 @@
 #include "db/AcDbDatabase.h"
 
+#include <unordered_map>
+
+#include "db/AcDbObject.h"
+#include "db/dbopen.h"
+#include "db/dict/AcDbDictionary.h"
+#include "db/internal/DatabaseAccess.h"
+#include "db/internal/ObjectAccess.h"
+#include "db/internal/Stub.h"
+#include "db/symtab/AcDbBlockTable.h"
+#include "db/symtab/AcDbLayerTable.h"
+#include "db/symtab/AcDbLinetypeTable.h"
+#include "db/symtab/AcDbTextStyleTable.h"
+
 ACRX_DEFINE_MEMBERS(AcDbDatabase, AcRxObject)
 
-AcDbDatabase::AcDbDatabase(bool, bool) {}
+namespace {
+
+std::unordered_map<std::uint64_t, AcDbDatabase*>& liveDatabases()
+{
+  static auto* live = new std::unordered_map<std::uint64_t, AcDbDatabase*>;
+  return *live;
+}
+
+std::uint64_t g_nextSerial = 1;
+
+}  // namespace
+
+AcDbDatabase::AcDbDatabase(bool buildDefault, bool) : m_serial(g_nextSerial++)
+{
+  liveDatabases()[m_serial] = this;
+  if (buildDefault)
+    buildDefaultDrawing(*this);
+}
 
 AcDbDatabase::~AcDbDatabase()
 {
   if (acdbHostApplicationServices()->workingDatabase() == this)
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  // Objects go in reverse order of creation; none of them looks at another while it goes.
+  for (auto it = m_stubs.rbegin(); it != m_stubs.rend(); ++it)
+    it->object.reset();
+  liveDatabases().erase(m_serial);
 }
+
+AcDbDatabase* AcDbDatabase::fromSerialNumber(std::uint64_t serial)
+{
+  auto it = liveDatabases().find(serial);
+  return it == liveDatabases().end() ? nullptr : it->second;
+}
+
+int acdbOpenObjectCount()
+{
+  int total = 0;
+  for (const auto& entry : liveDatabases())
+    total += entry.second->numberOfOpenObjects();
+  return total;
+}
+
+AcDbStub* AcDbDatabase::newStub(AcDbHandle handle)
+{
+  m_stubs.emplace_back();
+  AcDbStub* stub = &m_stubs.back();
+  stub->database = this;
+  stub->handle = handle;
+  m_byHandle[handle.value()] = stub;
+  if (handle.value() >= m_handseed)
+    m_handseed = handle.value() + 1;
+  return stub;
+}
+
+void AcDbDatabase::noteErased(AcDbObject* object)
+{
+  if (object->isKindOf(AcDbSymbolTableRecord::desc()))
+    ++m_symbolGeneration;
+}
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* object)
+{
+  return AcDbDatabaseAccess::add(*this, object, AcDbObjectId::kNull, true, id);
+}
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* object, AcDbHandle handle)
+{
+  if (handle.isNull())
+    return Acad::eNullHandle;
+  return AcDbDatabaseAccess::add(*this, object, AcDbObjectId::kNull, true, id, handle);
+}
+
+Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
+                                                Adesk::UInt32)
+{
+  id = AcDbObjectId::kNull;
+  if (handle.isNull())
+    return Acad::eNullHandle;
+  auto it = m_byHandle.find(handle.value());
+  if (it != m_byHandle.end()) {
+    id = AcDbObjectId(it->second);
+    return Acad::eOk;
+  }
+  if (!createIfNotFound)
+    return Acad::eUnknownHandle;
+  id = AcDbObjectId(newStub(handle));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabaseAccess::add(AcDbDatabase& db, AcDbObject* object, AcDbObjectId owner, bool leaveOpen,
+                                          AcDbObjectId& id, AcDbHandle handle)
+{
+  id = AcDbObjectId::kNull;
+  if (object == nullptr)
+    return Acad::eNullObjectPointer;
+  if (AcDbObjectAccess::stub(object) != nullptr)
+    return Acad::eAlreadyInDb;
+  AcDbStub* stub = nullptr;
+  if (handle.isNull()) {
+    stub = db.newStub(AcDbHandle(db.m_handseed));
+  } else {
+    auto it = db.m_byHandle.find(handle.value());
+    if (it == db.m_byHandle.end())
+      stub = db.newStub(handle);
+    else if (it->second->object == nullptr)
+      stub = it->second;  // an id made earlier for this handle
+    else
+      return Acad::eHandleInUse;
+  }
+  stub->object.reset(object);
+  object->m_stub = stub;
+  object->m_owner = owner;
+  object->m_modified = leaveOpen;
+  if (leaveOpen) {
+    object->m_writer = true;
+    db.noteOpens(1);
+  }
+  id = AcDbObjectId(stub);
+  object->subAddedToDatabase();
+  return Acad::eOk;
+}
+
+void AcDbDatabaseAccess::purge(AcDbObject* object)
+{
+  AcDbStub* stub = AcDbObjectAccess::stub(object);
+  if (stub != nullptr)
+    stub->object.reset();
+}
+
+std::wstring AcDbDatabaseAccess::nextAnonymousName(AcDbDatabase& db, const std::wstring& prefix)
+{
+  return prefix + std::to_wstring(++db.m_anonymousCounters[prefix]);
+}
+
+namespace {
+
+// The entry of a dictionary or a symbol table by name, or null.
+template <typename Container>
+AcDbObjectId entryOf(AcDbObjectId container, const ACHAR* name)
+{
+  auto* found = dbinternal::peekAs<Container>(container);
+  AcDbObjectId id;
+  if (found == nullptr || found->getAt(name, id) != Acad::eOk)
+    return AcDbObjectId::kNull;
+  return id;
+}
+
+}  // namespace
+
+AcDbObjectId AcDbDatabase::tableStyleDictionaryId() const
+{
+  return entryOf<AcDbDictionary>(m_namedObjects, L"ACAD_TABLESTYLE");
+}
+
+AcDbObjectId AcDbDatabase::layoutDictionaryId() const { return entryOf<AcDbDictionary>(m_namedObjects, L"ACAD_LAYOUT"); }
+
+Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode)
+{
+  return acdbOpenObject(table, m_blockTable, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode)
+{
+  return acdbOpenObject(table, m_layerTable, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode)
+{
+  return acdbOpenObject(table, m_textStyleTable, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getLinetypeTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode)
+{
+  return acdbOpenObject(table, m_linetypeTable, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode)
+{
+  return acdbOpenObject(dictionary, m_namedObjects, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getLayoutDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode)
+{
+  dictionary = nullptr;
+  AcDbObjectId id = layoutDictionaryId();
+  return id.isNull() ? Acad::eKeyNotFound : acdbOpenObject(dictionary, id, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getTableStyleDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode)
+{
+  dictionary = nullptr;
+  AcDbObjectId id = tableStyleDictionaryId();
+  if (id.isNull()) {
+    AcDbDictionary* nod = nullptr;
+    Acad::ErrorStatus es = getNamedObjectsDictionary(nod, AcDb::kForWrite);
+    if (es != Acad::eOk)
+      return es;
+    auto* styles = new AcDbDictionary;
+    es = nod->setAt(L"ACAD_TABLESTYLE", styles, id);
+    nod->close();
+    if (es != Acad::eOk) {
+      delete styles;
+      return es;
+    }
+    styles->close();
+  }
+  return acdbOpenObject(dictionary, id, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layer)
+{
+  if (layer.database() != this || !AcDbLayerTableRecord::cast(dbinternal::peek(layer)) || layer.isErased())
+    return Acad::eInvalidInput;
+  m_clayer = layer;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::setTextstyle(AcDbObjectId style)
+{
+  if (style.database() != this || !AcDbTextStyleTableRecord::cast(dbinternal::peek(style)) || style.isErased())
+    return Acad::eInvalidInput;
+  m_textstyle = style;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::setTablestyle(AcDbObjectId style)
+{
+  if (style.database() != this || dbinternal::peek(style) == nullptr || style.isErased())
+    return Acad::eInvalidInput;
+  m_tablestyle = style;
+  return Acad::eOk;
+}
+
+AcDbObjectId AcDbDatabase::modelSpaceId() const { return entryOf<AcDbBlockTable>(m_blockTable, ACDB_MODEL_SPACE); }
+
+AcDbObjectId AcDbDatabase::paperSpaceId() const { return entryOf<AcDbBlockTable>(m_blockTable, ACDB_PAPER_SPACE); }
 
 Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR*, int, bool, const ACHAR*)
 {

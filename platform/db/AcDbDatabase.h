@@ -1,21 +1,40 @@
 #pragma once
-// A drawing database.
+// A drawing database: the objects of one drawing, found by id or handle, with the symbol tables,
+// the named-object dictionary and the current settings, and copying between databases.
 
+#include <cstdint>
+#include <deque>
+#include <map>
 #include <string>
+#include <unordered_map>
 
+#include "db/AcDb.h"
+#include "db/AcDbObjectId.h"
 #include "db/acadstrc.h"
+#include "ge/AcGePoint3d.h"
 #include "rx/rxobject.h"
+
+class AcDbObject;
+class AcDbBlockTable;
+class AcDbLayerTable;
+class AcDbTextStyleTable;
+class AcDbLinetypeTable;
+class AcDbDictionary;
+struct AcDbStub;
 
 class AcDbDatabase : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbDatabase);
 
-  // With buildDefaultDrawing the database holds what every new drawing holds.
+  // With buildDefaultDrawing the database holds what every new drawing holds: model and paper
+  // space with their layouts, layer "0", the line types, text style "Standard", the
+  // named-object dictionary and table style "Standard". Without, it is empty (for a reader).
   explicit AcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
   ~AcDbDatabase() override;
   AcDbDatabase(const AcDbDatabase&) = delete;
   AcDbDatabase& operator=(const AcDbDatabase&) = delete;
 
+  // ---- Files -------------------------------------------------------------------------------
   // shareMode 0x20 denies others writing the file while the database holds it.
   Acad::ErrorStatus readDwgFile(const ACHAR* fileName, int shareMode = 0x20,
                                 bool allowCPConversion = false, const ACHAR* password = nullptr);
@@ -23,8 +42,104 @@ class AcDbDatabase : public AcRxObject {
   // The file the database was read from or last saved to; empty for a new drawing.
   const ACHAR* fileName() const { return m_fileName.c_str(); }
 
+  // ---- Objects -----------------------------------------------------------------------------
+  // Makes a new object part of the database, with a new handle and no owner; it is left open
+  // for write. Objects that have an owner are added through the owner (a block, a dictionary).
+  Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* object);
+  // The same at a given handle (a file's), which must not hold an object yet.
+  Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* object, AcDbHandle handle);
+  // The id of a handle; with createIfNotFound an id is made for a handle whose object comes
+  // later (a file refers forward).
+  Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
+                                    Adesk::UInt32 xRefId = 0);
+  // The next handle the database hands out.
+  AcDbHandle handseed() const { return AcDbHandle(m_handseed); }
+  // Objects open in this database now (each open counts once).
+  int numberOfOpenObjects() const { return m_openObjects; }
+
+  // ---- Tables and dictionaries -------------------------------------------------------------
+  AcDbObjectId blockTableId() const { return m_blockTable; }
+  AcDbObjectId layerTableId() const { return m_layerTable; }
+  AcDbObjectId textStyleTableId() const { return m_textStyleTable; }
+  AcDbObjectId linetypeTableId() const { return m_linetypeTable; }
+  AcDbObjectId namedObjectsDictionaryId() const { return m_namedObjects; }
+  AcDbObjectId tableStyleDictionaryId() const;
+  AcDbObjectId layoutDictionaryId() const;
+
+  Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getLinetypeTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode);
+  Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode) { return getBlockTable(table, mode); }
+  Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode) { return getLayerTable(table, mode); }
+  Acad::ErrorStatus getSymbolTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode)
+  {
+    return getTextStyleTable(table, mode);
+  }
+  Acad::ErrorStatus getSymbolTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode)
+  {
+    return getLinetypeTable(table, mode);
+  }
+  Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode);
+  // The dictionary of table styles ("ACAD_TABLESTYLE"), made when missing.
+  Acad::ErrorStatus getTableStyleDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode);
+  Acad::ErrorStatus getLayoutDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode);
+
+  // ---- Current settings --------------------------------------------------------------------
+  AcDbObjectId clayer() const { return m_clayer; }
+  Acad::ErrorStatus setClayer(AcDbObjectId layer);
+  AcDbObjectId textstyle() const { return m_textstyle; }
+  Acad::ErrorStatus setTextstyle(AcDbObjectId style);
+  AcDbObjectId celtype() const { return m_celtype; }
+  AcDbObjectId tablestyle() const { return m_tablestyle; }
+  Acad::ErrorStatus setTablestyle(AcDbObjectId style);
+  // The base point of the drawing when it is inserted as a block elsewhere.
+  AcGePoint3d insbase() const { return m_insbase; }
+  void setInsbase(const AcGePoint3d& base) { m_insbase = base; }
+  // The blocks of model space and of the first paper space layout.
+  AcDbObjectId modelSpaceId() const;
+  AcDbObjectId paperSpaceId() const;
+
+  // ---- Copying between databases -----------------------------------------------------------
+  // A new database (the caller deletes it) whose model space holds copies of the entities, with
+  // everything they depend on, and whose base point is `basePoint`.
+  Acad::ErrorStatus wblock(AcDbDatabase*& output, const AcDbObjectIdArray& ids, const AcGePoint3d& basePoint);
+  // A new database whose model space holds copies of the block's entities; its base point is
+  // the block's origin.
+  Acad::ErrorStatus wblock(AcDbDatabase*& output, AcDbObjectId blockId);
+  // Copies the source's model space into this database as the block `name`, with the source's
+  // base point as origin. A block of that name is redefined: it keeps its id and references
+  // and holds the new content. Records that this database has by name are kept as they are.
+  Acad::ErrorStatus insert(AcDbObjectId& blockId, const ACHAR* name, AcDbDatabase* source,
+                           bool preserveSourceDatabase = true);
+
+  // ---- Live databases ----------------------------------------------------------------------
+  // A number that names this database for the editor's entity names; never reused.
+  std::uint64_t serialNumber() const { return m_serial; }
+  static AcDbDatabase* fromSerialNumber(std::uint64_t serial);
+
  private:
+  friend struct AcDbDatabaseAccess;
+  friend class AcDbObject;
+  friend struct AcDbObjectAccess;
+  friend struct AcDbObjectOpen;
+
+  AcDbStub* newStub(AcDbHandle handle);
+  void noteOpens(int delta) { m_openObjects += delta; }
+  void noteErased(AcDbObject* object);
+
   std::wstring m_fileName;
+  std::deque<AcDbStub> m_stubs;
+  std::unordered_map<std::uint64_t, AcDbStub*> m_byHandle;
+  std::uint64_t m_handseed = 1;
+  std::uint64_t m_serial = 0;
+  int m_openObjects = 0;
+  std::uint64_t m_symbolGeneration = 0;  // changes whenever a named record is erased or renamed
+  std::map<std::wstring, int> m_anonymousCounters;
+
+  AcDbObjectId m_blockTable, m_layerTable, m_textStyleTable, m_linetypeTable, m_namedObjects;
+  AcDbObjectId m_clayer, m_textstyle, m_celtype, m_tablestyle;
+  AcGePoint3d m_insbase;
 };
 
 class AcDbHostApplicationServices {
@@ -37,3 +152,6 @@ class AcDbHostApplicationServices {
 };
 
 AcDbHostApplicationServices* acdbHostApplicationServices();
+
+// Objects open now in all databases together; tests check that operations leave none open.
+int acdbOpenObjectCount();

@@ -40,11 +40,15 @@ inline constexpr LineWeight kLineWeights[] = {
     kLnWt140, kLnWt158, kLnWt200, kLnWt211,
 };
 
-inline bool isValidLineWeight(int weight)
+inline constexpr bool isValidLineWeight(int weight)
 {
-  for (LineWeight w : kLineWeights)
-    if (w == weight)
-      return true;
-  return false;
+  switch (weight) {
+  case kLnWt000: case kLnWt005: case kLnWt009: case kLnWt013: case kLnWt015: case kLnWt018:
+  case kLnWt020: case kLnWt025: case kLnWt030: case kLnWt035: case kLnWt040: case kLnWt050:
+  case kLnWt053: case kLnWt060: case kLnWt070: case kLnWt080: case kLnWt090: case kLnWt100:
+  case kLnWt106: case kLnWt120: case kLnWt140: case kLnWt158: case kLnWt200: case kLnWt211:
+  case kLnWtByLayer: case kLnWtByBlock: case kLnWtByLwDefault: return true;
+  default: return false;
+  }
 }
 }  // namespace AcDb

@@ -109,6 +109,7 @@ enum ErrorStatus {
   eIsAnEntity = 141,
   eFileLockedByOtherUser = 147,
   eBadDwgHeader = 162,
+  eCannotScaleNonUniformly = 174,
 };
 
 }  // namespace Acad

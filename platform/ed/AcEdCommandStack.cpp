@@ -1,24 +1,13 @@
 #include "ed/AcEdCommandStack.h"
 
 #include <algorithm>
-#include <cwctype>
+#include "rx/textconv.h"
 
 ACRX_DEFINE_MEMBERS(AcEdCommandStack, AcRxObject)
 
 namespace {
 
-bool sameName(const std::wstring& a, const ACHAR* b)
-{
-  if (b == nullptr)
-    return false;
-  std::size_t n = std::wcslen(b);
-  if (a.size() != n)
-    return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (std::towupper(a[i]) != std::towupper(b[i]))
-      return false;
-  return true;
-}
+bool sameName(const std::wstring& a, const ACHAR* b) { return b != nullptr && equalsNoCase(a, b); }
 
 bool emptyName(const ACHAR* name) { return name == nullptr || *name == L'\0'; }
 

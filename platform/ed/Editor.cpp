@@ -1,7 +1,6 @@
 #include "ed/Editor.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <iostream>
 
 #include "ed/AcApDocManager.h"
@@ -14,12 +13,6 @@ namespace {
 constexpr wchar_t kEsc = 27;
 constexpr std::size_t kKeptLines = 500;
 
-std::wstring upper(std::wstring text)
-{
-  for (wchar_t& c : text)
-    c = static_cast<wchar_t>(std::towupper(c));
-  return text;
-}
 
 }  // namespace
 
@@ -191,7 +184,7 @@ Editor::Read Editor::readInput(const std::wstring& prompt, bool spacesAllowed, s
 
 void Editor::addBuiltin(const std::wstring& name, Builtin handler)
 {
-  m_builtins[upper(name)] = std::move(handler);
+  m_builtins[toUpper(name)] = std::move(handler);
 }
 
 bool Editor::runCommand(const std::wstring& typedName)
@@ -202,7 +195,7 @@ bool Editor::runCommand(const std::wstring& typedName)
   bool global = !name.empty() && name.front() == L'_';
   std::wstring bare = global ? name.substr(1) : name;
 
-  auto builtin = m_builtins.find(upper(bare));
+  auto builtin = m_builtins.find(toUpper(bare));
   if (builtin != m_builtins.end()) {
     ++m_commandDepth;
     builtin->second();
@@ -220,7 +213,7 @@ bool Editor::runCommand(const std::wstring& typedName)
     command = stack.lookupLocalCmd(bare.c_str());
   }
   if (command == nullptr) {
-    print(L"\nUnknown command \"" + upper(bare) + L"\".  Press F1 for help.");
+    print(L"\nUnknown command \"" + toUpper(bare) + L"\".  Press F1 for help.");
     return false;
   }
   HINSTANCE resources = command->resourceHandle();

@@ -1,15 +1,9 @@
+#include "rx/textconv.h"
 #include "ed/SystemVariables.h"
 
-#include <cwctype>
 
 namespace {
 
-std::wstring upper(std::wstring text)
-{
-  for (wchar_t& c : text)
-    c = static_cast<wchar_t>(std::towupper(c));
-  return text;
-}
 
 }  // namespace
 
@@ -39,7 +33,7 @@ void SystemVariables::reset()
 
 bool SystemVariables::get(const std::wstring& name, Value& value) const
 {
-  auto it = m_values.find(upper(name));
+  auto it = m_values.find(toUpper(name));
   if (it == m_values.end())
     return false;
   value = it->second;
@@ -48,7 +42,7 @@ bool SystemVariables::get(const std::wstring& name, Value& value) const
 
 bool SystemVariables::set(const std::wstring& name, const Value& value)
 {
-  auto it = m_values.find(upper(name));
+  auto it = m_values.find(toUpper(name));
   if (it == m_values.end() || it->second.index() != value.index())
     return false;
   it->second = value;

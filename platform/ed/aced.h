@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "ed/acedSelection.h"
 #include "ed/adscodes.h"
 
 // Prints on the command line. Formats follow the desktop's wide printf (%s is a wide string).

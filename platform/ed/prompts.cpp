@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
-#include <cwctype>
 #include <sstream>
 
+#include "rx/textconv.h"
 #include "ed/Editor.h"
 #include "ed/SystemVariables.h"
 #include "ed/aced.h"
@@ -33,21 +33,15 @@ InitGet takeInitGet()
   return current;
 }
 
-std::wstring upper(std::wstring text)
-{
-  for (wchar_t& c : text)
-    c = static_cast<wchar_t>(std::towupper(c));
-  return text;
-}
 
 // The keyword the input names: the whole keyword or its leading part, without regard to case.
 bool matchKeyword(const std::wstring& keywords, const std::wstring& input, std::wstring& keyword)
 {
   std::wistringstream in(keywords);
   std::wstring candidate;
-  std::wstring key = upper(input);
+  std::wstring key = toUpper(input);
   while (in >> candidate) {
-    std::wstring up = upper(candidate);
+    std::wstring up = toUpper(candidate);
     if (!key.empty() && up.compare(0, key.size(), key) == 0) {
       keyword = candidate;
       return true;
@@ -104,6 +98,14 @@ bool parsePoint(const std::wstring& input, const double* base, ads_point result)
   for (int i = 0; i < 3; ++i)
     result[i] = origin[i] + parts[i];
   return true;
+}
+
+// The acedInitGet limits on a number.
+bool withinLimits(const InitGet& init, double value)
+{
+  if ((init.flags & RSG_NOZERO) != 0 && value == 0)
+    return false;
+  return (init.flags & RSG_NONEG) == 0 || value >= 0;
 }
 
 // One prompt round: returns RTNORM with text in `value`, or RTNONE, RTCAN or RTKWORD.
@@ -214,9 +216,7 @@ int acedGetInt(const ACHAR* prompt, int* result)
     value = std::wcstol(text.c_str(), &end, 10);
     if (end == nullptr || *end != L'\0' || errno != 0 || value < -32768 || value > 32767)
       return false;
-    if ((init.flags & RSG_NOZERO) != 0 && value == 0)
-      return false;
-    return (init.flags & RSG_NONEG) == 0 || value >= 0;
+    return withinLimits(init, static_cast<double>(value));
   });
   if (rc == RTNORM && result != nullptr)
     *result = static_cast<int>(value);
@@ -228,11 +228,7 @@ int acedGetReal(const ACHAR* prompt, ads_real* result)
   InitGet init = takeInitGet();
   double value = 0;
   int rc = askUntil(prompt, false, init, L"\nRequires numeric value.", [&](const std::wstring& text) {
-    if (!parseNumber(text, value))
-      return false;
-    if ((init.flags & RSG_NOZERO) != 0 && value == 0)
-      return false;
-    return (init.flags & RSG_NONEG) == 0 || value >= 0;
+    return parseNumber(text, value) && withinLimits(init, value);
   });
   if (rc == RTNORM && result != nullptr)
     *result = value;

@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cwctype>
 #include <filesystem>
 
 #include "rx/rxdict.h"
@@ -24,13 +23,6 @@ struct AcRxDynamicLinker::Module {
 ACRX_DEFINE_MEMBERS(AcRxDynamicLinker, AcRxObject)
 
 namespace {
-
-std::wstring lower(std::wstring text)
-{
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-  return text;
-}
 
 void setError(std::wstring* error, std::wstring text)
 {
@@ -199,10 +191,10 @@ std::wstring AcRxDynamicLinker::modulePath(HINSTANCE instance) const
 
 AcRxDynamicLinker::Module* AcRxDynamicLinker::find(const std::wstring& nameOrPath) const
 {
-  std::wstring key = lower(nameOrPath);
+  std::wstring key = toLower(nameOrPath);
   bool byPath = key.find(L'/') != std::wstring::npos;
   for (const auto& m : m_modules) {
-    std::wstring candidate = lower(byPath ? m->path : m->fileName());
+    std::wstring candidate = toLower(byPath ? m->path : m->fileName());
     if (candidate == key)
       return m.get();
   }

@@ -142,48 +142,50 @@ void AcRxDbxApp::UnregisterCommands()
   }
 }
 
-AcRx::AppRetCode AcRxDbxApp::OnLoadDrawing(void*)
+template <typename Visit>
+void AcRxDbxApp::ForEachFunction(Visit visit) const
 {
+  // Non-empty entries are numbered from 0; the visitor returns false to stop.
   short code = 0;
   for (const AcRxFunctionEntry& entry : m_tables.functions) {
     if (entry.name == nullptr && entry.handler == nullptr)
       continue;
+    if (!visit(entry, code++))
+      break;
+  }
+}
+
+AcRx::AppRetCode AcRxDbxApp::OnLoadDrawing(void*)
+{
+  ForEachFunction([&](const AcRxFunctionEntry& entry, short code) {
     std::wstring name = entryName(entry.name, entry.nameId, m_hInstance);
     acedDefun(name.c_str(), code);
     if (entry.registerHandler)
       acedRegFunc(entry.handler, code);
-    ++code;
-  }
+    return true;
+  });
   return AcRx::kRetOK;
 }
 
 AcRx::AppRetCode AcRxDbxApp::OnUnloadDrawing(void*)
 {
-  short code = 0;
-  for (const AcRxFunctionEntry& entry : m_tables.functions) {
-    if (entry.name == nullptr && entry.handler == nullptr)
-      continue;
-    std::wstring name = entryName(entry.name, entry.nameId, m_hInstance);
-    acedUndef(name.c_str(), code);
-    ++code;
-  }
+  ForEachFunction([&](const AcRxFunctionEntry& entry, short code) {
+    acedUndef(entryName(entry.name, entry.nameId, m_hInstance).c_str(), code);
+    return true;
+  });
   return AcRx::kRetOK;
 }
 
 AcRx::AppRetCode AcRxDbxApp::OnInvokeFunction(void*)
 {
   int wanted = acedGetFunCode();
-  int code = 0;
-  for (const AcRxFunctionEntry& entry : m_tables.functions) {
-    if (entry.name == nullptr && entry.handler == nullptr)
-      continue;
-    if (code == wanted) {
-      if (entry.handler != nullptr)
-        entry.handler();
-      break;
-    }
-    ++code;
-  }
+  ForEachFunction([&](const AcRxFunctionEntry& entry, short code) {
+    if (code != wanted)
+      return true;
+    if (entry.handler != nullptr)
+      entry.handler();
+    return false;
+  });
   return AcRx::kRetOK;
 }
 

@@ -87,6 +87,8 @@ class AcRxDbxApp {
   void UnregisterCommands();
   void RegisterClasses();
   void UnregisterClasses();
+  template <typename Visit>
+  void ForEachFunction(Visit visit) const;
 
  private:
   const HINSTANCE& m_moduleInstance;

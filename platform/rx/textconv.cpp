@@ -1,5 +1,7 @@
 #include "rx/textconv.h"
 
+#include <cwctype>
+
 std::string toUtf8(std::wstring_view text)
 {
   std::string out;
@@ -59,4 +61,28 @@ std::wstring fromUtf8(std::string_view text)
     i += static_cast<std::size_t>(extra) + 1;
   }
   return out;
+}
+
+std::wstring toUpper(std::wstring text)
+{
+  for (wchar_t& c : text)
+    c = static_cast<wchar_t>(std::towupper(c));
+  return text;
+}
+
+std::wstring toLower(std::wstring text)
+{
+  for (wchar_t& c : text)
+    c = static_cast<wchar_t>(std::towlower(c));
+  return text;
+}
+
+bool equalsNoCase(std::wstring_view a, std::wstring_view b)
+{
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::towupper(a[i]) != std::towupper(b[i]))
+      return false;
+  return true;
 }

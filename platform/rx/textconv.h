@@ -6,3 +6,8 @@
 
 std::string toUtf8(std::wstring_view text);
 std::wstring fromUtf8(std::string_view text);
+
+// Letter case for names that compare without regard to case (commands, variables, modules).
+std::wstring toUpper(std::wstring text);
+std::wstring toLower(std::wstring text);
+bool equalsNoCase(std::wstring_view a, std::wstring_view b);

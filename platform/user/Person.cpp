@@ -1,5 +1,7 @@
 #include "user/Person.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -126,6 +128,8 @@ std::optional<PersonStep> TerminalPerson::next(const std::string&)
     line.pop_back();
   return stepFromLine(line, "terminal");
 }
+
+bool TerminalPerson::echoesInput() const { return isatty(STDIN_FILENO) == 0; }
 
 Person& currentPerson() { return *currentSlot(); }
 

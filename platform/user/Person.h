@@ -85,7 +85,8 @@ class ScriptFilePerson : public Person {
 class TerminalPerson : public Person {
  public:
   std::optional<PersonStep> next(const std::string& waitingFor) override;
-  bool echoesInput() const override { return false; }
+  // A terminal shows what was typed; input piped in is echoed like a script's.
+  bool echoesInput() const override;
 };
 
 // The current person. There is always one: by default a person who does nothing.

@@ -24,6 +24,10 @@ using LPTSTR = wchar_t*;
 using LPCTSTR = const wchar_t*;
 using LPVOID = void*;
 using PVOID = void*;
+using LPBYTE = BYTE*;
+using LPDWORD = DWORD*;
+using INT_PTR = std::intptr_t;
+using DWORD_PTR = std::uintptr_t;
 using HANDLE = void*;
 using ATOM = WORD;
 using COLORREF = DWORD;
@@ -110,6 +114,17 @@ inline bool IS_INTRESOURCE(LPCWSTR name) { return (reinterpret_cast<std::uintptr
 #define _T(x) L##x
 
 inline constexpr DWORD MAX_PATH = 260;
+
+// Results of modal dialogs and message boxes.
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
+// Show states of windows and of what the shell opens.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOW = 5;
 
 inline constexpr DWORD DLL_PROCESS_DETACH = 0;
 inline constexpr DWORD DLL_PROCESS_ATTACH = 1;

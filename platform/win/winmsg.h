@@ -188,14 +188,11 @@ inline constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 inline constexpr LRESULT DLGC_STATIC = 0x0100;
 inline constexpr LRESULT DLGC_BUTTON = 0x2000;
 
-// Standard command identifiers of dialogs and message boxes.
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
+// Standard command identifiers of dialogs and message boxes (IDOK, IDCANCEL, IDYES and IDNO
+// are in windef.h).
 inline constexpr int IDABORT = 3;
 inline constexpr int IDRETRY = 4;
 inline constexpr int IDIGNORE = 5;
-inline constexpr int IDYES = 6;
-inline constexpr int IDNO = 7;
 inline constexpr int IDCLOSE = 8;
 inline constexpr int IDHELP = 9;
 

@@ -11,11 +11,16 @@
 
 #include "ed/Editor.h"
 #include "ed/SystemVariables.h"
+#include "support/Files.h"
 
 std::string binPath(const std::string& file) { return std::string(TEST_BIN_DIR) + "/" + file; }
 
+std::string recordingOpener() { return std::string(TEST_SOURCE_DIR) + "/tests/support/record-open.sh"; }
+
 void HostFixture::SetUp()
 {
+  // A test never opens a browser or a mail program.
+  setenv("CADHOST_OPENER", recordingOpener().c_str(), 0);
   m_output.clear();
   m_taken = 0;
   Editor::instance().setOutput([this](const std::string& text) { m_output += text; });
@@ -30,6 +35,7 @@ void HostFixture::start(std::vector<std::string> modules)
 {
   HostOptions options;
   options.modules = modules.empty() ? std::vector<std::string>{binPath("Grivet.arx")} : std::move(modules);
+  options.registryFile = m_registryFile;
   m_session = std::make_unique<HostSession>(options);
   ASSERT_TRUE(m_session->start()) << output();
 }
@@ -71,7 +77,8 @@ void HostFixture::TearDown()
   Editor::instance().setOutput(nullptr);
 }
 
-HostRun runHostProcess(const std::vector<std::string>& args, const std::string& scriptText)
+HostRun runHostProcess(const std::vector<std::string>& args, const std::string& scriptText,
+                       const std::vector<std::string>& environment)
 {
   namespace fs = std::filesystem;
   static int counter = 0;
@@ -79,7 +86,24 @@ HostRun runHostProcess(const std::vector<std::string>& args, const std::string& 
   fs::create_directories(dir);
   std::string base = (dir / std::to_string(++counter)).string();
 
-  std::vector<std::string> argv = {binPath("grivet-host")};
+  auto mentions = [&](const std::string& name) {
+    for (const auto& e : environment)
+      if (e == "-" + name || e.rfind(name + "=", 0) == 0)
+        return true;
+    return false;
+  };
+  std::vector<std::string> argv = {"env"};
+  for (const auto& e : environment)
+    if (!e.empty() && e[0] == '-')
+      argv.insert(argv.end(), {"-u", e.substr(1)});
+  if (!mentions("CADHOST_REGISTRY"))
+    argv.push_back("CADHOST_REGISTRY=" + base + ".reg");
+  if (!mentions("CADHOST_OPENER"))
+    argv.push_back("CADHOST_OPENER=" + recordingOpener());
+  for (const auto& e : environment)
+    if (!e.empty() && e[0] != '-')
+      argv.push_back(e);
+  argv.push_back(binPath("grivet-host"));
   argv.insert(argv.end(), args.begin(), args.end());
   if (!scriptText.empty()) {
     std::ofstream(base + ".scr") << scriptText;
@@ -97,13 +121,7 @@ HostRun runHostProcess(const std::vector<std::string>& args, const std::string& 
   HostRun run;
   int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  auto slurp = [](const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  };
-  run.out = slurp(base + ".out");
-  run.err = slurp(base + ".err");
+  run.out = readFile(base + ".out");
+  run.err = readFile(base + ".err");
   return run;
 }

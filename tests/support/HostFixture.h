@@ -12,6 +12,8 @@
 #include "user/Person.h"
 
 std::string binPath(const std::string& file);
+// The opener that tests use in place of the desktop's: it records what it was asked to open.
+std::string recordingOpener();
 
 class HostFixture : public ::testing::Test {
  protected:
@@ -32,6 +34,7 @@ class HostFixture : public ::testing::Test {
   std::string takeOutput();
 
   std::unique_ptr<HostSession> m_session;
+  std::string m_registryFile;  // the session's settings file; empty keeps settings in memory
   ScriptedPerson* m_person = nullptr;
   InvariantBaseline m_baseline;
   bool m_checkInvariants = true;
@@ -41,10 +44,13 @@ class HostFixture : public ::testing::Test {
   std::size_t m_taken = 0;
 };
 
-// Runs grivet-host as a separate process.
+// Runs grivet-host as a separate process. `environment` changes its environment: "NAME=VALUE"
+// sets, "-NAME" removes. Unless told otherwise it keeps its settings in a file of its own and
+// opens nothing for real.
 struct HostRun {
   int status = -1;
   std::string out;
   std::string err;
 };
-HostRun runHostProcess(const std::vector<std::string>& args, const std::string& scriptText = {});
+HostRun runHostProcess(const std::vector<std::string>& args, const std::string& scriptText = {},
+                       const std::vector<std::string>& environment = {});

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "db/AcDbDatabase.h"
 #include "ed/AcApDocManager.h"
+#include "ed/acedSelection.h"
 #include "ed/adscodes.h"
+#include "os/RegistryHive.h"
 #include "win/WindowSystem.h"
 #include "win/winuser.h"
 
@@ -13,6 +16,9 @@ InvariantBaseline InvariantBaseline::now()
   b.liveResbufs = acutLiveResbufCount();
   b.resourceScopeDepth = acDocManager->resourceScopeDepth();
   b.openDeviceContexts = OpenDeviceContextCount();
+  b.openRegistryKeys = RegistryHive::instance().openKeyCount();
+  b.openObjects = acdbOpenObjectCount();
+  b.liveSelectionSets = acedSSLiveCount();
   return b;
 }
 
@@ -22,6 +28,9 @@ void expectInvariants(const InvariantBaseline& baseline)
   EXPECT_EQ(acutLiveResbufCount(), baseline.liveResbufs) << "a result buffer was left allocated";
   EXPECT_EQ(acDocManager->resourceScopeDepth(), baseline.resourceScopeDepth)
       << "a resource scope was left open";
+  EXPECT_EQ(RegistryHive::instance().openKeyCount(), baseline.openRegistryKeys) << "a registry key was left open";
+  EXPECT_EQ(acdbOpenObjectCount(), baseline.openObjects) << "a database object was left open";
+  EXPECT_EQ(acedSSLiveCount(), baseline.liveSelectionSets) << "a selection set was left alive";
   expectNothingCaptured();
   EXPECT_EQ(OpenDeviceContextCount(), baseline.openDeviceContexts) << "a device context was left open";
 }

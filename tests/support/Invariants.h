@@ -8,12 +8,16 @@ struct InvariantBaseline {
   long liveResbufs = 0;
   std::size_t resourceScopeDepth = 0;
   std::size_t openDeviceContexts = 0;
+  std::size_t openRegistryKeys = 0;
+  int openObjects = 0;
+  int liveSelectionSets = 0;
 
   static InvariantBaseline now();
 };
 
-// Adds a test failure for each counter that differs from the baseline, for any document lock
-// still held, and for any window holding the mouse capture.
+// Adds a test failure for each counter that differs from the baseline, and for any document
+// lock still held, database object left open, selection set left alive or window holding the
+// mouse capture.
 void expectInvariants(const InvariantBaseline& baseline);
 // A failure when a window holds the mouse capture (checked before a session's windows go).
 void expectNothingCaptured();

@@ -1,0 +1,45 @@
+// Finding every table of a drawing with a filtered "X" selection.
+
+#include <benchmark/benchmark.h>
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbObjectPointer.h"
+#include "db/entity/AcDbLine.h"
+#include "db/symtab/AcDbBlockTableRecord.h"
+#include "db/table/AcDbTable.h"
+#include "ed/aced.h"
+
+namespace {
+
+void BM_SelectAllTables(benchmark::State& state)
+{
+  AcDbDatabase db;
+  {
+    AcDbObjectPointer<AcDbBlockTableRecord> model(db.modelSpaceId(), AcDb::kForWrite);
+    for (int i = 0; i < 10000; ++i) {
+      auto* table = new AcDbTable;
+      table->setSize(2, 2, 1, 5);
+      table->setPosition(AcGePoint3d(0, i * 3.0, 0));
+      model->appendAcDbEntity(table);
+      table->close();
+      auto* line = new AcDbLine;
+      model->appendAcDbEntity(line);
+      line->close();
+    }
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(&db);
+  for (auto _ : state) {
+    resbuf* filter = acutBuildList(RTDXF0, L"ACAD_TABLE", 0);
+    ads_name ss;
+    acedSSGet(L"X", nullptr, nullptr, filter, ss);
+    acutRelRb(filter);
+    Adesk::Int32 length = 0;
+    acedSSLength(ss, &length);
+    benchmark::DoNotOptimize(length);
+    acedSSFree(ss);
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
+BENCHMARK(BM_SelectAllTables)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,178 @@
+// TABLE, CELLSEL and CELLTEXT: making tables, selecting cells and typing into them.
+
+#include <algorithm>
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbObjectPointer.h"
+#include "db/symtab/AcDbBlockTableRecord.h"
+#include "db/table/AcDbTable.h"
+#include "ed/EntityPick.h"
+#include "ed/Editor.h"
+#include "ed/aced.h"
+#include "host/HostSession.h"
+#include "host/TablePick.h"
+#include "rx/wformat.h"
+
+namespace {
+
+Editor& editor() { return Editor::instance(); }
+
+AcDbDatabase* drawing()
+{
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (db == nullptr)
+    editor().print(L"\nNo drawing is open.");
+  return db;
+}
+
+void commandTable()
+{
+  AcDbDatabase* db = drawing();
+  if (db == nullptr)
+    return;
+  int rows = 0, cols = 0;
+  double height = 0, width = 0;
+  ads_point corner;
+  acedInitGet(RSG_NONULL | RSG_NOZERO | RSG_NONEG, nullptr);
+  if (acedGetInt(L"\nEnter number of rows: ", &rows) != RTNORM)
+    return;
+  acedInitGet(RSG_NONULL | RSG_NOZERO | RSG_NONEG, nullptr);
+  if (acedGetInt(L"\nEnter number of columns: ", &cols) != RTNORM)
+    return;
+  acedInitGet(RSG_NONULL | RSG_NOZERO | RSG_NONEG, nullptr);
+  if (acedGetReal(L"\nSpecify row height: ", &height) != RTNORM)
+    return;
+  acedInitGet(RSG_NONULL | RSG_NOZERO | RSG_NONEG, nullptr);
+  if (acedGetReal(L"\nSpecify column width: ", &width) != RTNORM)
+    return;
+  if (acedGetPoint(nullptr, L"\nSpecify insertion point: ", corner) != RTNORM)
+    return;
+
+  auto* table = new AcDbTable;
+  if (table->setSize(rows, cols, height, width) != Acad::eOk) {
+    delete table;
+    editor().print(L"\nA table cannot be that large.");
+    return;
+  }
+  table->setPosition(AcGePoint3d(corner[0], corner[1], corner[2]));
+  table->PutTableStyle(db->tablestyle());
+  AcDbObjectPointer<AcDbBlockTableRecord> space(currentSpaceId(db), AcDb::kForWrite);
+  AcDbObjectId id;
+  if (!space || space->appendAcDbEntity(id, table) != Acad::eOk) {
+    delete table;
+    editor().print(L"\nThe current space cannot take a table now.");
+    return;
+  }
+  table->close();
+  editor().print(formatWide(L"\nTable %s created with %d rows and %d columns.", id.handle().toString().c_str(),
+                            rows, cols));
+}
+
+// Grows the range until no merged region sticks out of it.
+dbtable::CellRange withWholeRegions(const AcDbTable& table, dbtable::CellRange range)
+{
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (const dbtable::CellRange& region : table.mergedRanges()) {
+      if (!region.overlaps(range) || range.contains(region))
+        continue;
+      range = {std::min(range.rowMin, region.rowMin), std::max(range.rowMax, region.rowMax),
+               std::min(range.colMin, region.colMin), std::max(range.colMax, region.colMax)};
+      grown = true;
+    }
+  }
+  return range;
+}
+
+// Gives `selected` the range and clears every other table's sub-selection.
+void selectCells(AcDbDatabase* db, AcDbObjectId selected, const dbtable::CellRange* range)
+{
+  for (const AcDbObjectId& id : allTables(db)) {
+    AcDbObjectPointer<AcDbTable> table(id, AcDb::kForWrite);
+    if (!table)
+      continue;
+    if (id == selected && range != nullptr)
+      table->setSubSelection(range->rowMin, range->rowMax, range->colMin, range->colMax);
+    else
+      table->clearSubSelection();
+  }
+}
+
+bool askCell(AcDbDatabase* db, const ACHAR* prompt, CellPick& pick, int* rcOut = nullptr)
+{
+  AcGePoint3d point;
+  int rc = pickPoint(prompt, point);
+  if (rcOut != nullptr)
+    *rcOut = rc;
+  if (rc != RTNORM)
+    return false;
+  if (!tableCellAt(db, point, pick)) {
+    editor().print(L"\nNo table cell at that point.");
+    return false;
+  }
+  return true;
+}
+
+void commandCellSel()
+{
+  AcDbDatabase* db = drawing();
+  if (db == nullptr)
+    return;
+  CellPick first, second;
+  int rc = RTNORM;
+  if (!askCell(db, L"\nSelect first cell or <clear>: ", first, &rc)) {
+    if (rc == RTNONE) {
+      selectCells(db, AcDbObjectId::kNull, nullptr);
+      editor().print(L"\nCell selection cleared.");
+    }
+    return;
+  }
+  if (!askCell(db, L"\nSelect opposite cell: ", second))
+    return;
+  if (second.table != first.table) {
+    editor().print(L"\nThe opposite cell must be in the same table.");
+    return;
+  }
+  dbtable::CellRange range{std::min(first.row, second.row), std::max(first.row, second.row),
+                           std::min(first.col, second.col), std::max(first.col, second.col)};
+  {
+    AcDbObjectPointer<AcDbTable> table(first.table, AcDb::kForRead);
+    if (!table)
+      return;
+    range = withWholeRegions(*table.object(), range);
+  }
+  selectCells(db, first.table, &range);
+  editor().print(formatWide(L"\nSelected rows %d-%d, columns %d-%d of table %s.", range.rowMin, range.rowMax,
+                            range.colMin, range.colMax, first.table.handle().toString().c_str()));
+}
+
+void commandCellText()
+{
+  AcDbDatabase* db = drawing();
+  if (db == nullptr)
+    return;
+  CellPick pick;
+  if (!askCell(db, L"\nSelect cell: ", pick))
+    return;
+  ACHAR text[4096] = {};
+  if (acedGetString(1, L"\nEnter cell text: ", text, 4096) != RTNORM)
+    return;
+  AcDbObjectPointer<AcDbTable> table(pick.table, AcDb::kForWrite);
+  if (!table) {
+    editor().print(L"\nThe table cannot be changed now.");
+    return;
+  }
+  // A merged region shows the text of its first cell.
+  int rowMin = pick.row, rowMax = pick.row, colMin = pick.col, colMax = pick.col;
+  table->GetJoinedRange(pick.row, pick.col, rowMin, rowMax, colMin, colMax);
+  table->PutCellText(rowMin, colMin, text);
+}
+
+}  // namespace
+
+void registerTableCommands()
+{
+  editor().addBuiltin(L"TABLE", commandTable);
+  editor().addBuiltin(L"CELLSEL", commandCellSel);
+  editor().addBuiltin(L"CELLTEXT", commandCellText);
+}

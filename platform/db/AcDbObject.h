@@ -1,0 +1,88 @@
+#pragma once
+// Everything a drawing database holds: identity (id, handle, owner), the open and close
+// protocol, erasing, and copying.
+
+#include <functional>
+
+#include "db/AcDb.h"
+#include "db/AcDbObjectId.h"
+#include "db/acadstrc.h"
+#include "rx/rxobject.h"
+
+class AcDbDatabase;
+
+class AcDbObject : public AcRxObject {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbObject);
+
+  AcDbObject() = default;
+  ~AcDbObject() override;
+  AcDbObject& operator=(const AcDbObject&) = delete;
+
+  AcDbObjectId objectId() const;
+  AcDbObjectId ownerId() const { return m_owner; }
+  Acad::ErrorStatus setOwnerId(AcDbObjectId owner);
+  // The database the object is in; null for a new object not yet added.
+  AcDbDatabase* database() const;
+  void getAcDbHandle(AcDbHandle& handle) const;
+
+  bool isErased() const { return m_erased; }
+  bool isReadEnabled() const { return m_readers > 0 || m_writer || m_stub == nullptr; }
+  // A new object is writable by its creator; an object in a database only while open for write.
+  bool isWriteEnabled() const { return m_writer || m_stub == nullptr; }
+  bool isModified() const { return m_modified; }
+  AcDb::OpenMode openMode() const
+  {
+    return m_writer ? AcDb::kForWrite : m_readers > 0 ? AcDb::kForRead : AcDb::kNotOpen;
+  }
+
+  // Ends one open. An object that is in no database stays with its creator.
+  Acad::ErrorStatus close();
+  // Needs the object open for write; erasing again, or unerasing what is not erased, is refused.
+  Acad::ErrorStatus erase(bool erasing = true);
+  Acad::ErrorStatus upgradeOpen();
+  Acad::ErrorStatus downgradeOpen();
+
+  // A copy of the object's own data, in no database and with no owner.
+  virtual AcDbObject* clone() const = 0;
+  // Calls `visit` with every id that this object refers to (layers, styles, blocks...), so that
+  // a copy into another database can point them at that database's objects. Owned sub-objects
+  // (entities of a block, attributes of a reference) are not references.
+  virtual void visitReferences(const std::function<void(AcDbObjectId&)>& visit);
+
+ protected:
+  AcDbObject(const AcDbObject& other);
+  // False (and nothing may change) unless the object may be written; marks it modified.
+  bool assertWriteEnabled()
+  {
+    if (!isWriteEnabled())
+      return false;
+    m_modified = true;
+    return true;
+  }
+
+  // Called when a write open ends with changes.
+  virtual void subClose() {}
+  // Called before the erased flag changes; a refusal leaves the object as it was.
+  virtual Acad::ErrorStatus subErase(bool erasing);
+  // Called once the object is in a database (with its id and owner set).
+  virtual void subAddedToDatabase() {}
+
+ private:
+  friend class AcDbDatabase;
+  friend struct AcDbObjectAccess;
+  friend struct AcDbObjectOpen;
+  friend struct AcDbDatabaseAccess;
+
+  AcDbStub* m_stub = nullptr;
+  AcDbObjectId m_owner;
+  unsigned short m_readers = 0;
+  bool m_writer = false;
+  bool m_erased = false;
+  bool m_modified = false;
+};
+
+// Declares the members every concrete database class has.
+#define ACDB_DECLARE_MEMBERS(CLASS) \
+  ACRX_DECLARE_MEMBERS(CLASS);      \
+  AcDbObject* clone() const override { return new CLASS(*this); }

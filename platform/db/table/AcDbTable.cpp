@@ -1,0 +1,357 @@
+// The table's size, rows and columns, merging, sub-selection, table-wide settings and its life
+// in a database.
+
+#include "db/table/AcDbTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "db/AcDbDatabase.h"
+#include "db/dict/AcDbTableStyle.h"
+#include "db/internal/ObjectAccess.h"
+#include "db/internal/Stub.h"
+#include "db/symtab/AcDbBlockTable.h"
+#include "db/table/TableGraphics.h"
+
+ACRX_DEFINE_MEMBERS_DXF(AcDbTable, AcDbBlockReference, L"ACAD_TABLE")
+
+using dbtable::CellRange;
+
+namespace {
+
+// Table-wide override flags as files store them.
+constexpr std::uint32_t kHorzMarginOverride = 0x08;
+constexpr std::uint32_t kVertMarginOverride = 0x10;
+
+// Tables never grow beyond what a drawing can reasonably show.
+constexpr long long kMaxCells = 20'000'000;
+constexpr int kMaxRowsOrColumns = 1'000'000;
+
+bool validLength(double value) { return value > 0 && std::isfinite(value); }
+
+}  // namespace
+
+AcDbTable::AcDbTable() { m_grid.reset(1, 1, 0.5, 2.5); }
+
+AcDbTable::~AcDbTable() = default;
+
+AcDbTable::AcDbTable(const AcDbTable& other)
+    : AcDbBlockReference(other), m_grid(other.m_grid), m_style(other.m_style),
+      m_tableOverrides(other.m_tableOverrides), m_horzMargin(other.m_horzMargin), m_vertMargin(other.m_vertMargin)
+{
+  m_block = AcDbObjectId::kNull;
+  m_graphicsStale = true;
+}
+
+// ---- Size, rows and columns -----------------------------------------------------------------
+
+Acad::ErrorStatus AcDbTable::setSize(int rows, int columns, double rowHeight, double columnWidth)
+{
+  if (rows < 1 || columns < 1 || rows > kMaxRowsOrColumns || columns > kMaxRowsOrColumns ||
+      static_cast<long long>(rows) * columns > kMaxCells || !validLength(rowHeight) || !validLength(columnWidth))
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_grid.reset(rows, columns, rowHeight, columnWidth);
+  m_subSelection.reset();
+  return Acad::eOk;
+}
+
+double AcDbTable::GetRowHeight(int row) const
+{
+  return row >= 0 && row < m_grid.rows() ? m_grid.heights()[static_cast<std::size_t>(row)] : 0.0;
+}
+
+double AcDbTable::GetColumnWidth(int col) const
+{
+  return col >= 0 && col < m_grid.cols() ? m_grid.widths()[static_cast<std::size_t>(col)] : 0.0;
+}
+
+Acad::ErrorStatus AcDbTable::PutRowHeight(int row, double height)
+{
+  if (row < 0 || row >= m_grid.rows() || !validLength(height))
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_grid.heights()[static_cast<std::size_t>(row)] = height;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbTable::PutColumnWidth(int col, double width)
+{
+  if (col < 0 || col >= m_grid.cols() || !validLength(width))
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_grid.widths()[static_cast<std::size_t>(col)] = width;
+  return Acad::eOk;
+}
+
+double AcDbTable::width() const
+{
+  double sum = 0;
+  for (double w : m_grid.widths())
+    sum += w;
+  return sum;
+}
+
+double AcDbTable::height() const
+{
+  double sum = 0;
+  for (double h : m_grid.heights())
+    sum += h;
+  return sum;
+}
+
+Acad::ErrorStatus AcDbTable::AddColumns(int col, double width, int count)
+{
+  if (col < 0 || col > m_grid.cols() || count < 1 || !validLength(width) ||
+      m_grid.cols() + static_cast<long long>(count) > kMaxRowsOrColumns ||
+      static_cast<long long>(m_grid.cols() + count) * m_grid.rows() > kMaxCells)
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_grid.insertColumns(col, count, width);
+  if (m_subSelection)
+    dbtable::shiftRangeForInsert(*m_subSelection, false, col, count);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbTable::AddRows(int row, double height, int count)
+{
+  if (row < 0 || row > m_grid.rows() || count < 1 || !validLength(height) ||
+      m_grid.rows() + static_cast<long long>(count) > kMaxRowsOrColumns ||
+      static_cast<long long>(m_grid.rows() + count) * m_grid.cols() > kMaxCells)
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_grid.insertRows(row, count, height);
+  if (m_subSelection)
+    dbtable::shiftRangeForInsert(*m_subSelection, true, row, count);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbTable::RemoveColumns(int col, int count)
+{
+  if (col < 0 || col >= m_grid.cols() || count < 1 || count > m_grid.cols() - col || count >= m_grid.cols())
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_grid.removeColumns(col, count);
+  if (m_subSelection && !dbtable::shrinkRangeForRemove(*m_subSelection, false, col, count))
+    m_subSelection.reset();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbTable::RemoveRows(int row, int count)
+{
+  if (row < 0 || row >= m_grid.rows() || count < 1 || count > m_grid.rows() - row || count >= m_grid.rows())
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_grid.removeRows(row, count);
+  if (m_subSelection && !dbtable::shrinkRangeForRemove(*m_subSelection, true, row, count))
+    m_subSelection.reset();
+  return Acad::eOk;
+}
+
+// ---- Merging --------------------------------------------------------------------------------
+
+Acad::ErrorStatus AcDbTable::JoinRange(int rowMin, int rowMax, int colMin, int colMax)
+{
+  if (!validCell(rowMin, colMin) || !validCell(rowMax, colMax) || rowMin > rowMax || colMin > colMax)
+    return Acad::eInvalidInput;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  // join checks the range before it changes anything.
+  if (!m_grid.join({rowMin, rowMax, colMin, colMax}))
+    return Acad::eInvalidInput;
+  assertWriteEnabled();
+  return Acad::eOk;
+}
+
+bool AcDbTable::GetJoinedRange(int row, int col, int& rowMin, int& rowMax, int& colMin, int& colMax) const
+{
+  const CellRange* range = m_grid.mergeAt(row, col);
+  if (range == nullptr)
+    return false;
+  rowMin = range->rowMin;
+  rowMax = range->rowMax;
+  colMin = range->colMin;
+  colMax = range->colMax;
+  return true;
+}
+
+Acad::ErrorStatus AcDbTable::SplitRange(int rowMin, int rowMax, int colMin, int colMax)
+{
+  const CellRange* range = m_grid.mergeAt(rowMin, colMin);
+  if (range == nullptr || !(*range == CellRange{rowMin, rowMax, colMin, colMax}))
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_grid.split({rowMin, rowMax, colMin, colMax});
+  return Acad::eOk;
+}
+
+CellRange AcDbTable::regionOf(int row, int col) const
+{
+  const CellRange* range = m_grid.mergeAt(row, col);
+  return range ? *range : CellRange{row, row, col, col};
+}
+
+// ---- Sub-selection --------------------------------------------------------------------------
+
+Acad::ErrorStatus AcDbTable::GetSelectedRange(int& rowMin, int& rowMax, int& colMin, int& colMax) const
+{
+  if (!m_subSelection)
+    return Acad::eNotApplicable;
+  rowMin = m_subSelection->rowMin;
+  rowMax = m_subSelection->rowMax;
+  colMin = m_subSelection->colMin;
+  colMax = m_subSelection->colMax;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbTable::setSubSelection(int rowMin, int rowMax, int colMin, int colMax)
+{
+  if (!validCell(rowMin, colMin) || !validCell(rowMax, colMax) || rowMin > rowMax || colMin > colMax)
+    return Acad::eInvalidInput;
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_subSelection = CellRange{rowMin, rowMax, colMin, colMax};
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbTable::clearSubSelection()
+{
+  if (!isWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_subSelection.reset();
+  return Acad::eOk;
+}
+
+// ---- Table-wide -----------------------------------------------------------------------------
+
+double AcDbTable::GetHorizontalMargin() const
+{
+  if (m_tableOverrides & kHorzMarginOverride)
+    return m_horzMargin;
+  auto* style = dbinternal::peekAs<AcDbTableStyle>(m_style);
+  return style ? style->horzCellMargin() : 0.06;
+}
+
+double AcDbTable::GetVerticalMargin() const
+{
+  if (m_tableOverrides & kVertMarginOverride)
+    return m_vertMargin;
+  auto* style = dbinternal::peekAs<AcDbTableStyle>(m_style);
+  return style ? style->vertCellMargin() : 0.06;
+}
+
+Acad::ErrorStatus AcDbTable::PutHorizontalMargin(double margin)
+{
+  if (!(margin >= 0) || !std::isfinite(margin))
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_horzMargin = margin;
+  m_tableOverrides |= kHorzMarginOverride;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbTable::PutVerticalMargin(double margin)
+{
+  if (!(margin >= 0) || !std::isfinite(margin))
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_vertMargin = margin;
+  m_tableOverrides |= kVertMarginOverride;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbTable::PutTableStyle(const AcDbObjectId& style)
+{
+  if (AcDbTableStyle::cast(dbinternal::peek(style)) == nullptr || style.isErased() ||
+      (database() != nullptr && style.database() != database()))
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_style = style;
+  return Acad::eOk;
+}
+
+AcDb::RowType AcDbTable::rowType(int row) const
+{
+  auto* style = dbinternal::peekAs<AcDbTableStyle>(m_style);
+  bool title = style == nullptr || !style->isTitleSuppressed();
+  bool header = style == nullptr || !style->isHeaderSuppressed();
+  if (row == 0 && title)
+    return AcDb::kTitleRow;
+  if (row == (title ? 1 : 0) && header)
+    return AcDb::kHeaderRow;
+  return AcDb::kDataRow;
+}
+
+AcGeVector3d AcDbTable::direction() const
+{
+  AcGeMatrix3d m = blockTransform();
+  return AcGeVector3d(m(0, 0), m(1, 0), m(2, 0)).normal();
+}
+
+bool AcDbTable::refersToBlock(AcDbObjectId block) const
+{
+  for (int r = 0; r < m_grid.rows(); ++r)
+    for (int c = 0; c < m_grid.cols(); ++c)
+      if (const auto* content = blockContent(r, c); content && content->block == block)
+        return true;
+  return false;
+}
+
+void AcDbTable::visitReferences(const std::function<void(AcDbObjectId&)>& visit)
+{
+  AcDbEntity::visitReferences(visit);
+  visit(m_style);
+  for (int r = 0; r < m_grid.rows(); ++r)
+    for (int c = 0; c < m_grid.cols(); ++c) {
+      dbtable::TableCell& cell = m_grid.cell(r, c);
+      visit(cell.textStyle);
+      if (cell.block) {
+        visit(cell.block->block);  // the block first: its attribute definitions follow it
+        for (auto& attribute : cell.block->attributes)
+          visit(attribute.first);
+      }
+    }
+}
+
+// ---- Life in a database ---------------------------------------------------------------------
+
+void AcDbTable::subAddedToDatabase()
+{
+  AcDbBlockReference::subAddedToDatabase();
+  AcDbDatabase* db = database();
+  if (m_style.isNull() || m_style.database() != db)
+    m_style = db->tablestyle();
+  m_block = TableGraphics::newGraphicsBlock(*db);
+  m_graphicsStale = true;
+}
+
+void AcDbTable::subClose()
+{
+  if (database() != nullptr && !isErased())
+    TableGraphics::rebuild(*this);
+}
+
+Acad::ErrorStatus AcDbTable::recomputeTableBlock(bool)
+{
+  if (database() == nullptr)
+    return Acad::eNoDatabase;
+  return TableGraphics::rebuild(*this);
+}
+
+Acad::ErrorStatus AcDbTable::subErase(bool erasing)
+{
+  if (AcDbObject* graphics = dbinternal::peek(m_block))
+    AcDbObjectAccess::setErased(graphics, erasing);
+  return AcDbBlockReference::subErase(erasing);
+}

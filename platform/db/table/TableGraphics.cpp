@@ -1,0 +1,288 @@
+#include "db/table/TableGraphics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "db/AcDbDatabase.h"
+#include "db/entity/AcDbAttributeDefinition.h"
+#include "db/entity/AcDbLine.h"
+#include "db/entity/AcDbMText.h"
+#include "db/entity/AcDbSolid.h"
+#include "db/internal/ObjectAccess.h"
+#include "db/internal/Stub.h"
+#include "db/symtab/AcDbBlockTable.h"
+#include "db/symtab/AcDbLayerTable.h"
+#include "db/table/AcDbTable.h"
+
+using dbtable::CellRange;
+
+namespace {
+
+struct Box {
+  double x0, y0, x1, y1;  // y0 is the top (larger), y1 the bottom
+};
+
+struct Layout {
+  std::vector<double> x;  // left edge of each column, then the right edge of the table
+  std::vector<double> y;  // top edge of each row, then the bottom edge (downwards, negative)
+
+  explicit Layout(const dbtable::TableGrid& grid)
+  {
+    x.push_back(0);
+    for (double w : grid.widths())
+      x.push_back(x.back() + w);
+    y.push_back(0);
+    for (double h : grid.heights())
+      y.push_back(y.back() - h);
+  }
+  Box box(const CellRange& r) const
+  {
+    return {x[static_cast<std::size_t>(r.colMin)], y[static_cast<std::size_t>(r.rowMin)],
+            x[static_cast<std::size_t>(r.colMax + 1)], y[static_cast<std::size_t>(r.rowMax + 1)]};
+  }
+};
+
+struct LineLook {
+  bool visible;
+  AcCmColor color;
+  AcDb::LineWeight weight;
+  bool sameAs(const LineLook& o) const { return visible == o.visible && color == o.color && weight == o.weight; }
+};
+
+LineLook lookOf(const AcDbTable& table, int row, int col, int edge)
+{
+  return {table.GetEdgeVisibility(row, col, edge) == 0, table.GetEdgeColor(row, col, edge),
+          table.GetEdgeLineWeight(row, col, edge)};
+}
+
+AcDbLine* lineOf(const AcGePoint3d& from, const AcGePoint3d& to, const LineLook& look)
+{
+  auto* line = new AcDbLine(from, to);
+  line->setColor(look.color);
+  line->setLineWeight(look.weight);
+  return line;
+}
+
+// Runs of visible segments along each grid line. `across` lines (count + 1 of them) each have
+// `along` segments; `look(k, i)` gives segment i of line k, or nothing inside a merged region.
+template <typename Look, typename Emit>
+void emitRuns(int across, int along, Look look, Emit emit)
+{
+  for (int k = 0; k <= across; ++k) {
+    int i = 0;
+    while (i < along) {
+      std::optional<LineLook> first = look(k, i);
+      if (!first || !first->visible) {
+        ++i;
+        continue;
+      }
+      int end = i + 1;
+      while (end < along) {
+        std::optional<LineLook> next = look(k, end);
+        if (!next || !next->sameAs(*first))
+          break;
+        ++end;
+      }
+      emit(k, i, end, *first);
+      i = end;
+    }
+  }
+}
+
+bool sameRegion(const dbtable::TableGrid& grid, int r0, int c0, int r1, int c1)
+{
+  int m = grid.cell(r0, c0).merge;
+  return m >= 0 && m == grid.cell(r1, c1).merge;
+}
+
+// The box around the block's entities, relative to its origin; empty for an empty block.
+AcDbExtents blockExtents(AcDbObjectId blockId)
+{
+  AcDbExtents extents;
+  auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId);
+  if (block == nullptr)
+    return extents;
+  for (const AcDbObjectId& id : block->entityIds()) {
+    auto* entity = dbinternal::peekAs<AcDbEntity>(id);
+    AcDbExtents part;
+    if (entity && !entity->isErased() && !entity->isKindOf(AcDbAttributeDefinition::desc()) &&
+        entity->getGeomExtents(part) == Acad::eOk)
+      extents.addExt(part);
+  }
+  if (!extents.isEmpty())
+    extents.transformBy(AcGeMatrix3d::translation(-block->origin().asVector()));
+  return extents;
+}
+
+// The inner box position for an alignment: 0 left/top, 1 centre/middle, 2 right/bottom.
+double pick(int which, double low, double high) { return which == 0 ? low : which == 1 ? (low + high) / 2 : high; }
+
+AcDbEntity* textOf(const AcDbTable& table, int row, int col, const Box& inner, int alignment)
+{
+  auto* text = new AcDbMText;
+  int h = (alignment - 1) % 3, v = (alignment - 1) / 3;
+  text->setLocation(AcGePoint3d(pick(h, inner.x0, inner.x1), pick(v, inner.y0, inner.y1), 0));
+  text->setAttachment(static_cast<AcDb::AttachmentPoint>(alignment));
+  text->setTextHeight(table.GetCellTextHeight(row, col));
+  text->setWidth(std::max(0.0, inner.x1 - inner.x0));
+  text->setColor(table.GetCellTextColor(row, col));
+  if (AcDbObjectId style = table.GetCellTextStyle(row, col); !style.isNull())
+    text->setTextStyle(style);
+  text->setRotation(table.GetCellBlockRotation(row, col));
+  text->setContents(table.GetCellText(row, col).c_str());
+  return text;
+}
+
+AcDbEntity* blockOf(const AcDbTable& table, int row, int col, const Box& inner, int alignment)
+{
+  AcDbObjectId blockId = table.GetCellBlock(row, col);
+  double rotation = table.GetCellBlockRotation(row, col);
+  AcDbExtents extents = blockExtents(blockId);
+  if (extents.isEmpty())
+    extents.addPoint(AcGePoint3d::kOrigin);
+  AcGeMatrix3d turn = AcGeMatrix3d::rotation(rotation, AcGeVector3d::kZAxis);
+  AcDbExtents turned = extents;
+  turned.transformBy(turn);
+  double w = turned.maxPoint().x - turned.minPoint().x, hgt = turned.maxPoint().y - turned.minPoint().y;
+  double scale = table.GetCellBlockScale(row, col);
+  if (table.GetCellBlockAutoFit(row, col)) {
+    double fit = 0;
+    if (w > 0)
+      fit = (inner.x1 - inner.x0) / w;
+    if (hgt > 0)
+      fit = fit > 0 ? std::min(fit, (inner.y0 - inner.y1) / hgt) : (inner.y0 - inner.y1) / hgt;
+    if (fit > 0)
+      scale = fit;
+  }
+  turned.transformBy(AcGeMatrix3d::scaling(scale));
+  int h = (alignment - 1) % 3, v = (alignment - 1) / 3;
+  double x = pick(h, inner.x0, inner.x1) - pick(h, turned.minPoint().x, turned.maxPoint().x);
+  double y = pick(v, inner.y0, inner.y1) - pick(v, turned.maxPoint().y, turned.minPoint().y);
+  auto* ref = new AcDbBlockReference(AcGePoint3d(x, y, 0), blockId);
+  ref->setScaleFactors(AcGeScale3d(scale));
+  ref->setRotation(rotation);
+  auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId);
+  for (const AcDbObjectId& id : block ? block->entityIds() : std::vector<AcDbObjectId>{}) {
+    auto* def = dbinternal::peekAs<AcDbAttributeDefinition>(id);
+    if (def == nullptr || def->isErased() || def->isConstant())
+      continue;
+    auto* attribute = new AcDbAttribute;
+    attribute->setAttributeFromBlock(def, ref->blockTransform());
+    std::wstring value;
+    if (table.GetCellBlockAttributeText(row, col, id, value) == Acad::eOk)
+      attribute->setTextString(value.c_str());
+    ref->appendAttribute(attribute);
+  }
+  return ref;
+}
+
+}  // namespace
+
+void TableGraphics::build(const AcDbTable& table, std::vector<AcDbEntity*>& entities)
+{
+  const dbtable::TableGrid& grid = table.m_grid;
+  int rows = grid.rows(), cols = grid.cols();
+  Layout layout(grid);
+  auto isShown = [&](int r, int c) {
+    const CellRange* m = grid.mergeAt(r, c);
+    return m == nullptr || (m->rowMin == r && m->colMin == c);
+  };
+
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      if (!isShown(r, c) || table.GetFillCleared(r, c))
+        continue;
+      Box b = layout.box(table.regionOf(r, c));
+      auto* fill = new AcDbSolid(AcGePoint3d(b.x0, b.y0, 0), AcGePoint3d(b.x1, b.y0, 0), AcGePoint3d(b.x0, b.y1, 0),
+                                 AcGePoint3d(b.x1, b.y1, 0));
+      fill->setColor(table.GetCellFillColor(r, c));
+      entities.push_back(fill);
+    }
+
+  emitRuns(
+      rows, cols,
+      [&](int k, int c) -> std::optional<LineLook> {
+        if (k > 0 && k < rows && sameRegion(grid, k - 1, c, k, c))
+          return std::nullopt;
+        return k < rows ? lookOf(table, k, c, 1) : lookOf(table, rows - 1, c, 4);
+      },
+      [&](int k, int from, int to, const LineLook& look) {
+        double y = layout.y[static_cast<std::size_t>(k)];
+        entities.push_back(lineOf(AcGePoint3d(layout.x[static_cast<std::size_t>(from)], y, 0),
+                                  AcGePoint3d(layout.x[static_cast<std::size_t>(to)], y, 0), look));
+      });
+  emitRuns(
+      cols, rows,
+      [&](int k, int r) -> std::optional<LineLook> {
+        if (k > 0 && k < cols && sameRegion(grid, r, k - 1, r, k))
+          return std::nullopt;
+        return k < cols ? lookOf(table, r, k, 8) : lookOf(table, r, cols - 1, 2);
+      },
+      [&](int k, int from, int to, const LineLook& look) {
+        double x = layout.x[static_cast<std::size_t>(k)];
+        entities.push_back(lineOf(AcGePoint3d(x, layout.y[static_cast<std::size_t>(from)], 0),
+                                  AcGePoint3d(x, layout.y[static_cast<std::size_t>(to)], 0), look));
+      });
+
+  double hm = table.GetHorizontalMargin(), vm = table.GetVerticalMargin();
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      if (!isShown(r, c))
+        continue;
+      Box b = layout.box(table.regionOf(r, c));
+      Box inner{b.x0 + std::min(hm, (b.x1 - b.x0) / 2), b.y0 - std::min(vm, (b.y0 - b.y1) / 2),
+                b.x1 - std::min(hm, (b.x1 - b.x0) / 2), b.y1 + std::min(vm, (b.y0 - b.y1) / 2)};
+      int alignment = std::clamp(table.GetCellAlignment(r, c), 1, 9);
+      if (table.GetCellKind(r, c) == AcDb::kBlockCell && !table.GetCellBlock(r, c).isNull())
+        entities.push_back(blockOf(table, r, c, inner, alignment));
+      else if (!table.GetCellText(r, c).empty())
+        entities.push_back(textOf(table, r, c, inner, alignment));
+    }
+}
+
+AcDbObjectId TableGraphics::newGraphicsBlock(AcDbDatabase& db)
+{
+  auto* blocks = dbinternal::peekAs<AcDbBlockTable>(db.blockTableId());
+  AcDbObjectId id;
+  if (blocks == nullptr)
+    return id;
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"*T");
+  if (AcDbSymbolTableAccess::add(blocks, block, id, false) != Acad::eOk)
+    delete block;
+  return id;
+}
+
+Acad::ErrorStatus TableGraphics::rebuild(AcDbTable& table)
+{
+  AcDbDatabase* db = table.database();
+  if (db == nullptr)
+    return Acad::eNoDatabase;
+  auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(table.m_block);
+  if (block == nullptr || block->isErased()) {
+    table.m_block = newGraphicsBlock(*db);
+    block = dbinternal::peekAs<AcDbBlockTableRecord>(table.m_block);
+    if (block == nullptr)
+      return Acad::eNullObjectPointer;
+  }
+  for (const AcDbObjectId& id : block->entityIds())
+    if (AcDbObject* entity = dbinternal::peek(id); entity && AcDbObjectAccess::isOpen(entity)) {
+      table.m_graphicsStale = true;
+      return Acad::eWasOpenForRead;
+    }
+  AcDbBlockAccess::clearEntities(block);
+  AcDbObjectId layerZero;
+  if (auto* layers = dbinternal::peekAs<AcDbLayerTable>(db->layerTableId()))
+    layers->getAt(L"0", layerZero);
+  std::vector<AcDbEntity*> entities;
+  build(table, entities);
+  for (AcDbEntity* entity : entities) {
+    if (!layerZero.isNull())
+      entity->setLayer(layerZero);
+    AcDbObjectId id;
+    if (AcDbBlockAccess::addEntity(block, entity, id) != Acad::eOk)
+      delete entity;
+  }
+  table.m_graphicsStale = false;
+  return Acad::eOk;
+}

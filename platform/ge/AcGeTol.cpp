@@ -1,0 +1,3 @@
+#include "ge/AcGeTol.h"
+
+AcGeTol AcGeContext::gTol;

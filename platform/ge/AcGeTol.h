@@ -1,0 +1,20 @@
+#pragma once
+// Geometric tolerance: how close two points (or two directions) must be to count as equal.
+
+class AcGeTol {
+ public:
+  AcGeTol() = default;
+  double equalPoint() const { return m_equalPoint; }
+  double equalVector() const { return m_equalVector; }
+  void setEqualPoint(double value) { m_equalPoint = value; }
+  void setEqualVector(double value) { m_equalVector = value; }
+
+ private:
+  double m_equalPoint = 1e-10;
+  double m_equalVector = 1e-12;
+};
+
+struct AcGeContext {
+  // The default tolerance every comparison uses unless given another.
+  static AcGeTol gTol;
+};

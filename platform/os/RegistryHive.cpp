@@ -1,0 +1,228 @@
+#include "os/RegistryHive.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <fstream>
+#include <sstream>
+
+#include "ed/Editor.h"
+#include "os/AtomicFile.h"
+#include "os/RegistryFile.h"
+#include "rx/textconv.h"
+
+namespace {
+
+// Far above any real settings file; a larger file is not a hive.
+constexpr std::uintmax_t kMaxFileSize = 64u << 20;
+
+void warn(const std::wstring& text) { Editor::instance().print(L"\n" + text); }
+
+std::wstring shown(const std::filesystem::path& path) { return fromUtf8(path.string()); }
+
+}  // namespace
+
+std::wstring foldRegistryName(std::wstring_view name)
+{
+  std::wstring folded(name);
+  for (wchar_t& c : folded)
+    c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+  return folded;
+}
+
+// ---- RegistryKey ---------------------------------------------------------------------------
+
+RegistryKey* RegistryKey::subkey(std::wstring_view name) const
+{
+  auto it = m_subkeys.find(foldRegistryName(name));
+  return it == m_subkeys.end() ? nullptr : it->second.get();
+}
+
+RegistryKey& RegistryKey::addSubkey(std::wstring name, bool isVolatile)
+{
+  std::wstring folded = foldRegistryName(name);
+  auto key = std::make_shared<RegistryKey>(std::move(name), isVolatile);
+  RegistryKey& added = *key;
+  added.m_parent = this;
+  m_subkeys[folded] = std::move(key);
+  return added;
+}
+
+void RegistryKey::removeSubkey(std::wstring_view name)
+{
+  auto it = m_subkeys.find(foldRegistryName(name));
+  if (it == m_subkeys.end())
+    return;
+  it->second->markDeleted();
+  m_subkeys.erase(it);
+}
+
+std::vector<const RegistryKey*> RegistryKey::subkeys() const
+{
+  std::vector<const RegistryKey*> keys;
+  keys.reserve(m_subkeys.size());
+  for (const auto& [folded, key] : m_subkeys)
+    keys.push_back(key.get());
+  return keys;
+}
+
+const RegistryValue* RegistryKey::value(std::wstring_view name) const
+{
+  std::wstring folded = foldRegistryName(name);
+  auto it = std::find_if(m_values.begin(), m_values.end(),
+                         [&](const RegistryValue& v) { return foldRegistryName(v.name) == folded; });
+  return it == m_values.end() ? nullptr : &*it;
+}
+
+void RegistryKey::setValue(RegistryValue value)
+{
+  auto* existing = const_cast<RegistryValue*>(this->value(value.name));
+  if (existing != nullptr) {
+    // The first spelling of the name stays, as it does on the desktop system.
+    existing->type = value.type;
+    existing->data = std::move(value.data);
+    return;
+  }
+  m_values.push_back(std::move(value));
+}
+
+bool RegistryKey::removeValue(std::wstring_view name)
+{
+  const RegistryValue* found = value(name);
+  if (found == nullptr)
+    return false;
+  m_values.erase(m_values.begin() + (found - m_values.data()));
+  return true;
+}
+
+void RegistryKey::clear()
+{
+  for (auto& [folded, key] : m_subkeys)
+    key->markDeleted();
+  m_subkeys.clear();
+  m_values.clear();
+}
+
+void RegistryKey::markDeleted()
+{
+  m_deleted = true;
+  for (auto& [folded, key] : m_subkeys)
+    key->markDeleted();
+}
+
+// ---- RegistryHive --------------------------------------------------------------------------
+
+RegistryHive& RegistryHive::instance()
+{
+  static RegistryHive* hive = new RegistryHive;
+  return *hive;
+}
+
+RegistryHive::RegistryHive() : m_root(std::make_shared<RegistryKey>(L"HKEY_CURRENT_USER"))
+{
+  m_currentUser = {m_root, KEY_ALL_ACCESS};
+}
+
+void RegistryHive::attach(const std::filesystem::path& file)
+{
+  // Handles into the previous hive now answer ERROR_KEY_DELETED.
+  m_root->markDeleted();
+  m_root = std::make_shared<RegistryKey>(L"HKEY_CURRENT_USER");
+  m_currentUser = {m_root, KEY_ALL_ACCESS};
+  m_file = file;
+  m_dirty = false;
+  m_warnedSave = false;
+  if (file.empty())
+    return;
+
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec) && !ec)
+    return;  // the first run: nothing stored yet
+  std::uintmax_t size = std::filesystem::file_size(file, ec);
+  std::ifstream in(file, std::ios::binary);
+  if (ec || !in) {
+    // Replacing a file we cannot read could destroy settings: keep this session in memory.
+    warn(L"The registry file " + shown(file) + L" cannot be read; the settings start empty and are not saved.");
+    m_file.clear();
+    return;
+  }
+
+  RegistryFileError error;
+  bool parsed = false;
+  if (size > kMaxFileSize) {
+    error.message = "the file is larger than " + std::to_string(kMaxFileSize >> 20) + " MiB";
+  } else {
+    std::ostringstream text;
+    text << in.rdbuf();
+    parsed = parseRegistryText(text.str(), *m_root, &error);
+  }
+  if (parsed)
+    return;
+
+  m_root->clear();
+  std::wstring reason = fromUtf8(error.message);
+  if (error.line != 0)
+    reason = L"line " + std::to_wstring(error.line) + L": " + reason;
+  std::filesystem::path kept = file;
+  kept += ".damaged";
+  std::filesystem::rename(file, kept, ec);
+  if (ec) {
+    warn(L"The registry file " + shown(file) + L" is damaged (" + reason +
+         L"); the settings start empty and are not saved.");
+    m_file.clear();
+    return;
+  }
+  warn(L"The registry file " + shown(file) + L" is damaged (" + reason +
+       L"); the settings start empty. The damaged file is kept as " + shown(kept) + L".");
+}
+
+void RegistryHive::flush()
+{
+  if (m_dirty)
+    save();
+}
+
+void RegistryHive::changed(const RegistryKey& key)
+{
+  if (key.isVolatile() || m_file.empty())
+    return;
+  m_dirty = true;
+  save();
+}
+
+bool RegistryHive::save()
+{
+  std::string error;
+  if (writeFileAtomically(m_file, formatRegistryText(*m_root), &error, 0600)) {
+    m_dirty = false;
+    m_warnedSave = false;
+    return true;
+  }
+  if (!m_warnedSave)
+    warn(L"The settings could not be saved to " + shown(m_file) + L" (" + fromUtf8(error) +
+         L"); they are kept until the program ends.");
+  m_warnedSave = true;
+  return false;
+}
+
+HKEY RegistryHive::openHandle(RegistryKey& key, REGSAM access)
+{
+  auto handle = reinterpret_cast<HKEY>(m_nextHandle);
+  m_nextHandle += 4;
+  m_handles[handle] = {key.shared_from_this(), access};
+  return handle;
+}
+
+const RegistryHive::Handle* RegistryHive::handle(HKEY key)
+{
+  if (key == HKEY_CURRENT_USER)
+    return &m_currentUser;
+  auto it = m_handles.find(key);
+  return it == m_handles.end() ? nullptr : &it->second;
+}
+
+bool RegistryHive::closeHandle(HKEY key)
+{
+  if (key == HKEY_CURRENT_USER)
+    return true;
+  return m_handles.erase(key) == 1;
+}

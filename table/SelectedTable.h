@@ -1,0 +1,29 @@
+#pragma once
+// Finding the table that carries the cell sub-selection, and the frame every table operation runs in.
+
+#include <functional>
+
+#include "table/TableRecords.h"
+
+class AcDbTable;
+
+// The first table, in the drawing's selection order, that carries a cell sub-selection, open for
+// write; the caller closes it. Null when there is none.
+AcDbTable* FindSelectedTable();
+
+// The message of an operation that finds no selected table.
+inline constexpr const wchar_t* kNoTableMessage = L"\nThe selection isn't a table.";
+
+// Runs `work` on the selected table and its range inside the document lock; closes the table,
+// releases the lock and gives the keyboard focus back to the editor's frame. Without a selected
+// table it prints the message, queues ESC and returns false.
+bool RunOnSelectedTable(const std::function<void(AcDbTable& table, const tagAcadTableRange& range)>& work);
+
+// Calls `visit` for every cell of the range, row by row.
+template <typename Visit>
+void ForEachCell(const tagAcadTableRange& range, Visit visit)
+{
+  for (int row = range.rowMin; row <= range.rowMax; ++row)
+    for (int col = range.colMin; col <= range.colMax; ++col)
+      visit(row, col);
+}

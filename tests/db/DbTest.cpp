@@ -1,0 +1,36 @@
+#include "DbTest.h"
+
+void DbTest::SetUp()
+{
+  m_baseline = InvariantBaseline::now();
+  db = std::make_unique<AcDbDatabase>();
+}
+
+void DbTest::TearDown()
+{
+  EXPECT_EQ(acdbOpenObjectCount(), m_baseline.openObjects) << "a database object was left open";
+  db.reset();
+}
+
+AcDbObjectId DbTest::append(AcDbEntity* entity, AcDbObjectId space) { return appendEntity(*db, entity, space); }
+
+AcDbObjectId DbTest::append(AcDbDatabase& database, AcDbEntity* entity) { return appendEntity(database, entity); }
+
+AcDbObjectId DbTest::addTable(int rows, int cols, double rowHeight, double colWidth, const AcGePoint3d& position)
+{
+  return ::addTable(*db, rows, cols, rowHeight, colWidth, position);
+}
+
+AcDbObjectId DbTest::addBlock(const ACHAR* name, std::vector<AcDbEntity*> entities, const AcGePoint3d& origin)
+{
+  return ::addBlock(*db, name, std::move(entities), origin);
+}
+
+AcDbObjectId DbTest::addAttributedBlock(const ACHAR* name, std::vector<AcDbObjectId>* definitions)
+{
+  return ::addAttributedBlock(*db, name, definitions);
+}
+
+void DbTest::changeTable(AcDbObjectId id, const std::function<void(AcDbTable&)>& change) { ::changeTable(id, change); }
+
+void DbTest::readTable(AcDbObjectId id, const std::function<void(const AcDbTable&)>& look) { ::readTable(id, look); }

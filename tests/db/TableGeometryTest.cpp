@@ -1,0 +1,166 @@
+// Where a table's cells are, and the graphics it shows.
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numbers>
+
+#include "DbTest.h"
+#include "db/entity/AcDbMText.h"
+#include "db/entity/AcDbSolid.h"
+
+namespace {
+
+class TableGeometryTest : public DbTest {
+ protected:
+  // The entities of the table's graphics block, by class name.
+  std::map<std::wstring, int> graphics(AcDbObjectId id)
+  {
+    std::map<std::wstring, int> counts;
+    AcDbObjectId block;
+    readTable(id, [&](const AcDbTable& t) { block = t.blockTableRecord(); });
+    AcDbObjectPointer<AcDbBlockTableRecord> record(block, AcDb::kForRead);
+    EXPECT_TRUE(record && record->isAnonymous());
+    for (const AcDbObjectId& entity : record->entityIds())
+      if (!entity.isErased())
+        if (AcDbObjectPointer<AcDbEntity> e(entity, AcDb::kForRead); e)
+          ++counts[e->isA()->dxfName()];
+    return counts;
+  }
+};
+
+void expectPoint(const AcGePoint3d& p, double x, double y)
+{
+  EXPECT_NEAR(p.x, x, 1e-9);
+  EXPECT_NEAR(p.y, y, 1e-9);
+}
+
+TEST_F(TableGeometryTest, CornersWalkTheBorderInTheOrder0132)
+{
+  AcDbObjectId id = addTable(3, 3, 2, 10, AcGePoint3d(100, 50, 0));
+  readTable(id, [](const AcDbTable& t) {
+    AcGePoint3dArray corners;
+    ASSERT_EQ(t.GetCellCorners(1, 2, true, corners), Acad::eOk);
+    ASSERT_EQ(corners.length(), 4);
+    expectPoint(corners[0], 120, 48);  // top left
+    expectPoint(corners[1], 130, 48);  // top right
+    expectPoint(corners[2], 120, 46);  // bottom left
+    expectPoint(corners[3], 130, 46);  // bottom right
+    ASSERT_EQ(t.GetCellCorners(1, 2, false, corners), Acad::eOk);
+    expectPoint(corners[0], 120.06, 47.94);
+    expectPoint(corners[3], 129.94, 46.06);
+    EXPECT_EQ(t.GetCellCorners(3, 0, true, corners), Acad::eInvalidInput);
+  });
+}
+
+TEST_F(TableGeometryTest, AMergedCellHasTheCornersOfItsRegion)
+{
+  AcDbObjectId id = addTable(3, 3, 2, 10);
+  changeTable(id, [](AcDbTable& t) { t.JoinRange(0, 1, 1, 2); });
+  readTable(id, [](const AcDbTable& t) {
+    AcGePoint3dArray corners;
+    t.GetCellCorners(1, 2, true, corners);
+    expectPoint(corners[0], 10, 0);
+    expectPoint(corners[3], 30, -4);
+  });
+}
+
+TEST_F(TableGeometryTest, ARotatedTableTurnsItsCells)
+{
+  auto* table = new AcDbTable;
+  table->setSize(2, 2, 1, 4);
+  table->setPosition(AcGePoint3d(10, 10, 0));
+  table->setRotation(std::numbers::pi / 2);
+  AcDbObjectId id = append(table);
+  readTable(id, [](const AcDbTable& t) {
+    AcGePoint3dArray corners;
+    t.GetCellCorners(0, 1, true, corners);
+    expectPoint(corners[0], 10, 14);  // 4 along the table's x axis, which points up
+    expectPoint(corners[3], 11, 18);
+    int row = -1, col = -1;
+    ASSERT_TRUE(t.hitTestCell(AcGePoint3d(11.5, 16, 0), row, col));
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(col, 1);
+    EXPECT_FALSE(t.hitTestCell(AcGePoint3d(9, 16, 0), row, col));
+    AcDbExtents extents;
+    ASSERT_EQ(t.getGeomExtents(extents), Acad::eOk);
+    expectPoint(extents.minPoint(), 10, 10);
+    expectPoint(extents.maxPoint(), 12, 18);
+  });
+}
+
+TEST_F(TableGeometryTest, GraphicsJoinLinesAndLeaveMergedRegionsOpen)
+{
+  AcDbObjectId id = addTable(3, 4, 1, 5);
+  // A plain 3 x 4 grid: four horizontal and five vertical lines, each one piece.
+  EXPECT_EQ(graphics(id), (std::map<std::wstring, int>{{L"LINE", 9}}));
+  changeTable(id, [](AcDbTable& t) {
+    t.JoinRange(1, 2, 1, 2);
+    t.PutCellText(1, 1, L"merged");
+    t.PutFillCleared(0, 0, false);
+    t.PutEdgeVisibility(0, 3, 2, 1);
+  });
+  std::map<std::wstring, int> counts = graphics(id);
+  EXPECT_EQ(counts[L"MTEXT"], 1);
+  EXPECT_EQ(counts[L"SOLID"], 1);
+  // Horizontal: top, bottom and the top of row 1 whole, the line through the region in the two
+  // pieces beside it. Vertical: every line in one piece; the one through the region keeps only
+  // row 0, the right line only the rows below its hidden segment.
+  EXPECT_EQ(counts[L"LINE"], (1 + 1 + 1 + 2) + (1 + 1 + 1 + 1 + 1));
+}
+
+TEST_F(TableGeometryTest, BlockCellsShowTheirBlockWithAttributes)
+{
+  std::vector<AcDbObjectId> defs;
+  AcDbObjectId block = addAttributedBlock(L"Valve", &defs);
+  AcDbObjectId id = addTable(2, 2, 4, 10);
+  changeTable(id, [&](AcDbTable& t) {
+    t.PutCellBlock(1, 1, block, true);
+    t.PutCellBlockAttributeText(1, 1, defs[1], L"B-7");
+    t.PutCellAlignment(1, 1, 5);
+  });
+  AcDbObjectId graphicsBlock;
+  readTable(id, [&](const AcDbTable& t) { graphicsBlock = t.blockTableRecord(); });
+  AcDbObjectPointer<AcDbBlockTableRecord> record(graphicsBlock, AcDb::kForRead);
+  int references = 0;
+  for (const AcDbObjectId& entity : record->entityIds()) {
+    AcDbObjectPointer<AcDbBlockReference> ref(entity, AcDb::kForRead);
+    if (!ref)
+      continue;
+    ++references;
+    EXPECT_EQ(ref->blockTableRecord(), block);
+    // The block (2 x 2 about its origin) fits the 4 x 10 cell less margins: 1.94 times.
+    EXPECT_NEAR(ref->scaleFactors().sx, (4 - 0.12) / 2, 1e-9);
+    expectPoint(ref->position(), 15, -6);
+    ASSERT_EQ(ref->attributeIds().size(), 2u);
+    AcDbObjectPointer<AcDbAttribute> second(ref->attributeIds()[1], AcDb::kForRead);
+    EXPECT_STREQ(second->textStringConst(), L"B-7");
+  }
+  EXPECT_EQ(references, 1);
+}
+
+TEST_F(TableGeometryTest, ErasingATableErasesItsGraphicsAndExplodingGivesThem)
+{
+  AcDbObjectId id = addTable(2, 2, 1, 5, AcGePoint3d(3, 4, 0));
+  AcDbObjectId graphicsBlock;
+  {
+    AcDbObjectPointer<AcDbTable> table(id, AcDb::kForWrite);
+    graphicsBlock = table->blockTableRecord();
+    AcDbVoidPtrArray pieces;
+    ASSERT_EQ(table->explode(pieces), Acad::eOk);
+    ASSERT_EQ(pieces.length(), 6);
+    auto* first = static_cast<AcDbLine*>(pieces[0]);
+    expectPoint(first->startPoint(), 3, 4);
+    for (void* p : pieces)
+      delete static_cast<AcDbEntity*>(p);
+    EXPECT_EQ(table->erase(), Acad::eOk);
+  }
+  EXPECT_TRUE(graphicsBlock.isErased());
+  {
+    AcDbObjectPointer<AcDbTable> table(id, AcDb::kForWrite, true);
+    EXPECT_EQ(table->erase(false), Acad::eOk);
+  }
+  EXPECT_FALSE(graphicsBlock.isErased());
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// Shortcuts that fill a drawing database for tests: entities, tables, blocks.
+
+#include <functional>
+#include <vector>
+
+#include "db/AcDbDatabase.h"
+#include "db/table/AcDbTable.h"
+#include "ge/AcGePoint3d.h"
+
+class AcDbEntity;
+
+// Appends a new entity to the block (model space by default) and closes it.
+AcDbObjectId appendEntity(AcDbDatabase& database, AcDbEntity* entity, AcDbObjectId space = AcDbObjectId::kNull);
+// A table in model space, top left corner at `position`.
+AcDbObjectId addTable(AcDbDatabase& database, int rows, int cols, double rowHeight = 1, double colWidth = 10,
+                      const AcGePoint3d& position = AcGePoint3d::kOrigin);
+// A named block holding the entities (taken over).
+AcDbObjectId addBlock(AcDbDatabase& database, const ACHAR* name, std::vector<AcDbEntity*> entities,
+                      const AcGePoint3d& origin = AcGePoint3d::kOrigin);
+// A block with a line and the attribute definitions TAG1, TAG2 and a constant FIXED; their ids
+// are returned in that order.
+AcDbObjectId addAttributedBlock(AcDbDatabase& database, const ACHAR* name,
+                                std::vector<AcDbObjectId>* definitions = nullptr);
+// Opens the table for write, runs `change`, closes it.
+void changeTable(AcDbObjectId id, const std::function<void(AcDbTable&)>& change);
+// Opens the table for read for `look`.
+void readTable(AcDbObjectId id, const std::function<void(const AcDbTable&)>& look);
