@@ -7,13 +7,10 @@
 #include "win/ModalLoop.h"
 #include "win/Screen.h"
 #include "win/impl/Region.h"
+#include "win/impl/Toolbars.h"
 #include "win/impl/WindowState.h"
 
 using namespace win::detail;
-
-namespace win::detail {
-const ToolbarButtonFinder& currentToolbarButtonFinder();
-}  // namespace win::detail
 
 namespace automation {
 

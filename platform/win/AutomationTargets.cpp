@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rx/textconv.h"
+#include "win/impl/Toolbars.h"
 #include "win/impl/WindowState.h"
 
 namespace {
