@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "db/AcDbDatabase.h"
 #include "ed/AcApDocManager.h"
@@ -14,6 +15,7 @@
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/textconv.h"
 #include "user/Person.h"
+#include "win/WindowSystem.h"
 
 bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string* error)
 {
@@ -40,6 +42,20 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string* 
     } else if (arg == "--script") {
       if (!value(options.scriptFile))
         return false;
+    } else if (arg == "--screen") {
+      std::string size;
+      if (!value(size))
+        return false;
+      int width = 0, height = 0;
+      char separator = 0;
+      std::istringstream in(size);
+      if (!(in >> width >> separator >> height) || (separator != 'x' && separator != 'X') || !in.eof() ||
+          width < 64 || height < 64 || width > 8192 || height > 8192) {
+        *error = "--screen needs a size such as 1024x768, from 64x64 to 8192x8192.";
+        return false;
+      }
+      options.screenWidth = width;
+      options.screenHeight = height;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (!arg.empty() && arg[0] == '-') {
@@ -57,7 +73,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string* 
 
 std::string hostUsage()
 {
-  return "Usage: grivet-host [--load MODULE]... [--no-modules] [--registry FILE] [--script FILE] [DRAWING]\n"
+  return "Usage: grivet-host [--load MODULE]... [--no-modules] [--registry FILE] [--script FILE]\n"
+         "                   [--screen WIDTHxHEIGHT] [DRAWING]\n"
          "Without --script the command line reads the terminal.\n"
          "Settings are kept in the --registry file, else in $CADHOST_REGISTRY, else in\n"
          "$XDG_CONFIG_HOME/grivet-host/registry.reg.\n";
@@ -65,8 +82,10 @@ std::string hostUsage()
 
 HostSession::HostSession(HostOptions options) : m_options(std::move(options))
 {
+  StartWindowSystem(m_options.screenWidth, m_options.screenHeight);
   registerFileCommands();
   registerModuleCommands();
+  registerWindowCommands();
   registerTableCommands();
   registerTableStyleCommand();
   registerTableInfoCommand();
@@ -138,6 +157,8 @@ void HostSession::shutDown()
   AcApDocManager& docs = AcApDocManager::instance();
   while (!docs.documents().empty())
     docs.closeDocument(docs.documents().back().get());
+  // Windows go before the modules whose code handles their messages.
+  ResetWindowSystem();
   acrxDynamicLinker->unloadAll();
   RegistryHive::instance().flush();
   Editor::instance().finishLine();

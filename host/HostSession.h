@@ -14,6 +14,8 @@ struct HostOptions {
   std::string registryFile;          // the settings file; empty: settings live in memory only
   std::string scriptFile;
   std::string drawing;
+  int screenWidth = 1024;
+  int screenHeight = 768;
   bool help = false;
 };
 
@@ -51,6 +53,7 @@ class HostSession {
 // The editor's own commands.
 void registerFileCommands();
 void registerModuleCommands();
+void registerWindowCommands();
 void registerTableCommands();
 void registerTableStyleCommand();
 void registerTableInfoCommand();

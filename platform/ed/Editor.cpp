@@ -96,6 +96,11 @@ bool Editor::nextTypedLine(const std::string& waitingFor, std::string& line)
 {
   Person& person = currentPerson();
   for (;;) {
+    if (m_idleHandler) {
+      m_idleHandler();
+      if (!m_pending.empty())
+        return true;  // a window queued input while it was dispatched; read that first
+    }
     std::optional<PersonStep> step = person.take(waitingFor);
     if (!step)
       return false;

@@ -39,6 +39,9 @@ class Editor {
   // cannot be done. Without a handler every action fails.
   using ActionHandler = std::function<bool(const std::string& action, std::string& error)>;
   void setActionHandler(ActionHandler handler) { m_actionHandler = std::move(handler); }
+  // Runs whenever the editor is about to wait for the person (the window system dispatches what
+  // its queue holds and paints, as the editor's message loop would).
+  void setIdleHandler(std::function<void()> handler) { m_idleHandler = std::move(handler); }
   // Takes the person's next step while `waitingFor` waits. Actions and test calls are carried
   // out here; returns the text of a typed line, or false when the person has nothing more.
   bool nextTypedLine(const std::string& waitingFor, std::string& line);
@@ -70,6 +73,7 @@ class Editor {
   std::size_t m_silentChars = 0;  // trailing pending input typed at a terminal, which echoed it
   std::wstring m_pending;
   ActionHandler m_actionHandler;
+  std::function<void()> m_idleHandler;
   std::map<std::wstring, Builtin> m_builtins;  // upper-case names
   int m_commandDepth = 0;
   bool m_quit = false;

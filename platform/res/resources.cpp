@@ -1,7 +1,13 @@
 #include "res/resources.h"
 
 #include <algorithm>
+#include <cwctype>
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
+
+#include "ed/AcApDocManager.h"
 
 namespace {
 
@@ -11,7 +17,56 @@ std::vector<HMODULE>& extensionModules()
   return modules;
 }
 
+// A resource name or type as a key: numbers as "#n", text in upper case.
+std::wstring key(LPCWSTR name)
+{
+  if (name == nullptr)
+    return {};
+  if (IS_INTRESOURCE(name))
+    return L"#" + std::to_wstring(reinterpret_cast<std::uintptr_t>(name));
+  std::wstring out(name);
+  for (wchar_t& c : out)
+    c = static_cast<wchar_t>(std::towupper(c));
+  return out;
+}
+
+using ResourceKey = std::tuple<HMODULE, std::wstring, std::wstring>;
+
+std::map<ResourceKey, std::vector<BYTE>>& resourceTable()
+{
+  static std::map<ResourceKey, std::vector<BYTE>> table;
+  return table;
+}
+
 }  // namespace
+
+void RegisterResourceData(HMODULE module, LPCWSTR type, LPCWSTR name, std::vector<BYTE> bytes)
+{
+  resourceTable()[{module, key(type), key(name)}] = std::move(bytes);
+}
+
+void ForgetResourceData(HMODULE module)
+{
+  std::erase_if(resourceTable(), [module](const auto& entry) { return std::get<0>(entry.first) == module; });
+}
+
+std::vector<BYTE> FindResourceData(HMODULE module, LPCWSTR type, LPCWSTR name)
+{
+  auto& table = resourceTable();
+  auto it = table.find({module, key(type), key(name)});
+  return it == table.end() ? std::vector<BYTE>{} : it->second;
+}
+
+HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type)
+{
+  std::vector<HMODULE> order{AcApDocManager::instance().currentResourceModule()};
+  for (int i = 0; i < AfxExtensionModuleCount(); ++i)
+    order.push_back(AfxExtensionModuleAt(i));
+  for (HMODULE module : order)
+    if (!FindResourceData(module, type, name).empty())
+      return module;
+  return nullptr;
+}
 
 int LoadStringW(HINSTANCE, UINT, LPWSTR buffer, int size)
 {

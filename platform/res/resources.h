@@ -2,7 +2,29 @@
 // Resources of loaded modules: string tables, dialogs, bitmaps and the rest, found by number or
 // by name in the current resource module, then the registered extension modules.
 
+#include <vector>
+
 #include "win/windef.h"
+
+// Resource types, given by number.
+inline LPCWSTR const RT_CURSOR = MAKEINTRESOURCEW(1);
+inline LPCWSTR const RT_BITMAP = MAKEINTRESOURCEW(2);
+inline LPCWSTR const RT_ICON = MAKEINTRESOURCEW(3);
+inline LPCWSTR const RT_MENU = MAKEINTRESOURCEW(4);
+inline LPCWSTR const RT_DIALOG = MAKEINTRESOURCEW(5);
+inline LPCWSTR const RT_STRING = MAKEINTRESOURCEW(6);
+inline LPCWSTR const RT_TOOLBAR = MAKEINTRESOURCEW(241);
+
+// Adds a resource to a module's table: names are numbers (MAKEINTRESOURCE) or text, matched
+// without regard to case.
+void RegisterResourceData(HMODULE module, LPCWSTR type, LPCWSTR name, std::vector<BYTE> bytes);
+// Forgets every resource of a module (when it is unloaded).
+void ForgetResourceData(HMODULE module);
+// The bytes of one resource of one module; empty when the module has no such resource.
+std::vector<BYTE> FindResourceData(HMODULE module, LPCWSTR type, LPCWSTR name);
+// The module whose resources hold `name`: the current resource module first, then the
+// registered extension modules; null when none has it.
+HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
 
 // Copies a string of the module's string table; returns its length, 0 when there is none.
 int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int size);

@@ -63,6 +63,9 @@ std::string HostFixture::takeOutput()
 
 void HostFixture::TearDown()
 {
+  // The session's windows go with it, so a capture left behind must be seen before.
+  if (m_checkInvariants)
+    expectNothingCaptured();
   if (m_session)
     m_session->shutDown();
   if (m_checkInvariants)

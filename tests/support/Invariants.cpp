@@ -7,12 +7,15 @@
 #include "ed/acedSelection.h"
 #include "ed/adscodes.h"
 #include "os/RegistryHive.h"
+#include "win/WindowSystem.h"
+#include "win/winuser.h"
 
 InvariantBaseline InvariantBaseline::now()
 {
   InvariantBaseline b;
   b.liveResbufs = acutLiveResbufCount();
   b.resourceScopeDepth = acDocManager->resourceScopeDepth();
+  b.openDeviceContexts = OpenDeviceContextCount();
   b.openRegistryKeys = RegistryHive::instance().openKeyCount();
   b.openObjects = acdbOpenObjectCount();
   b.liveSelectionSets = acedSSLiveCount();
@@ -28,4 +31,12 @@ void expectInvariants(const InvariantBaseline& baseline)
   EXPECT_EQ(RegistryHive::instance().openKeyCount(), baseline.openRegistryKeys) << "a registry key was left open";
   EXPECT_EQ(acdbOpenObjectCount(), baseline.openObjects) << "a database object was left open";
   EXPECT_EQ(acedSSLiveCount(), baseline.liveSelectionSets) << "a selection set was left alive";
+  expectNothingCaptured();
+  EXPECT_EQ(OpenDeviceContextCount(), baseline.openDeviceContexts) << "a device context was left open";
+}
+
+void expectNothingCaptured()
+{
+  HWND capture = GetCapture();
+  EXPECT_EQ(capture, nullptr) << "the mouse capture is still held by " << DescribeWindow(capture);
 }

@@ -7,6 +7,7 @@
 struct InvariantBaseline {
   long liveResbufs = 0;
   std::size_t resourceScopeDepth = 0;
+  std::size_t openDeviceContexts = 0;
   std::size_t openRegistryKeys = 0;
   int openObjects = 0;
   int liveSelectionSets = 0;
@@ -15,5 +16,8 @@ struct InvariantBaseline {
 };
 
 // Adds a test failure for each counter that differs from the baseline, and for any document
-// lock still held, database object left open or selection set left alive.
+// lock still held, database object left open, selection set left alive or window holding the
+// mouse capture.
 void expectInvariants(const InvariantBaseline& baseline);
+// A failure when a window holds the mouse capture (checked before a session's windows go).
+void expectNothingCaptured();

@@ -1,0 +1,125 @@
+#include "win/ModalLoop.h"
+
+#include "ed/Editor.h"
+#include "rx/textconv.h"
+#include "user/Person.h"
+#include "win/CWnd.h"
+#include "win/impl/WindowState.h"
+
+namespace {
+
+ModalLoop*& innermostSlot()
+{
+  static ModalLoop* loop = nullptr;
+  return loop;
+}
+
+void reportOnce(const std::string& failure)
+{
+  Person& person = currentPerson();
+  if (!person.failures().empty())
+    return;
+  person.reportFailure(failure);
+  Editor::instance().print(L"\n*** " + fromUtf8(failure));
+}
+
+}  // namespace
+
+ModalLoop::ModalLoop(HWND waiting) : m_window(waiting) {}
+
+ModalLoop::ModalLoop(std::string description) : m_description(std::move(description)) {}
+
+ModalLoop::~ModalLoop()
+{
+  if (m_running)
+    innermostSlot() = m_outer;
+}
+
+ModalLoop* ModalLoop::innermost() { return innermostSlot(); }
+
+std::string ModalLoop::description() const
+{
+  if (!m_description.empty() || m_window == nullptr)
+    return m_description;
+  return win::detail::describe(m_window);
+}
+
+ModalLoop::Outcome ModalLoop::giveUp(const std::string& failure)
+{
+  reportOnce(failure);
+  // Whatever the waiting window captured is let go, so nothing stays captured after the loop.
+  HWND capture = GetCapture();
+  if (capture != nullptr && m_window != nullptr && (capture == m_window || IsChild(m_window, capture)))
+    ReleaseCapture();
+  return Outcome::PersonGaveUp;
+}
+
+ModalLoop::Outcome ModalLoop::run()
+{
+  m_outer = innermostSlot();
+  innermostSlot() = this;
+  m_running = true;
+  Outcome outcome = Outcome::Ended;
+  for (;;) {
+    if (m_ended)
+      break;
+    if (m_window != nullptr && !IsWindow(m_window)) {
+      outcome = Outcome::WindowDestroyed;
+      break;
+    }
+    MSG msg;
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (filter && filter(msg))
+        continue;
+      DispatchWithPreTranslation(msg);
+      continue;
+    }
+    std::string waiting = description();
+    std::string caption = waiting;
+    if (m_window != nullptr) {
+      WCHAR text[256] = {};
+      GetWindowTextW(m_window, text, 256);
+      if (text[0] != 0)
+        caption = toUtf8(text);
+    }
+    std::optional<PersonStep> step = currentPerson().take(caption);
+    if (!step) {
+      outcome = giveUp("the script ended while " + waiting + " waited");
+      break;
+    }
+    if (step->kind == PersonStep::Kind::Text) {
+      outcome = giveUp(step->origin + ": the line \"" + step->text + "\" was typed while " + waiting +
+                       " waited; actions in windows begin with ':'");
+      break;
+    }
+    Editor::instance().performStep(*step);
+  }
+  innermostSlot() = m_outer;
+  m_running = false;
+  return outcome;
+}
+
+void DispatchWithPreTranslation(MSG& msg)
+{
+  if (CWnd::WalkPreTranslateTree(msg))
+    return;
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+
+void PumpWaitingMessages()
+{
+  ModalLoop* atStart = ModalLoop::innermost();
+  MSG msg;
+  for (int guard = 0; guard < 1000000; ++guard) {
+    if (atStart != nullptr && atStart->ended())
+      return;
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+      return;
+    // Messages pumped while a loop waits are that loop's to filter (a drag takes the moves).
+    ModalLoop* loop = ModalLoop::innermost();
+    if (loop != nullptr && loop->filter && loop->filter(msg))
+      continue;
+    DispatchWithPreTranslation(msg);
+  }
+}

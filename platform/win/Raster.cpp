@@ -1,0 +1,175 @@
+// Pixel work shared by every drawing call: raster operations, clipped fills, brushes and pens.
+
+#include <cstdlib>
+
+#include "win/impl/Gdi.h"
+#include "win/sysparams.h"
+
+namespace win::detail {
+
+HBRUSH resolveBrush(HBRUSH brush)
+{
+  auto value = reinterpret_cast<std::uintptr_t>(brush);
+  if (value >= 1 && value <= COLOR_MENUBAR + 1)
+    return GetSysColorBrush(static_cast<int>(value) - 1);
+  return brush;
+}
+
+std::uint32_t applyRop2(int rop2, std::uint32_t pen, std::uint32_t dest)
+{
+  if (rop2 == R2_COPYPEN)
+    return pen;
+  // The code less one is a truth table indexed by (pen bit, destination bit).
+  unsigned table = static_cast<unsigned>(rop2 - 1);
+  std::uint32_t out = 0;
+  if (table & 8)
+    out |= pen & dest;
+  if (table & 4)
+    out |= pen & ~dest;
+  if (table & 2)
+    out |= ~pen & dest;
+  if (table & 1)
+    out |= ~pen & ~dest;
+  return out & 0xFFFFFF;
+}
+
+std::uint32_t applyRop3(DWORD rop, std::uint32_t pattern, std::uint32_t source, std::uint32_t dest)
+{
+  unsigned table = (rop >> 16) & 0xFF;
+  switch (table) {
+    case 0xCC: return source;
+    case 0xF0: return pattern;
+    case 0xAA: return dest;
+    default: break;
+  }
+  std::uint32_t out = 0;
+  for (unsigned i = 0; i < 8; ++i) {
+    if ((table >> i & 1) == 0)
+      continue;
+    std::uint32_t p = (i & 4) ? pattern : ~pattern;
+    std::uint32_t s = (i & 2) ? source : ~source;
+    std::uint32_t d = (i & 1) ? dest : ~dest;
+    out |= p & s & d;
+  }
+  return out & 0xFFFFFF;
+}
+
+std::uint32_t brushPixel(const DeviceContext& dc, const BrushObject& brush, int x, int y)
+{
+  if (brush.style == BS_PATTERN && brush.pattern && brush.pattern->width > 0 && brush.pattern->height > 0) {
+    const Image& p = *brush.pattern;
+    int px = (x - dc.origin.x - dc.a.brushOrg.x) % p.width;
+    int py = (y - dc.origin.y - dc.a.brushOrg.y) % p.height;
+    std::uint32_t value = p.at(px < 0 ? px + p.width : px, py < 0 ? py + p.height : py);
+    if (brush.monochromePattern)
+      return dc.pixelOf(value != 0 ? dc.a.bkColor : dc.a.textColor);
+    return value;
+  }
+  return dc.pixelOf(brush.dcBrush ? dc.a.dcBrushColor : brush.color);
+}
+
+void fillDeviceRect(DeviceContext& dc, const RECT& r, std::uint32_t pixel, int rop2)
+{
+  if (!dc.target)
+    return;
+  Region clip = dc.clipRegion();
+  for (const RECT& c : clip.rects()) {
+    RECT part = intersect(r, c);
+    for (int y = part.top; y < part.bottom; ++y)
+      for (int x = part.left; x < part.right; ++x) {
+        std::uint32_t& d = dc.target->at(x, y);
+        d = applyRop2(rop2, pixel, d);
+      }
+  }
+}
+
+void fillDeviceRectWithBrush(DeviceContext& dc, const RECT& r, HGDIOBJ brushHandle, int rop2)
+{
+  BrushObject* brush = brushOf(resolveBrush(static_cast<HBRUSH>(brushHandle)));
+  if (brush == nullptr || brush->style == BS_NULL || !dc.target)
+    return;
+  if (brush->style != BS_PATTERN) {
+    fillDeviceRect(dc, r, brushPixel(dc, *brush, 0, 0), rop2);
+    return;
+  }
+  Region clip = dc.clipRegion();
+  for (const RECT& c : clip.rects()) {
+    RECT part = intersect(r, c);
+    for (int y = part.top; y < part.bottom; ++y)
+      for (int x = part.left; x < part.right; ++x) {
+        std::uint32_t& d = dc.target->at(x, y);
+        d = applyRop2(rop2, brushPixel(dc, *brush, x, y), d);
+      }
+  }
+}
+
+void plot(DeviceContext& dc, const Region& clip, int x, int y, std::uint32_t pixel, int rop2)
+{
+  if (!dc.target || !clip.contains(x, y))
+    return;
+  std::uint32_t& d = dc.target->at(x, y);
+  d = applyRop2(rop2, pixel, d);
+}
+
+namespace {
+
+// Lengths of the dashes and gaps of the styled pens, in pixels.
+std::vector<int> dashPattern(int style)
+{
+  switch (style) {
+    case PS_DASH: return {18, 6};
+    case PS_DOT: return {3, 3};
+    case PS_DASHDOT: return {9, 6, 3, 6};
+    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+void penLine(DeviceContext& dc, POINT from, POINT to)
+{
+  PenObject* pen = penOf(dc.a.pen);
+  if (pen == nullptr || pen->style == PS_NULL)
+    return;
+  std::uint32_t pixel = dc.pixelOf(pen->dcPen ? dc.a.dcPenColor : pen->color);
+  std::uint32_t gapPixel = dc.pixelOf(dc.a.bkColor);
+  Region clip = dc.clipRegion();
+  POINT a = dc.toDevice(from.x, from.y);
+  POINT b = dc.toDevice(to.x, to.y);
+  int width = pen->width;
+  std::vector<int> dashes = width == 1 ? dashPattern(pen->style) : std::vector<int>{};
+  std::size_t dash = 0;
+  int leftInDash = dashes.empty() ? 0 : dashes[0];
+
+  int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;
+  int dy = -std::abs(b.y - a.y), sy = a.y < b.y ? 1 : -1;
+  int err = dx + dy;
+  int x = a.x, y = a.y;
+  while (x != b.x || y != b.y) {
+    bool on = dashes.empty() || dash % 2 == 0;
+    if (on) {
+      int half = (width - 1) / 2;
+      for (int oy = 0; oy < width; ++oy)
+        for (int ox = 0; ox < width; ++ox)
+          plot(dc, clip, x - half + ox, y - half + oy, pixel, dc.a.rop2);
+    } else if (dc.a.bkMode == OPAQUE) {
+      plot(dc, clip, x, y, gapPixel, dc.a.rop2);
+    }
+    if (!dashes.empty() && --leftInDash == 0) {
+      dash = (dash + 1) % dashes.size();
+      leftInDash = dashes[dash];
+    }
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+}  // namespace win::detail

@@ -1,0 +1,16 @@
+#pragma once
+// Everything a module needs to make windows with the framework: windows and messages, message
+// maps and CWnd, drawing with CDC and its objects, image lists, system colours and metrics, and
+// modal loops.
+
+#include "win/CCmdTarget.h"
+#include "win/CDC.h"
+#include "win/CGdiObject.h"
+#include "win/CImageList.h"
+#include "win/CRect.h"
+#include "win/CWnd.h"
+#include "win/ModalLoop.h"
+#include "win/imagelist.h"
+#include "win/sysparams.h"
+#include "win/wingdi.h"
+#include "win/winuser.h"

@@ -1,0 +1,14 @@
+#pragma once
+// The system's own mouse loops on a window's frame. Private to platform/win.
+
+#include "win/windef.h"
+
+namespace win::detail {
+
+// Moves (HTCAPTION) or sizes (a border hit code) the window with the pointer until the left
+// button is released; Escape puts it back. Nothing happens when the button is already up.
+void runSizeMoveLoop(HWND hwnd, int hitCode);
+// Holds a caption button pressed while the left button is down; true when released over it.
+bool trackCaptionButton(HWND hwnd, int hitCode);
+
+}  // namespace win::detail
