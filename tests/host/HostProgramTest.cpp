@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                 ".scr:2: cannot carry out \":frobnicate the screen\""},
         Failing{"ModuleMissing", {"--load", "/nonexistent/Other.arx"}, "AcadGrivetTest\n", ""},
         Failing{"UnknownOption", {"--frob"}, "", "Unknown option --frob."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Failing>& failing) { return std::string(failing.param.name); });
 
 TEST(HostProgram, AFailingLineStopsTheScript)
 {

@@ -6,10 +6,12 @@
 
 namespace {
 
+HINSTANCE g_instance = nullptr;
+
 // Records which handler each message reached.
 class RecordingApp : public AcRxArxApp {
  public:
-  RecordingApp() : AcRxArxApp(m_instance, {}) {}
+  RecordingApp() : AcRxArxApp(g_instance, {}) {}
   std::vector<std::string> calls;
 
 #define RECORD(NAME)                                 \
@@ -35,9 +37,6 @@ class RecordingApp : public AcRxArxApp {
   RECORD(OnEndDialog)
   RECORD(OnNullMsg)
 #undef RECORD
-
- private:
-  HINSTANCE m_instance = nullptr;
 };
 
 TEST(AppDispatch, EachMessageReachesItsHandlerAndMessagesAbove15ReachNone)

@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Modules, RefusedModuleTest,
                          ::testing::Values(Refusal{"old_version_module.arx", "built for interface version 100000"},
                                            Refusal{"entryless_module.arx", "is not an application module"},
                                            Refusal{"missing_module.arx", "Cannot find the module"}),
-                         [](const auto& info) {
-                           std::string name = info.param.file;
+                         [](const ::testing::TestParamInfo<Refusal>& refusal) {
+                           std::string name = refusal.param.file;
                            return name.substr(0, name.find('.'));
                          });
 
