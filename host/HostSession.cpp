@@ -12,6 +12,7 @@
 #include "ed/Editor.h"
 #include "os/RegistryHive.h"
 #include "host/DrawingFiles.h"
+#include "host/MainFrame.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/textconv.h"
 #include "user/Person.h"
@@ -128,6 +129,10 @@ bool HostSession::start()
   Editor& editor = Editor::instance();
   // Settings first: modules read theirs while they initialise.
   RegistryHive::instance().attach(m_options.registryFile);
+  // Applications create their tool windows in the frame while they initialise.
+  m_frame = std::make_unique<CMainFrame>();
+  if (!m_frame->Create(m_options.screenWidth, m_options.screenHeight))
+    m_frame.reset();
   std::vector<std::string> modules = m_options.modules;
   if (modules.empty() && !m_options.noModules)
     modules.push_back(defaultModulePath());
@@ -158,7 +163,10 @@ void HostSession::shutDown()
   while (!docs.documents().empty())
     docs.closeDocument(docs.documents().back().get());
   // Windows go before the modules whose code handles their messages.
+  if (m_frame)
+    m_frame->DestroyWindow();
   ResetWindowSystem();
+  m_frame.reset();
   acrxDynamicLinker->unloadAll();
   RegistryHive::instance().flush();
   Editor::instance().finishLine();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CMainFrame;
 class Person;
 
 struct HostOptions {
@@ -46,6 +47,7 @@ class HostSession {
 
  private:
   HostOptions m_options;
+  std::unique_ptr<CMainFrame> m_frame;
   bool m_startFailed = false;
   bool m_shutDown = false;
 };

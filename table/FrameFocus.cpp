@@ -1,4 +1,10 @@
 #include "table/FrameFocus.h"
 
-// The frame window arrives with the window system; until then there is nothing to focus.
-void GiveFocusToFrame() {}
+#include "ed/EditorFrame.h"
+#include "win/CWnd.h"
+
+void GiveFocusToFrame()
+{
+  if (CWnd* frame = acedGetAcadFrame())
+    frame->SetFocus();
+}

@@ -5,7 +5,9 @@
 #include "db/AcDbObjectPointer.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
+#include "ed/EditorFrame.h"
 #include "ed/aced.h"
+#include "win/CWnd.h"
 #include "support/Drawing.h"
 #include "support/HostFixture.h"
 #include "table/SelectedTable.h"
@@ -114,6 +116,34 @@ TEST_F(SelectedTableTest, TheOperationVisitsTheRangeRowByRowAndClosesEverything)
     EXPECT_NE(t.GetCellAlignment(1, 1), 5);
   });
   EXPECT_THAT(output(), ::testing::Not(HasSubstr("isn't a table")));
+}
+
+// A window of some tool that has the keyboard focus before the operation.
+class FocusHolder {
+ public:
+  FocusHolder()
+  {
+    m_window.CreateEx(0, nullptr, L"tool", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), acedGetAcadFrame(), 77);
+    m_window.SetFocus();
+  }
+  ~FocusHolder() { m_window.DestroyWindow(); }
+  HWND hwnd() const { return m_window.GetSafeHwnd(); }
+
+ private:
+  CWnd m_window;
+};
+
+TEST_F(SelectedTableTest, FocusGoesBackToTheFrameAfterTheOperationAndStaysPutAfterTheMessage)
+{
+  ASSERT_NE(acedGetAcadFrame(), nullptr);
+  FocusHolder tool;
+  ASSERT_EQ(::GetFocus(), tool.hwnd());
+  runAsCommand(countCells);  // no table
+  EXPECT_EQ(::GetFocus(), tool.hwnd());
+
+  tableWithSelection(0, 0, 0, 0);
+  countCells();
+  EXPECT_EQ(::GetFocus(), acedGetAcadFrame()->GetSafeHwnd());
 }
 
 TEST_F(SelectedTableTest, ASingleCellIsARangeOfOne)
