@@ -1,28 +1,14 @@
 #include "db/internal/Names.h"
 
 #include "db/dbnames.h"
+#include "rx/textconv.h"
 
-#include <cwctype>
 
 namespace dbinternal {
 
-std::wstring upperName(std::wstring_view name)
-{
-  std::wstring up(name);
-  for (wchar_t& c : up)
-    c = static_cast<wchar_t>(std::towupper(c));
-  return up;
-}
+std::wstring upperName(std::wstring_view name) { return toUpper(std::wstring(name)); }
 
-bool sameName(std::wstring_view a, std::wstring_view b)
-{
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::towupper(a[i]) != std::towupper(b[i]))
-      return false;
-  return true;
-}
+bool sameName(std::wstring_view a, std::wstring_view b) { return equalsNoCase(a, b); }
 
 bool isValidSymbolName(std::wstring_view name, bool allowLeadingStar)
 {
