@@ -16,6 +16,7 @@
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "db/symtab/AcDbLayerTable.h"
 #include "db/table/AcDbTable.h"
+#include "db/table/TableGraphics.h"
 
 namespace gs {
 
@@ -247,14 +248,19 @@ void Painter::draw(const AcDbEntity& entity, const AcGeMatrix3d& xform, COLORREF
   double scale = (m_toDevice * xform).scale();
 
   if (auto* table = AcDbTable::cast(&entity)) {
-    // The table's own graphics: the same entities its anonymous block holds for other programs.
-    AcDbVoidPtrArray parts;
-    table->explode(parts);
-    for (int i = 0; i < parts.length(); ++i) {
-      auto* part = static_cast<AcDbEntity*>(parts[i]);
-      if (depth < kMaxNesting)
-        draw(*part, xform, look.color, depth + 1);
-      delete part;
+    // The table's own graphics: its anonymous block, which other programs show too, or the same
+    // entities made afresh while the block waits to be rebuilt.
+    if (AcDbObjectId block = TableGraphics::currentBlock(*table); !block.isNull()) {
+      drawBlock(block, xform * table->blockTransform(), look.color, depth);
+    } else {
+      AcDbVoidPtrArray parts;
+      table->explode(parts);
+      for (int i = 0; i < parts.length(); ++i) {
+        auto* part = static_cast<AcDbEntity*>(parts[i]);
+        if (depth < kMaxNesting)
+          draw(*part, xform, look.color, depth + 1);
+        delete part;
+      }
     }
     if (m_highlight && table->hasSubSelection())
       highlightCells(*table, xform);
@@ -376,8 +382,18 @@ void Painter::highlightCells(const AcDbTable& table, const AcGeMatrix3d& xform)
 
 void Painter::drawReference(const AcDbBlockReference& ref, const AcGeMatrix3d& xform, COLORREF color, int depth)
 {
-  AcGeMatrix3d inner = xform * ref.blockTransform();
-  if (auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(ref.blockTableRecord())) {
+  drawBlock(ref.blockTableRecord(), xform * ref.blockTransform(), color, depth);
+  // Attributes are already placed in the world.
+  for (const AcDbObjectId& id : ref.attributeIds())
+    if (auto* attribute = dbinternal::peekAs<AcDbAttribute>(id); attribute && !attribute->isErased())
+      draw(*attribute, xform, color, depth + 1);
+  for (int i = 0; i < ref.pendingAttributeCount(); ++i)
+    draw(*ref.pendingAttribute(i), xform, color, depth + 1);
+}
+
+void Painter::drawBlock(AcDbObjectId blockId, const AcGeMatrix3d& inner, COLORREF color, int depth)
+{
+  if (auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId)) {
     for (const AcDbObjectId& id : block->entityIds()) {
       auto* part = dbinternal::peekAs<AcDbEntity>(id);
       if (part == nullptr || part->isErased())
@@ -392,12 +408,6 @@ void Painter::drawReference(const AcDbBlockReference& ref, const AcGeMatrix3d& x
       draw(*part, inner, color, depth + 1);
     }
   }
-  // Attributes are already placed in the world.
-  for (const AcDbObjectId& id : ref.attributeIds())
-    if (auto* attribute = dbinternal::peekAs<AcDbAttribute>(id); attribute && !attribute->isErased())
-      draw(*attribute, xform, color, depth + 1);
-  for (int i = 0; i < ref.pendingAttributeCount(); ++i)
-    draw(*ref.pendingAttribute(i), xform, color, depth + 1);
 }
 
 // Text of `height` drawing units at `anchor`. Horizontal as the text modes (left, centre, right;

@@ -41,6 +41,8 @@ class Painter {
   };
   void draw(const AcDbEntity& entity, const AcGeMatrix3d& xform, COLORREF blockColor, int depth);
   void drawReference(const AcDbBlockReference& ref, const AcGeMatrix3d& xform, COLORREF color, int depth);
+  // The entities of a block definition placed by `inner`.
+  void drawBlock(AcDbObjectId block, const AcGeMatrix3d& inner, COLORREF color, int depth);
   void drawText(const std::wstring& text, const AcGePoint3d& anchor, double height, int horizontal, int vertical,
                 double width, bool wrap, const AcGeMatrix3d& xform, COLORREF color);
   void highlightCells(const AcDbTable& table, const AcGeMatrix3d& xform);

@@ -233,4 +233,11 @@ TEST_F(GsTest, TableDrawsFillsGridAndMergedCellsWhereTheyBelong)
   EXPECT_NE(grid, image.color(0, 99));
   EXPECT_NE(image.color(50, 10), grid) << "no line inside the merged cells";
   EXPECT_EQ(image.color(100, 10), grid) << "the line right of the merged cells";
+
+  // A copy in no database has no graphics block yet: made afresh, it looks the same.
+  std::unique_ptr<AcDbObject> loose;
+  readTable(table, [&](const AcDbTable& t) { loose.reset(t.clone()); });
+  view->eraseAll();
+  view->add(AcDbEntity::cast(loose.get()), model);
+  EXPECT_EQ(picture(), image);
 }
