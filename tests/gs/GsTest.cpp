@@ -8,6 +8,7 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/dbopen.h"
+#include "db/entity/AcDbBlockReference.h"
 #include "db/entity/AcDbLine.h"
 #include "db/entity/AcDbMText.h"
 #include "db/table/AcDbTable.h"
@@ -240,4 +241,61 @@ TEST_F(GsTest, TableDrawsFillsGridAndMergedCellsWhereTheyBelong)
   view->eraseAll();
   view->add(AcDbEntity::cast(loose.get()), model);
   EXPECT_EQ(picture(), image);
+}
+
+TEST_F(GsTest, NestedReferencesArePlacedAndGiveByBlockTheirColour)
+{
+  auto* stroke = new AcDbLine({0, 0, 0}, {1, 0, 0});
+  stroke->setColorIndex(0);  // by block
+  AcDbObjectId inner = addBlock(*db, L"IN", {stroke});
+  auto* nested = new AcDbBlockReference({0, 2, 0}, inner);
+  nested->setScaleFactors(AcGeScale3d(2));
+  nested->setColorIndex(0);
+  AcDbObjectId outer = addBlock(*db, L"OUT", {nested});
+  auto* ref = new AcDbBlockReference({10, 0, 0}, outer);
+  ref->setColorIndex(3);
+  appendEntity(*db, ref);
+  view->add(ref, model);
+  view->setView({20, 8, 1}, {20, 8, 0}, {0, 1, 0}, 40, 20);  // pixel x = 5 x, row = 90 - 5 y
+  Image image = picture();
+  // The stroke lands on (10, 2)..(12, 2): pixels 50..60 of row 80, green as the outer reference.
+  COLORREF background = image.color(100, 99);
+  EXPECT_EQ(image.color(51, 80), RGB(0, 255, 0));
+  EXPECT_EQ(image.color(58, 80), RGB(0, 255, 0));
+  EXPECT_EQ(image.color(62, 80), background);
+  EXPECT_EQ(image.color(48, 80), background);
+  EXPECT_EQ(image.color(55, 70), background);
+}
+
+TEST_F(GsTest, CellTextSitsWhereItsAlignmentPutsIt)
+{
+  AcDbObjectId table = addTable(*db, 1, 1, 10, 30, {0, 20, 0});
+  view->setView({15, 15, 1}, {15, 15, 0}, {0, 1, 0}, 40, 20);  // the cell spans pixels 25..175, rows 25..75
+  auto inkIn = [](const Image& image, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        n += image.at(x, y) != image.at(0, 0);
+    return n;
+  };
+  struct Case {
+    int alignment;
+    bool topLeft, bottomRight;
+  };
+  for (Case c : {Case{1, true, false}, Case{9, false, true}, Case{5, false, false}}) {
+    changeTable(table, [&](AcDbTable& t) {
+      t.PutCellText(0, 0, L"MM");
+      t.PutCellTextHeight(0, 0, 2);
+      t.PutCellAlignment(0, 0, c.alignment);
+    });
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, table, AcDb::kForRead), Acad::eOk);
+    view->eraseAll();
+    view->add(entity, model);
+    entity->close();
+    Image image = picture();
+    EXPECT_EQ(inkIn(image, 28, 28, 70, 42) > 20, c.topLeft) << c.alignment;
+    EXPECT_EQ(inkIn(image, 130, 58, 172, 72) > 20, c.bottomRight) << c.alignment;
+    EXPECT_EQ(inkIn(image, 85, 42, 115, 58) > 20, c.alignment == 5) << c.alignment;
+  }
 }
