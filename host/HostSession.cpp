@@ -139,7 +139,9 @@ bool HostSession::start()
   } else {
     // The drawing view first, so that tool windows made later lie above it.
     m_view = std::make_unique<CDrawingView>();
-    if (!m_view->Create(m_frame.get()))
+    if (m_view->Create(m_frame.get()))
+      m_frame->SetClientView(m_view.get());
+    else
       m_view.reset();
   }
   // Whenever the editor waits, the view takes in what the last step changed, then paints.

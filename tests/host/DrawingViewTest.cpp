@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ed/EditorFrame.h"
+#include "gs/AcGs.h"
 #include "host/DrawingView.h"
 #include "support/HostFixture.h"
 #include "win/Screen.h"
@@ -79,4 +81,17 @@ TEST_F(DrawingViewTest, ZoomExtentsFramesTheTableAndSelectedCellsAreMarked)
   person().type("ZOOM").type("W");
   run();
   EXPECT_NE(output().find("Requires Extents."), std::string::npos);
+}
+
+TEST_F(DrawingViewTest, TheViewFollowsTheFramesSize)
+{
+  CWnd* frame = acedGetAcadFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->MoveWindow(0, 0, 500, 400);
+  CRect client, viewRect;
+  frame->GetClientRect(&client);
+  CDrawingView::current()->GetClientRect(&viewRect);
+  EXPECT_EQ(viewRect.Width(), client.Width());
+  EXPECT_EQ(viewRect.Height(), client.Height());
+  EXPECT_EQ(CDrawingView::current()->view()->device()->width(), client.Width());
 }
