@@ -299,3 +299,38 @@ TEST_F(GsTest, CellTextSitsWhereItsAlignmentPutsIt)
     EXPECT_EQ(inkIn(image, 85, 42, 115, 58) > 20, c.alignment == 5) << c.alignment;
   }
 }
+
+TEST_F(GsTest, BlockInACellShowsItsAttributesAndALightBackgroundTurnsWhiteInkBlack)
+{
+  std::vector<AcDbObjectId> definitions;
+  AcDbObjectId block = addAttributedBlock(*db, L"ATT", &definitions);
+  AcDbObjectId table = addTable(*db, 1, 1, 10, 30, {0, 20, 0});
+  view->setView({15, 15, 1}, {15, 15, 0}, {0, 1, 0}, 40, 20);
+  auto show = [&](const ACHAR* value) {
+    changeTable(table, [&](AcDbTable& t) {
+      t.PutCellBlock(0, 0, block, true);
+      t.PutCellAlignment(0, 0, 5);
+      t.PutCellBlockAttributeText(0, 0, definitions[0], value);
+    });
+    AcDbEntity* entity = nullptr;
+    EXPECT_EQ(acdbOpenObject(entity, table, AcDb::kForRead), Acad::eOk);
+    view->eraseAll();
+    view->add(entity, model);
+    entity->close();
+    Image image = picture();
+    int ink = 0;
+    for (int y = 28; y < 72; ++y)
+      for (int x = 28; x < 172; ++x)
+        ink += image.at(x, y) != image.at(0, 0);
+    return std::make_pair(ink, image);
+  };
+  auto [withValue, image] = show(L"WWWWW");
+  auto [without, plain] = show(L"");
+  EXPECT_GT(withValue, without + 20) << "the attribute's text shows";
+  EXPECT_NE(plain.at(100, 50), plain.at(0, 0)) << "the block's line crosses the cell's centre";
+
+  device->setBackground(AcGsBackground::kLight);
+  Image light = picture();
+  EXPECT_EQ(light.color(0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(light.color(25, 50), RGB(0, 0, 0)) << "the cell's left border";
+}
