@@ -7,6 +7,7 @@
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "ed/AcApDocManager.h"
 #include "ed/Editor.h"
+#include "ed/EntityPick.h"
 #include "gs/AcGs.h"
 #include "win/CDC.h"
 
@@ -83,10 +84,11 @@ void CDrawingView::Collect()
   AcApDocument* doc = AcApDocManager::instance().CurrentDocument();
   AcDbDatabase* db = doc ? doc->database() : nullptr;
   m_shown = db;
+  m_space = db ? currentSpaceId(db) : AcDbObjectId::kNull;
   if (db == nullptr)
     return;
   AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk)
+  if (acdbOpenObject(space, m_space, AcDb::kForRead) != Acad::eOk)
     return;
   for (const AcDbObjectId& id : space->entityIds()) {
     AcDbEntity* entity = nullptr;
@@ -104,7 +106,7 @@ void CDrawingView::Refresh()
     return;
   AcApDocument* doc = AcApDocManager::instance().CurrentDocument();
   AcDbDatabase* db = doc ? doc->database() : nullptr;
-  if (db != m_shown) {
+  if (db != m_shown || (db != nullptr && currentSpaceId(db) != m_space)) {
     Collect();
     ZoomExtents();
   } else if (m_changes != acdbChangeCount()) {
@@ -124,7 +126,7 @@ bool CDrawingView::ZoomExtents()
     Collect();
   AcDbExtents all;
   AcDbBlockTableRecord* space = nullptr;
-  if (m_shown != nullptr && acdbOpenObject(space, m_shown->modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
+  if (m_shown != nullptr && acdbOpenObject(space, m_space, AcDb::kForRead) == Acad::eOk) {
     for (const AcDbObjectId& id : space->entityIds()) {
       AcDbEntity* entity = nullptr;
       if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)

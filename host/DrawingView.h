@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "db/AcDbObjectId.h"
 #include "win/CWnd.h"
 
 class AcDbDatabase;
@@ -45,6 +46,7 @@ class CDrawingView : public CWnd {
   AcGsView* m_view = nullptr;
   AcGsModel* m_model = nullptr;
   AcDbDatabase* m_shown = nullptr;
+  AcDbObjectId m_space;
   std::uint64_t m_changes = 0;
 };
 

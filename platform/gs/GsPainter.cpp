@@ -152,6 +152,23 @@ void Painter::drawEntity(AcDbObjectId id, const AcDbEntity* entity)
     entity = dbinternal::peekAs<AcDbEntity>(id);
   if (entity == nullptr || entity->isErased())
     return;
+  // What lies wholly outside the window is not drawn; thick lines and text may stick out a little.
+  AcDbExtents extents;
+  if (entity->getGeomExtents(extents) == Acad::eOk) {
+    AcGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int corner = 0; corner < 8; ++corner) {
+      AcGePoint3d p = toPixels({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z},
+                               AcGeMatrix3d());
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+    const double margin = 16;
+    if (x1 < -margin || y1 < -margin || x0 > m_width + margin || y0 > m_height + margin)
+      return;
+  }
   draw(*entity, AcGeMatrix3d(), indexColor(7), 0);
 }
 
