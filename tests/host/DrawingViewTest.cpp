@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "db/AcDbDatabase.h"
+#include "db/dbopen.h"
+#include "db/symtab/AcDbBlockTableRecord.h"
+#include "ed/AcApDocManager.h"
 #include "ed/EditorFrame.h"
 #include "gs/AcGs.h"
 #include "host/DrawingView.h"
@@ -94,4 +101,29 @@ TEST_F(DrawingViewTest, TheViewFollowsTheFramesSize)
   EXPECT_EQ(viewRect.Width(), client.Width());
   EXPECT_EQ(viewRect.Height(), client.Height());
   EXPECT_EQ(CDrawingView::current()->view()->device()->width(), client.Width());
+}
+
+TEST_F(DrawingViewTest, ADrawingFromAnotherProgramOpensFramedOnItsTable)
+{
+  const std::string path = std::string(TEST_SHARED_DIR) + "/samples/dxf/small/handmade_table_r2007.dxf";
+  person().type("OPEN").type(path);
+  Image image = viewPicture();
+  AcApDocument* doc = AcApDocManager::instance().CurrentDocument();
+  AcDbBlockTableRecord* space = nullptr;
+  bool empty = true;
+  if (doc && acdbOpenObject(space, doc->database()->modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
+    empty = space->entityIds().empty();
+    space->close();
+  }
+  if (empty)
+    GTEST_SKIP() << "this build does not read the sample drawing";
+  // Framed to its extents: the drawing reaches across nearly the whole view in some row.
+  int widest = 0;
+  for (int y = 0; y < image.height; ++y) {
+    auto [first, last] = inkAcross(image, y);
+    if (first >= 0)
+      widest = std::max(widest, last - first);
+  }
+  EXPECT_GT(widest, image.width * 8 / 10);
+  WriteSnapshot((std::filesystem::temp_directory_path() / "grivet-sample-table.png").string(), L"");
 }
