@@ -56,18 +56,14 @@ class GsTest : public WindowTest {
     db.reset();
     WindowTest::TearDown();
   }
-  // Shows the entity framed as a preview frames it: 1.1 times its extents.
-  void showFramed(AcDbObjectId id)
+  // The entity, opened and closed as a preview does, becomes the view's only drawable.
+  void show(AcDbObjectId id)
   {
     AcDbEntity* entity = nullptr;
     ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForRead), Acad::eOk);
-    AcDbExtents ext;
-    ASSERT_EQ(entity->getGeomExtents(ext), Acad::eOk);
+    view->eraseAll();
     view->add(entity, model);
     entity->close();
-    AcGePoint3d lo = ext.minPoint(), hi = ext.maxPoint();
-    double cx = lo.x + (hi.x - lo.x) * 0.5, cy = lo.y + (hi.y - lo.y) * 0.5;
-    view->setView({cx, cy, 1}, {cx, cy, 0}, {0, 1, 0}, (hi.x - lo.x) * 1.1, (hi.y - lo.y) * 1.1);
   }
   Image picture()
   {
@@ -220,10 +216,7 @@ TEST_F(GsTest, TableDrawsFillsGridAndMergedCellsWhereTheyBelong)
     t.PutCellFillColor(1, 1, blueFill);
     t.JoinRange(0, 0, 0, 1);
   });
-  AcDbEntity* entity = nullptr;
-  ASSERT_EQ(acdbOpenObject(entity, table, AcDb::kForRead), Acad::eOk);
-  view->add(entity, model);
-  entity->close();
+  show(table);
   view->setView({20, 10, 1}, {20, 10, 0}, {0, 1, 0}, 40, 20);
   Image image = picture();
   COLORREF blue = RGB(0, 0, 255);
@@ -288,11 +281,7 @@ TEST_F(GsTest, CellTextSitsWhereItsAlignmentPutsIt)
       t.PutCellTextHeight(0, 0, 2);
       t.PutCellAlignment(0, 0, c.alignment);
     });
-    AcDbEntity* entity = nullptr;
-    ASSERT_EQ(acdbOpenObject(entity, table, AcDb::kForRead), Acad::eOk);
-    view->eraseAll();
-    view->add(entity, model);
-    entity->close();
+    show(table);
     Image image = picture();
     EXPECT_EQ(inkIn(image, 28, 28, 70, 42) > 20, c.topLeft) << c.alignment;
     EXPECT_EQ(inkIn(image, 130, 58, 172, 72) > 20, c.bottomRight) << c.alignment;
@@ -306,17 +295,13 @@ TEST_F(GsTest, BlockInACellShowsItsAttributesAndALightBackgroundTurnsWhiteInkBla
   AcDbObjectId block = addAttributedBlock(*db, L"ATT", &definitions);
   AcDbObjectId table = addTable(*db, 1, 1, 10, 30, {0, 20, 0});
   view->setView({15, 15, 1}, {15, 15, 0}, {0, 1, 0}, 40, 20);
-  auto show = [&](const ACHAR* value) {
+  auto render = [&](const ACHAR* value) {
     changeTable(table, [&](AcDbTable& t) {
       t.PutCellBlock(0, 0, block, true);
       t.PutCellAlignment(0, 0, 5);
       t.PutCellBlockAttributeText(0, 0, definitions[0], value);
     });
-    AcDbEntity* entity = nullptr;
-    EXPECT_EQ(acdbOpenObject(entity, table, AcDb::kForRead), Acad::eOk);
-    view->eraseAll();
-    view->add(entity, model);
-    entity->close();
+    show(table);
     Image image = picture();
     int ink = 0;
     for (int y = 28; y < 72; ++y)
@@ -324,8 +309,8 @@ TEST_F(GsTest, BlockInACellShowsItsAttributesAndALightBackgroundTurnsWhiteInkBla
         ink += image.at(x, y) != image.at(0, 0);
     return std::make_pair(ink, image);
   };
-  auto [withValue, image] = show(L"WWWWW");
-  auto [without, plain] = show(L"");
+  auto [withValue, image] = render(L"WWWWW");
+  auto [without, plain] = render(L"");
   EXPECT_GT(withValue, without + 20) << "the attribute's text shows";
   EXPECT_NE(plain.at(100, 50), plain.at(0, 0)) << "the block's line crosses the cell's centre";
 
