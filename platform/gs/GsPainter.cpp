@@ -380,7 +380,6 @@ void Painter::highlightCells(const AcDbTable& table, const AcGeMatrix3d& xform)
   AcGeVector3d across = table.direction().normal() * (bottomRight - topLeft).dotProduct(table.direction().normal());
   std::vector<AcGePoint3d> outline = {topLeft, topLeft + across, bottomRight, bottomRight - across};
   constexpr COLORREF kSelection = RGB(0, 120, 215);
-  std::vector<AcGePoint3d> px;
   double lo_x = m_width, lo_y = m_height, hi_x = 0, hi_y = 0;
   for (const AcGePoint3d& p : outline) {
     AcGePoint3d d = toPixels(p, xform);

@@ -173,8 +173,7 @@ TEST_F(GsTest, LinesFramedZoomedAndMoved)
   auto* line2 = new AcDbLine({0, 4, 0}, {10, 4, 0});
   line2->setColorIndex(1);
   appendEntity(*db, line);
-  AcDbObjectId id = appendEntity(*db, line2);
-  (void)id;
+  appendEntity(*db, line2);
   // Frame both lines by hand: a 10 x 4 box shown 11 x 4.4.
   view->add(line, model);
   view->add(line2, model);
