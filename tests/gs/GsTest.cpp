@@ -202,6 +202,11 @@ TEST_F(GsTest, LinesFramedZoomedAndMoved)
   image = picture();
   EXPECT_EQ(image.color(100, low + 10), red);
   EXPECT_NE(image.color(100, low), red);
+  // Home: along the line of sight, which a parallel projection does not show.
+  AcGePoint3d position = view->position();
+  view->dolly(dollyOf(*view, {0, 0, static_cast<double>(kW)}));
+  EXPECT_NEAR(view->position().z - position.z, 11, 1e-9) << "one window width at this zoom";
+  EXPECT_EQ(picture(), image);
 }
 
 TEST_F(GsTest, TableDrawsFillsGridAndMergedCellsWhereTheyBelong)
