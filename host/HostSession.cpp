@@ -12,10 +12,12 @@
 #include "ed/Editor.h"
 #include "os/RegistryHive.h"
 #include "host/DrawingFiles.h"
+#include "host/DrawingView.h"
 #include "host/MainFrame.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/textconv.h"
 #include "user/Person.h"
+#include "win/ModalLoop.h"
 #include "win/WindowSystem.h"
 
 bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string* error)
@@ -87,6 +89,7 @@ HostSession::HostSession(HostOptions options) : m_options(std::move(options))
   registerFileCommands();
   registerModuleCommands();
   registerWindowCommands();
+  registerViewCommands();
   registerTableCommands();
   registerTableStyleCommand();
   registerTableInfoCommand();
@@ -131,8 +134,22 @@ bool HostSession::start()
   RegistryHive::instance().attach(m_options.registryFile);
   // Applications create their tool windows in the frame while they initialise.
   m_frame = std::make_unique<CMainFrame>();
-  if (!m_frame->Create(m_options.screenWidth, m_options.screenHeight))
+  if (!m_frame->Create(m_options.screenWidth, m_options.screenHeight)) {
     m_frame.reset();
+  } else {
+    // The drawing view first, so that tool windows made later lie above it.
+    m_view = std::make_unique<CDrawingView>();
+    if (m_view->Create(m_frame.get()))
+      m_frame->SetClientView(m_view.get());
+    else
+      m_view.reset();
+  }
+  // Whenever the editor waits, the view takes in what the last step changed, then paints.
+  editor.setIdleHandler([] {
+    if (CDrawingView* view = CDrawingView::current())
+      view->Refresh();
+    PumpWaitingMessages();
+  });
   std::vector<std::string> modules = m_options.modules;
   if (modules.empty() && !m_options.noModules)
     modules.push_back(defaultModulePath());
@@ -166,6 +183,7 @@ void HostSession::shutDown()
   if (m_frame)
     m_frame->DestroyWindow();
   ResetWindowSystem();
+  m_view.reset();
   m_frame.reset();
   acrxDynamicLinker->unloadAll();
   RegistryHive::instance().flush();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CDrawingView;
 class CMainFrame;
 class Person;
 
@@ -48,6 +49,7 @@ class HostSession {
  private:
   HostOptions m_options;
   std::unique_ptr<CMainFrame> m_frame;
+  std::unique_ptr<CDrawingView> m_view;
   bool m_startFailed = false;
   bool m_shutDown = false;
 };

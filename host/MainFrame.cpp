@@ -23,6 +23,7 @@ const MessageMap* CMainFrame::GetMessageMap() const
 {
   static const MessageMap map(CWnd::GetMessageMap(), {
       on<WM_PAINT>(&CMainFrame::OnPaint),
+      on<WM_SIZE>(&CMainFrame::OnSize),
       on<WM_DESTROY>(&CMainFrame::OnDestroy),
   });
   return &map;
@@ -36,8 +37,15 @@ void CMainFrame::OnPaint()
   dc.FillSolidRect(&r, GetSysColor(COLOR_APPWORKSPACE));
 }
 
+void CMainFrame::OnSize(UINT, int cx, int cy)
+{
+  if (m_clientView != nullptr && ::IsWindow(m_clientView->GetSafeHwnd()))
+    m_clientView->MoveWindow(0, 0, cx, cy);
+}
+
 void CMainFrame::OnDestroy()
 {
+  m_clientView = nullptr;
   // Applications must not reach a frame that is going.
   if (acedGetAcadFrame() == this)
     acedSetAcadFrame(nullptr);

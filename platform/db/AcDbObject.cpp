@@ -1,6 +1,7 @@
 #include "db/AcDbObject.h"
 
 #include "db/AcDbDatabase.h"
+#include "db/ChangeCount.h"
 #include "db/internal/ObjectAccess.h"
 #include "db/internal/Stub.h"
 
@@ -35,12 +36,19 @@ Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner)
   return Acad::eOk;
 }
 
+namespace {
+std::uint64_t g_changes = 0;
+}
+
+std::uint64_t acdbChangeCount() { return g_changes; }
+
 Acad::ErrorStatus AcDbObject::close()
 {
   if (m_stub == nullptr)
     return Acad::eOk;
   if (m_writer) {
     m_writer = false;
+    ++g_changes;
     m_stub->database->noteOpens(-1);
     if (m_modified) {
       m_modified = false;

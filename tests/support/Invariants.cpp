@@ -4,6 +4,7 @@
 
 #include "db/AcDbDatabase.h"
 #include "ed/AcApDocManager.h"
+#include "gs/AcGs.h"
 #include "ed/acedSelection.h"
 #include "ed/adscodes.h"
 #include "os/RegistryHive.h"
@@ -18,6 +19,7 @@ InvariantBaseline InvariantBaseline::now()
   b.openDeviceContexts = OpenDeviceContextCount();
   b.openRegistryKeys = RegistryHive::instance().openKeyCount();
   b.openObjects = acdbOpenObjectCount();
+  b.liveGraphicsObjects = acgsLiveObjectCount();
   b.liveSelectionSets = acedSSLiveCount();
   return b;
 }
@@ -30,6 +32,7 @@ void expectInvariants(const InvariantBaseline& baseline)
       << "a resource scope was left open";
   EXPECT_EQ(RegistryHive::instance().openKeyCount(), baseline.openRegistryKeys) << "a registry key was left open";
   EXPECT_EQ(acdbOpenObjectCount(), baseline.openObjects) << "a database object was left open";
+  EXPECT_EQ(acgsLiveObjectCount(), baseline.liveGraphicsObjects) << "a graphics device, view or model was not released";
   EXPECT_EQ(acedSSLiveCount(), baseline.liveSelectionSets) << "a selection set was left alive";
   expectNothingCaptured();
   EXPECT_EQ(OpenDeviceContextCount(), baseline.openDeviceContexts) << "a device context was left open";

@@ -240,6 +240,14 @@ void TableGraphics::build(const AcDbTable& table, std::vector<AcDbEntity*>& enti
     }
 }
 
+AcDbObjectId TableGraphics::currentBlock(const AcDbTable& table)
+{
+  if (table.m_graphicsStale || table.database() == nullptr || (table.isWriteEnabled() && table.isModified()))
+    return AcDbObjectId::kNull;
+  auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(table.m_block);
+  return block != nullptr && !block->isErased() ? table.m_block : AcDbObjectId::kNull;
+}
+
 AcDbObjectId TableGraphics::newGraphicsBlock(AcDbDatabase& db)
 {
   auto* blocks = dbinternal::peekAs<AcDbBlockTable>(db.blockTableId());

@@ -18,6 +18,9 @@ class TableGraphics {
   // Replaces the content of the table's graphics block. When someone has one of its entities
   // open, the block is left as it is and rebuilt at the next chance.
   static Acad::ErrorStatus rebuild(AcDbTable& table);
+  // The table's graphics block when it shows the table as it now is; null while it waits to be
+  // rebuilt or the table is being changed.
+  static AcDbObjectId currentBlock(const AcDbTable& table);
   // A new anonymous block for a table's graphics.
   static AcDbObjectId newGraphicsBlock(AcDbDatabase& db);
 };

@@ -1,0 +1,512 @@
+#include "gs/GsPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "db/entity/AcDb2dPolyline.h"
+#include "db/entity/AcDbAttributeDefinition.h"
+#include "db/entity/AcDbBlockReference.h"
+#include "db/entity/AcDbCircle.h"
+#include "db/entity/AcDbLine.h"
+#include "db/entity/AcDbMText.h"
+#include "db/entity/AcDbSolid.h"
+#include "db/entity/AcDbText.h"
+#include "db/internal/Stub.h"
+#include "db/symtab/AcDbBlockTableRecord.h"
+#include "db/symtab/AcDbLayerTable.h"
+#include "db/table/AcDbTable.h"
+#include "db/table/TableGraphics.h"
+
+namespace gs {
+
+namespace {
+
+constexpr int kMaxNesting = 16;
+constexpr double kPi = 3.14159265358979323846;
+// Cap height of the drawing fonts' stand-in as a share of the em.
+constexpr double kCapShare = 0.716;
+// Distance between MText lines as a share of the text height.
+constexpr double kLineSpacing = 5.0 / 3.0;
+
+// Keeps what of the segment lies within the box; false when nothing does.
+bool clip(double& x0, double& y0, double& x1, double& y1, double lo_x, double lo_y, double hi_x, double hi_y)
+{
+  double t0 = 0, t1 = 1, dx = x1 - x0, dy = y1 - y0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 - lo_x, hi_x - x0, y0 - lo_y, hi_y - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0)
+        return false;
+      continue;
+    }
+    double t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1)
+      return false;
+  }
+  double ox = x0, oy = y0;
+  x0 = ox + t0 * dx;
+  y0 = oy + t0 * dy;
+  x1 = ox + t1 * dx;
+  y1 = oy + t1 * dy;
+  return true;
+}
+
+// Line weights in hundredths of a millimetre shown at 96 pixels an inch, at least one pixel.
+int pixelsOf(AcDb::LineWeight weight)
+{
+  if (weight <= 0)
+    return 1;
+  return std::max(1, static_cast<int>(std::lround(static_cast<int>(weight) / 100.0 * 96.0 / 25.4)));
+}
+
+// The text an MText shows, one string a paragraph, without its formatting codes.
+std::vector<std::wstring> paragraphsOf(const std::wstring& contents)
+{
+  std::vector<std::wstring> lines(1);
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    wchar_t c = contents[i];
+    if (c == L'{' || c == L'}')
+      continue;
+    if (c != L'\\' || i + 1 == contents.size()) {
+      lines.back() += c;
+      continue;
+    }
+    wchar_t code = contents[++i];
+    switch (code) {
+      case L'P':
+        lines.emplace_back();
+        break;
+      case L'\\':
+      case L'{':
+      case L'}':
+        lines.back() += code;
+        break;
+      case L'~':
+        lines.back() += L' ';
+        break;
+      case L'L': case L'l': case L'O': case L'o': case L'K': case L'k':
+        break;
+      default:  // codes with an argument run to the next semicolon
+        while (i + 1 < contents.size() && contents[i + 1] != L';')
+          ++i;
+        ++i;
+        break;
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+Painter::Painter(HDC dc, int width, int height, const AcGeMatrix3d& toDevice, AcGsBackground background,
+                 bool highlightSubSelections)
+    : m_dc(dc), m_width(width), m_height(height), m_toDevice(toDevice), m_background(background),
+      m_highlight(highlightSubSelections),
+      m_saved(::SaveDC(dc))
+{
+  ::SetBkMode(m_dc, TRANSPARENT);
+  ::IntersectClipRect(m_dc, 0, 0, width, height);
+}
+
+Painter::~Painter()
+{
+  ::RestoreDC(m_dc, m_saved);
+  for (auto& [key, pen] : m_pens)
+    ::DeleteObject(pen);
+  for (auto& [key, brush] : m_brushes)
+    ::DeleteObject(brush);
+  for (auto& [key, font] : m_fonts)
+    ::DeleteObject(font);
+}
+
+COLORREF Painter::backgroundColor() const
+{
+  return m_background == AcGsBackground::kDark ? RGB(33, 40, 48) : RGB(255, 255, 255);
+}
+
+COLORREF Painter::indexColor(int index) const
+{
+  // Colour 7 is the one that stands out from the background: white on dark, black on light.
+  if (index == 7 || index <= 0 || index > 255)
+    return m_background == AcGsBackground::kDark ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  return static_cast<COLORREF>(acedGetRGB(index));
+}
+
+void Painter::clear()
+{
+  HBRUSH brush = ::CreateSolidBrush(backgroundColor());
+  RECT all{0, 0, m_width, m_height};
+  ::FillRect(m_dc, &all, brush);
+  ::DeleteObject(brush);
+}
+
+void Painter::drawEntity(AcDbObjectId id, const AcDbEntity* entity)
+{
+  if (!id.isNull())
+    entity = dbinternal::peekAs<AcDbEntity>(id);
+  if (entity == nullptr || entity->isErased())
+    return;
+  // What lies wholly outside the window is not drawn; thick lines and text may stick out a little.
+  AcDbExtents extents;
+  if (entity->getGeomExtents(extents) == Acad::eOk) {
+    AcGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (int corner = 0; corner < 8; ++corner) {
+      AcGePoint3d p = toPixels({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z},
+                               AcGeMatrix3d());
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+    const double margin = 16;
+    if (x1 < -margin || y1 < -margin || x0 > m_width + margin || y0 > m_height + margin)
+      return;
+  }
+  draw(*entity, AcGeMatrix3d(), indexColor(7), 0);
+}
+
+bool Painter::isHidden(const AcDbEntity& entity) const
+{
+  auto* layer = dbinternal::peekAs<AcDbLayerTableRecord>(entity.layerId());
+  return layer != nullptr && layer->isOff();
+}
+
+Painter::Look Painter::lookOf(const AcDbEntity& entity, COLORREF blockColor) const
+{
+  auto* layer = dbinternal::peekAs<AcDbLayerTableRecord>(entity.layerId());
+  AcCmColor color = entity.color();
+  if (color.isByLayer() && layer != nullptr)
+    color = layer->color();
+  Look look{};
+  if (color.isByColor())
+    look.color = RGB(color.red(), color.green(), color.blue());
+  else if (color.isByBlock())
+    look.color = blockColor;
+  else if (color.isByLayer())
+    look.color = indexColor(7);
+  else
+    look.color = indexColor(color.colorIndex());
+  AcDb::LineWeight weight = entity.lineWeight();
+  if (weight == AcDb::kLnWtByLayer && layer != nullptr)
+    weight = layer->lineWeight();
+  look.width = pixelsOf(weight);
+  return look;
+}
+
+AcGePoint3d Painter::toPixels(const AcGePoint3d& world, const AcGeMatrix3d& xform) const
+{
+  AcGePoint3d d = m_toDevice.apply(xform.apply(world));
+  return {d.x, m_height - d.y, d.z};  // window rows run downwards
+}
+
+void Painter::usePen(const Look& look)
+{
+  auto key = std::make_pair(look.color, look.width);
+  auto it = m_pens.find(key);
+  if (it == m_pens.end())
+    it = m_pens.emplace(key, ::CreatePen(PS_SOLID, look.width, look.color)).first;
+  ::SelectObject(m_dc, it->second);
+}
+
+void Painter::useFont(int pixelHeight)
+{
+  auto it = m_fonts.find(pixelHeight);
+  if (it == m_fonts.end()) {
+    LOGFONTW font{};
+    font.lfHeight = -pixelHeight;
+    font.lfQuality = ANTIALIASED_QUALITY;
+    std::wcscpy(font.lfFaceName, L"Arial");
+    it = m_fonts.emplace(pixelHeight, ::CreateFontIndirectW(&font)).first;
+  }
+  ::SelectObject(m_dc, it->second);
+}
+
+void Painter::segment(AcGePoint3d a, AcGePoint3d b)
+{
+  // Clip in doubles so that far-off geometry does not overflow the context's integers.
+  double margin = 16;
+  if (!clip(a.x, a.y, b.x, b.y, -margin, -margin, m_width + margin, m_height + margin))
+    return;
+  ::MoveToEx(m_dc, static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), nullptr);
+  ::LineTo(m_dc, static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)));
+}
+
+void Painter::polyline(const std::vector<AcGePoint3d>& world, bool closed, const AcGeMatrix3d& xform, const Look& look)
+{
+  if (world.empty())
+    return;
+  usePen(look);
+  std::vector<AcGePoint3d> px;
+  px.reserve(world.size());
+  for (const AcGePoint3d& p : world)
+    px.push_back(toPixels(p, xform));
+  if (px.size() == 1) {
+    ::SetPixel(m_dc, static_cast<int>(std::lround(px[0].x)), static_cast<int>(std::lround(px[0].y)), look.color);
+    return;
+  }
+  for (std::size_t i = 0; i + 1 < px.size(); ++i)
+    segment(px[i], px[i + 1]);
+  if (closed && px.size() > 2)
+    segment(px.back(), px.front());
+}
+
+void Painter::draw(const AcDbEntity& entity, const AcGeMatrix3d& xform, COLORREF blockColor, int depth)
+{
+  if (isHidden(entity))
+    return;
+  Look look = lookOf(entity, blockColor);
+  double scale = (m_toDevice * xform).scale();
+
+  if (auto* table = AcDbTable::cast(&entity)) {
+    // The table's own graphics: its anonymous block, which other programs show too, or the same
+    // entities made afresh while the block waits to be rebuilt.
+    if (AcDbObjectId block = TableGraphics::currentBlock(*table); !block.isNull()) {
+      drawBlock(block, xform * table->blockTransform(), look.color, depth);
+    } else {
+      AcDbVoidPtrArray parts;
+      table->explode(parts);
+      for (int i = 0; i < parts.length(); ++i) {
+        auto* part = static_cast<AcDbEntity*>(parts[i]);
+        if (depth < kMaxNesting)
+          draw(*part, xform, look.color, depth + 1);
+        delete part;
+      }
+    }
+    if (m_highlight && table->hasSubSelection())
+      highlightCells(*table, xform);
+  } else if (auto* ref = AcDbBlockReference::cast(&entity)) {
+    if (depth < kMaxNesting)
+      drawReference(*ref, xform, look.color, depth);
+  } else if (auto* line = AcDbLine::cast(&entity)) {
+    polyline({line->startPoint(), line->endPoint()}, false, xform, look);
+  } else if (auto* circle = AcDbCircle::cast(&entity)) {
+    AcGeVector3d n = circle->normal().normal();
+    AcGeVector3d u = n.perpVector().normal(), v = n.crossProduct(u);
+    double r = circle->radius();
+    int steps = std::clamp(static_cast<int>(r * scale), 24, 720);
+    std::vector<AcGePoint3d> points;
+    for (int i = 0; i < steps; ++i) {
+      double a = 2 * kPi * i / steps;
+      points.push_back(circle->center() + u * (r * std::cos(a)) + v * (r * std::sin(a)));
+    }
+    polyline(points, true, xform, look);
+  } else if (auto* poly = AcDb2dPolyline::cast(&entity)) {
+    std::vector<AcGePoint3d> points;
+    int n = poly->numVerts();
+    for (int i = 0; i < n; ++i) {
+      const auto& from = poly->vertexAt(i);
+      AcGePoint3d a(from.position.x, from.position.y, poly->elevation());
+      points.push_back(a);
+      if (from.bulge == 0 || (i + 1 == n && !poly->isClosed()))
+        continue;
+      const auto& to = poly->vertexAt((i + 1) % n);
+      AcGePoint3d b(to.position.x, to.position.y, poly->elevation());
+      // An arc: included angle 4 atan(bulge), centre off the chord's midpoint.
+      double angle = 4 * std::atan(from.bulge);
+      AcGeVector3d chord = b - a;
+      double len = chord.length();
+      if (len == 0)
+        continue;
+      double radius = len / (2 * std::sin(angle / 2));
+      AcGeVector3d left(-chord.y / len, chord.x / len, 0);
+      AcGePoint3d centre = a + chord * 0.5 + left * (radius * std::cos(angle / 2));
+      double start = std::atan2(a.y - centre.y, a.x - centre.x);
+      int steps = std::clamp(static_cast<int>(std::fabs(radius * angle) * scale / 4), 4, 360);
+      for (int k = 1; k < steps; ++k) {
+        double t = start + angle * k / steps;
+        points.emplace_back(centre.x + std::fabs(radius) * std::cos(t), centre.y + std::fabs(radius) * std::sin(t),
+                            poly->elevation());
+      }
+    }
+    polyline(points, poly->isClosed(), xform, look);
+  } else if (auto* solid = AcDbSolid::cast(&entity)) {
+    AcGePoint3d p[4];
+    for (int i = 0; i < 4; ++i)
+      solid->getPointAt(i, p[i]);
+    // A solid's third and fourth corners are crossed: the outline runs 0, 1, 3, 2.
+    POINT pts[4];
+    const int order[4] = {0, 1, 3, 2};
+    for (int i = 0; i < 4; ++i) {
+      AcGePoint3d d = toPixels(p[order[i]], xform);
+      pts[i] = {static_cast<LONG>(std::lround(std::clamp(d.x, -1e6, 1e6))),
+                static_cast<LONG>(std::lround(std::clamp(d.y, -1e6, 1e6)))};
+    }
+    auto it = m_brushes.find(look.color);
+    if (it == m_brushes.end())
+      it = m_brushes.emplace(look.color, ::CreateSolidBrush(look.color)).first;
+    ::SelectObject(m_dc, it->second);
+    usePen({look.color, 1});
+    ::Polygon(m_dc, pts, 4);
+  } else if (auto* attribute = AcDbAttribute::cast(&entity)) {
+    if (!attribute->isInvisible())
+      drawText(attribute->textStringConst(), attribute->horizontalMode() == AcDb::kTextLeft &&
+                                                     attribute->verticalMode() == AcDb::kTextBase
+                                                 ? attribute->position()
+                                                 : attribute->alignmentPoint(),
+               attribute->height(), attribute->horizontalMode(), attribute->verticalMode(), 0, false, xform,
+               look.color);
+  } else if (AcDbAttributeDefinition::cast(&entity)) {
+    // Definitions show through the attributes of references, not by themselves.
+  } else if (auto* text = AcDbText::cast(&entity)) {
+    bool leftBase = text->horizontalMode() == AcDb::kTextLeft && text->verticalMode() == AcDb::kTextBase;
+    drawText(text->textStringConst(), leftBase ? text->position() : text->alignmentPoint(), text->height(),
+             text->horizontalMode(), text->verticalMode(), 0, false, xform, look.color);
+  } else if (auto* mtext = AcDbMText::cast(&entity)) {
+    int a = std::clamp(static_cast<int>(mtext->attachment()), 1, 9);
+    // Horizontal 0 left, 1 centre, 2 right; vertical as the attachment row: -1 top, -2 middle, -3 bottom.
+    drawText(mtext->contentsConst(), mtext->location(), mtext->textHeight(), (a - 1) % 3, -1 - (a - 1) / 3,
+             mtext->width(), true, xform, look.color);
+  }
+}
+
+// Selected cells as editors mark them: a stipple of the selection colour over the cells and a
+// thick outline around the range.
+void Painter::highlightCells(const AcDbTable& table, const AcGeMatrix3d& xform)
+{
+  int r0, r1, c0, c1;
+  AcGePoint3dArray first, last;
+  if (table.GetSelectedRange(r0, r1, c0, c1) != Acad::eOk || table.GetCellCorners(r0, c0, true, first) != Acad::eOk ||
+      table.GetCellCorners(r1, c1, true, last) != Acad::eOk || first.length() < 4 || last.length() < 4)
+    return;
+  // Corners of the range: top left and top right of the first cell's row, bottoms of the last.
+  AcGePoint3d topLeft = first[0], bottomRight = last[3];
+  AcGeVector3d across = table.direction().normal() * (bottomRight - topLeft).dotProduct(table.direction().normal());
+  std::vector<AcGePoint3d> outline = {topLeft, topLeft + across, bottomRight, bottomRight - across};
+  constexpr COLORREF kSelection = RGB(0, 120, 215);
+  double lo_x = m_width, lo_y = m_height, hi_x = 0, hi_y = 0;
+  for (const AcGePoint3d& p : outline) {
+    AcGePoint3d d = toPixels(p, xform);
+    lo_x = std::min(lo_x, d.x);
+    lo_y = std::min(lo_y, d.y);
+    hi_x = std::max(hi_x, d.x);
+    hi_y = std::max(hi_y, d.y);
+  }
+  int x0 = std::max(0, static_cast<int>(std::ceil(lo_x))), x1 = std::min(m_width - 1, static_cast<int>(hi_x));
+  int y0 = std::max(0, static_cast<int>(std::ceil(lo_y))), y1 = std::min(m_height - 1, static_cast<int>(hi_y));
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0 + ((y - y0) % 2); x <= x1; x += 2)
+      ::SetPixelV(m_dc, x, y, kSelection);
+  polyline(outline, true, xform, {kSelection, 3});
+}
+
+void Painter::drawReference(const AcDbBlockReference& ref, const AcGeMatrix3d& xform, COLORREF color, int depth)
+{
+  drawBlock(ref.blockTableRecord(), xform * ref.blockTransform(), color, depth);
+  // Attributes are already placed in the world.
+  for (const AcDbObjectId& id : ref.attributeIds())
+    if (auto* attribute = dbinternal::peekAs<AcDbAttribute>(id); attribute && !attribute->isErased())
+      draw(*attribute, xform, color, depth + 1);
+  for (int i = 0; i < ref.pendingAttributeCount(); ++i)
+    draw(*ref.pendingAttribute(i), xform, color, depth + 1);
+}
+
+void Painter::drawBlock(AcDbObjectId blockId, const AcGeMatrix3d& inner, COLORREF color, int depth)
+{
+  if (auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId)) {
+    for (const AcDbObjectId& id : block->entityIds()) {
+      auto* part = dbinternal::peekAs<AcDbEntity>(id);
+      if (part == nullptr || part->isErased())
+        continue;
+      if (auto* def = AcDbAttributeDefinition::cast(part); def && def->isConstant()) {
+        // A constant attribute shows its text in every reference.
+        if (!def->isInvisible())
+          drawText(def->textStringConst(), def->position(), def->height(), AcDb::kTextLeft, AcDb::kTextBase, 0,
+                   false, inner, lookOf(*def, color).color);
+        continue;
+      }
+      draw(*part, inner, color, depth + 1);
+    }
+  }
+}
+
+// Text of `height` drawing units at `anchor`. Horizontal as the text modes (left, centre, right;
+// aligned, middle and fit are centred). Vertical >= 0 as the text modes (base, bottom, middle,
+// top) for one line; below zero the MText rows (-1 top, -2 middle, -3 bottom) with `width` for
+// wrapping when `wrap`.
+void Painter::drawText(const std::wstring& text, const AcGePoint3d& anchor, double height, int horizontal,
+                       int vertical, double width, bool wrap, const AcGeMatrix3d& xform, COLORREF color)
+{
+  double scale = (m_toDevice * xform).scale();
+  double capPx = height * scale;
+  // Too small to read or absurdly large: editors draw nothing legible either.
+  if (text.empty() || !(capPx >= 2) || capPx > 4000)
+    return;
+  int em = static_cast<int>(std::lround(capPx / kCapShare));
+  useFont(em);
+  ::SetTextColor(m_dc, color);
+  ::SetTextAlign(m_dc, TA_LEFT | TA_BASELINE);
+
+  auto extent = [&](const std::wstring& s) {
+    SIZE size{};
+    ::GetTextExtentPoint32W(m_dc, s.c_str(), static_cast<int>(s.size()), &size);
+    return static_cast<double>(size.cx);
+  };
+
+  std::vector<std::wstring> lines;
+  if (vertical >= 0) {
+    lines.push_back(text);
+  } else {
+    double limit = wrap && width > 0 ? width * scale : 0;
+    for (const std::wstring& paragraph : paragraphsOf(text)) {
+      if (limit <= 0 || extent(paragraph) <= limit) {
+        lines.push_back(paragraph);
+        continue;
+      }
+      // Break at blanks; a word longer than the line stands alone.
+      std::wstring line;
+      std::size_t pos = 0;
+      while (pos <= paragraph.size()) {
+        std::size_t end = paragraph.find(L' ', pos);
+        if (end == std::wstring::npos)
+          end = paragraph.size();
+        std::wstring word = paragraph.substr(pos, end - pos);
+        std::wstring tried = line.empty() ? word : line + L' ' + word;
+        if (!line.empty() && extent(tried) > limit) {
+          lines.push_back(line);
+          line = word;
+        } else {
+          line = tried;
+        }
+        pos = end + 1;
+      }
+      lines.push_back(line);
+    }
+  }
+
+  AcGePoint3d at = toPixels(anchor, xform);
+  double spacing = capPx * kLineSpacing;
+  double block = capPx + spacing * static_cast<double>(lines.size() - 1);
+  double firstBaseline = at.y;  // pixel rows grow downwards
+  switch (vertical) {
+    case AcDb::kTextBottom: firstBaseline = at.y - capPx * 0.2; break;
+    case AcDb::kTextVertMid: firstBaseline = at.y + capPx / 2; break;
+    case AcDb::kTextTop: firstBaseline = at.y + capPx; break;
+    case -1: firstBaseline = at.y + capPx; break;
+    case -2: firstBaseline = at.y - block / 2 + capPx; break;
+    case -3: firstBaseline = at.y - block + capPx; break;
+    default: break;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    double w = extent(lines[i]);
+    double x = at.x;
+    if (horizontal == 1 || horizontal == AcDb::kTextAlign || horizontal == AcDb::kTextMid ||
+        horizontal == AcDb::kTextFit)
+      x -= w / 2;
+    else if (horizontal == 2)
+      x -= w;
+    double y = firstBaseline + spacing * static_cast<double>(i);
+    if (y < -capPx || y > m_height + capPx * 2 || x > m_width || x + w < 0)
+      continue;
+    ::TextOutW(m_dc, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), lines[i].c_str(),
+               static_cast<int>(lines[i].size()));
+  }
+}
+
+}  // namespace gs

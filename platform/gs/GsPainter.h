@@ -1,0 +1,69 @@
+#pragma once
+// Draws entities into a device context under a world-to-device matrix. One painter serves one
+// update of a view; it keeps the pens and fonts it made until then.
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "db/AcDbObjectId.h"
+#include "gs/AcGs.h"
+#include "win/wingdi.h"
+
+class AcDbEntity;
+class AcDbBlockReference;
+class AcDbTable;
+
+namespace gs {
+
+class Painter {
+ public:
+  // `toDevice` maps the world to pixels with y up from the lower left corner of a width x height
+  // device.
+  Painter(HDC dc, int width, int height, const AcGeMatrix3d& toDevice, AcGsBackground background,
+          bool highlightSubSelections = false);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  void clear();
+  // An entity of a database by id, or one in no database by pointer.
+  void drawEntity(AcDbObjectId id, const AcDbEntity* entity);
+
+  // The colour a colour index shows on this background.
+  COLORREF indexColor(int index) const;
+  COLORREF backgroundColor() const;
+
+ private:
+  struct Look {
+    COLORREF color;
+    int width;  // pixels
+  };
+  void draw(const AcDbEntity& entity, const AcGeMatrix3d& xform, COLORREF blockColor, int depth);
+  void drawReference(const AcDbBlockReference& ref, const AcGeMatrix3d& xform, COLORREF color, int depth);
+  // The entities of a block definition placed by `inner`.
+  void drawBlock(AcDbObjectId block, const AcGeMatrix3d& inner, COLORREF color, int depth);
+  void drawText(const std::wstring& text, const AcGePoint3d& anchor, double height, int horizontal, int vertical,
+                double width, bool wrap, const AcGeMatrix3d& xform, COLORREF color);
+  void highlightCells(const AcDbTable& table, const AcGeMatrix3d& xform);
+  Look lookOf(const AcDbEntity& entity, COLORREF blockColor) const;
+  bool isHidden(const AcDbEntity& entity) const;
+
+  AcGePoint3d toPixels(const AcGePoint3d& world, const AcGeMatrix3d& xform) const;
+  void polyline(const std::vector<AcGePoint3d>& world, bool closed, const AcGeMatrix3d& xform, const Look& look);
+  void segment(AcGePoint3d a, AcGePoint3d b);
+  void usePen(const Look& look);
+  void useFont(int pixelHeight);
+
+  HDC m_dc;
+  int m_width, m_height;
+  AcGeMatrix3d m_toDevice;
+  AcGsBackground m_background;
+  bool m_highlight;
+  int m_saved;
+  std::map<std::pair<COLORREF, int>, HGDIOBJ> m_pens;
+  std::map<COLORREF, HGDIOBJ> m_brushes;
+  std::map<int, HGDIOBJ> m_fonts;
+};
+
+}  // namespace gs

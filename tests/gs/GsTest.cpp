@@ -1,0 +1,325 @@
+// The graphics system: camera and matrices, creation failures, and the pixels of entities and
+// tables drawn into a window.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "db/AcDbDatabase.h"
+#include "db/dbopen.h"
+#include "db/entity/AcDbBlockReference.h"
+#include "db/entity/AcDbLine.h"
+#include "db/entity/AcDbMText.h"
+#include "db/table/AcDbTable.h"
+#include "gs/AcGs.h"
+#include "support/Drawing.h"
+#include "support/WindowFixture.h"
+#include "win/Screen.h"
+#include "win/winuser.h"
+
+namespace {
+
+constexpr int kW = 200, kH = 100;
+
+class GsTest : public WindowTest {
+ protected:
+  void SetUp() override
+  {
+    WindowTest::SetUp();
+    db = std::make_unique<AcDbDatabase>();
+    WNDCLASSW existing;
+    if (!GetClassInfoW(nullptr, L"GsTestPlain", &existing)) {
+      WNDCLASSW wc{};
+      wc.lpfnWndProc = DefWindowProcW;
+      wc.lpszClassName = L"GsTestPlain";
+      RegisterClassW(&wc);
+    }
+    window = CreateWindowExW(0, L"GsTestPlain", L"Gs", WS_POPUP | WS_VISIBLE, 10, 10, kW, kH, nullptr, nullptr,
+                             nullptr, nullptr);
+    manager = acgsGetGsManager();
+    device = manager->createDevice(window);
+    device->onSize(kW, kH);
+    view = manager->gsClassFactory()->createView();
+    model = manager->createModel();
+    device->add(view);
+    view->setView({0, 0, 1}, {0, 0, 0}, {0, 1, 0}, 1, 1);
+  }
+  void TearDown() override
+  {
+    view->eraseAll();
+    device->erase(view);
+    manager->gsClassFactory()->deleteView(view);
+    manager->destroyDevice(device);
+    manager->destroyModel(model);
+    DestroyWindow(window);
+    db.reset();
+    WindowTest::TearDown();
+  }
+  // The entity, opened and closed as a preview does, becomes the view's only drawable.
+  void show(AcDbObjectId id)
+  {
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForRead), Acad::eOk);
+    view->eraseAll();
+    view->add(entity, model);
+    entity->close();
+  }
+  Image picture()
+  {
+    view->update();
+    return *CaptureWindow(window);
+  }
+  // The x of the first pixel in row y, from the left, that is not the background.
+  static int firstInk(const Image& image, int y)
+  {
+    for (int x = 0; x < image.width; ++x)
+      if (image.at(x, y) != image.at(0, 0))
+        return x;
+    return -1;
+  }
+
+  std::unique_ptr<AcDbDatabase> db;
+  HWND window = nullptr;
+  AcGsManager* manager = nullptr;
+  AcGsDevice* device = nullptr;
+  AcGsView* view = nullptr;
+  AcGsModel* model = nullptr;
+};
+
+AcGePoint3d devicePoint(const AcGsView& view, const AcGePoint3d& world)
+{
+  return view.worldToDeviceMatrix().apply(world);
+}
+
+// A pixel offset as the preview turns it into a dolly vector.
+AcGeVector3d dollyOf(const AcGsView& view, const AcGeVector3d& pixels)
+{
+  return (view.viewingMatrix() * view.worldToDeviceMatrix().inverse()).apply(pixels);
+}
+
+}  // namespace
+
+TEST_F(GsTest, CameraFitsTheFieldIntoTheDeviceAndZoomAboveOneMagnifies)
+{
+  view->setView({5, 2, 1}, {5, 2, 0}, {0, 1, 0}, 4, 4);
+  // The field fits: the height governs a 4 x 4 field in a 200 x 100 device, 25 pixels a unit.
+  AcGePoint3d centre = devicePoint(*view, {5, 2, 0});
+  EXPECT_NEAR(centre.x, 100, 1e-9);
+  EXPECT_NEAR(centre.y, 50, 1e-9);
+  EXPECT_NEAR(devicePoint(*view, {6, 3, 0}).x - centre.x, 25, 1e-9);
+  EXPECT_NEAR(devicePoint(*view, {6, 3, 0}).y - centre.y, 25, 1e-9) << "device y runs up";
+
+  view->zoom(2);
+  EXPECT_DOUBLE_EQ(view->fieldWidth(), 2);
+  EXPECT_NEAR(devicePoint(*view, {6, 2, 0}).x - 100, 50, 1e-9);
+  view->zoom(0.5);
+  view->zoom(0);  // refused: the field stays finite
+  EXPECT_DOUBLE_EQ(view->fieldWidth(), 4);
+}
+
+TEST_F(GsTest, DollyOfPixelOffsetsMovesByTenthsOfTheWindowAndHomeAlongTheLineOfSight)
+{
+  view->setView({0, 0, 1}, {0, 0, 0}, {0, 1, 0}, 40, 20);  // 5 pixels a unit
+  struct Case {
+    AcGeVector3d pixels;
+    AcGeVector3d moved;
+  };
+  const Case cases[] = {
+      {{0.1 * kW, 0, 0}, {4, 0, 0}},   // Left arrow: the camera goes right, the picture left
+      {{-0.1 * kW, 0, 0}, {-4, 0, 0}},
+      {{0, -0.1 * kH, 0}, {0, -2, 0}},  // Up arrow: the camera goes down, the picture up
+      {{0, 0.1 * kH, 0}, {0, 2, 0}},
+      {{0, 0, kW}, {0, 0, 40}},         // Home: back along the line of sight by one field width
+      {{0, 0, -kW}, {0, 0, -40}},
+  };
+  for (const Case& c : cases) {
+    AcGePoint3d position = view->position(), target = view->target();
+    view->dolly(dollyOf(*view, c.pixels));
+    EXPECT_TRUE((view->position() - position).isEqualTo(c.moved)) << c.pixels.x << "," << c.pixels.y;
+    EXPECT_TRUE((view->target() - target).isEqualTo(c.moved));
+  }
+}
+
+TEST_F(GsTest, EveryCreationCanFailAndAGoneWindowGetsNoDevice)
+{
+  acgsFailNextCreation(AcGsCreation::kManager);
+  EXPECT_EQ(acgsGetGsManager(), nullptr);
+  acgsFailNextCreation(AcGsCreation::kFactory);
+  EXPECT_EQ(manager->gsClassFactory(), nullptr);
+  acgsFailNextCreation(AcGsCreation::kDevice);
+  EXPECT_EQ(manager->createDevice(window), nullptr);
+  acgsFailNextCreation(AcGsCreation::kView);
+  EXPECT_EQ(manager->gsClassFactory()->createView(), nullptr);
+  acgsFailNextCreation(AcGsCreation::kModel);
+  EXPECT_EQ(manager->createModel(), nullptr);
+  EXPECT_EQ(manager->createDevice(nullptr), nullptr);
+  // Each failure is used up by one creation.
+  EXPECT_NE(acgsGetGsManager(), nullptr);
+
+  // A view belongs to one device; erasing it twice is refused.
+  AcGsDevice* other = manager->createDevice(window);
+  EXPECT_FALSE(other->add(view));
+  manager->destroyDevice(other);
+  EXPECT_TRUE(device->erase(view));
+  EXPECT_FALSE(device->erase(view));
+  EXPECT_TRUE(device->add(view));
+}
+
+TEST_F(GsTest, LinesFramedZoomedAndMoved)
+{
+  auto* line = new AcDbLine({0, 0, 0}, {10, 0, 0});
+  line->setColorIndex(1);
+  auto* line2 = new AcDbLine({0, 4, 0}, {10, 4, 0});
+  line2->setColorIndex(1);
+  appendEntity(*db, line);
+  appendEntity(*db, line2);
+  // Frame both lines by hand: a 10 x 4 box shown 11 x 4.4.
+  view->add(line, model);
+  view->add(line2, model);
+  view->setView({5, 2, 1}, {5, 2, 0}, {0, 1, 0}, 11, 4.4);
+  EXPECT_EQ(view->drawableCount(), 2);
+  Image image = picture();
+  // The width governs: 200 / 11 pixels a unit, the lines 2 units above and below the centre.
+  const double s = 200 / 11.0;
+  COLORREF red = RGB(255, 0, 0);
+  int low = static_cast<int>(std::lround(50 + 2 * s)), high = static_cast<int>(std::lround(50 - 2 * s));
+  int left = firstInk(image, low);
+  EXPECT_EQ(image.color(100, low), red);
+  EXPECT_EQ(image.color(100, high), red);
+  EXPECT_NE(image.color(100, 50), red);
+  EXPECT_NEAR(left, 100 - 5 * s, 1.5);
+
+  view->zoom(2);  // magnifies: the lines leave the window
+  image = picture();
+  EXPECT_NE(image.color(100, low), red);
+  EXPECT_EQ(firstInk(image, low), -1);
+  view->zoom(0.5);
+  view->dolly(dollyOf(*view, {-0.1 * kW, 0, 0}));  // Right arrow: the picture moves right by 20 pixels
+  image = picture();
+  EXPECT_NEAR(firstInk(image, low), left + 20, 1.5);
+  view->dolly(dollyOf(*view, {0, 0.1 * kH, 0}));  // Down arrow: the picture moves down by 10 pixels
+  image = picture();
+  EXPECT_EQ(image.color(100, low + 10), red);
+  EXPECT_NE(image.color(100, low), red);
+  // Home: along the line of sight, which a parallel projection does not show.
+  AcGePoint3d position = view->position();
+  view->dolly(dollyOf(*view, {0, 0, static_cast<double>(kW)}));
+  EXPECT_NEAR(view->position().z - position.z, 11, 1e-9) << "one window width at this zoom";
+  EXPECT_EQ(picture(), image);
+}
+
+TEST_F(GsTest, TableDrawsFillsGridAndMergedCellsWhereTheyBelong)
+{
+  // 3 x 3 cells of 10 x 4 units, framed 1:1 at 5 pixels a unit in the window's top left corner.
+  AcDbObjectId table = addTable(*db, 3, 3, 4, 10, {0, 20, 0});
+  changeTable(table, [](AcDbTable& t) {
+    AcCmColor blueFill;
+    blueFill.setColorIndex(5);
+    t.PutFillCleared(1, 1, false);
+    t.PutCellFillColor(1, 1, blueFill);
+    t.JoinRange(0, 0, 0, 1);
+  });
+  show(table);
+  view->setView({20, 10, 1}, {20, 10, 0}, {0, 1, 0}, 40, 20);
+  Image image = picture();
+  COLORREF blue = RGB(0, 0, 255);
+  EXPECT_EQ(image.color(75, 30), blue) << "the fill of cell (1, 1)";
+  EXPECT_NE(image.color(25, 30), blue);
+  // The line between columns 0 and 1 is at x = 50; the merged first row has none.
+  COLORREF grid = image.color(50, 30);
+  EXPECT_NE(grid, image.color(0, 99));
+  EXPECT_NE(image.color(50, 10), grid) << "no line inside the merged cells";
+  EXPECT_EQ(image.color(100, 10), grid) << "the line right of the merged cells";
+
+  // A copy in no database has no graphics block yet: made afresh, it looks the same.
+  std::unique_ptr<AcDbObject> loose;
+  readTable(table, [&](const AcDbTable& t) { loose.reset(t.clone()); });
+  view->eraseAll();
+  view->add(AcDbEntity::cast(loose.get()), model);
+  EXPECT_EQ(picture(), image);
+}
+
+TEST_F(GsTest, NestedReferencesArePlacedAndGiveByBlockTheirColour)
+{
+  auto* stroke = new AcDbLine({0, 0, 0}, {1, 0, 0});
+  stroke->setColorIndex(0);  // by block
+  AcDbObjectId inner = addBlock(*db, L"IN", {stroke});
+  auto* nested = new AcDbBlockReference({0, 2, 0}, inner);
+  nested->setScaleFactors(AcGeScale3d(2));
+  nested->setColorIndex(0);
+  AcDbObjectId outer = addBlock(*db, L"OUT", {nested});
+  auto* ref = new AcDbBlockReference({10, 0, 0}, outer);
+  ref->setColorIndex(3);
+  appendEntity(*db, ref);
+  view->add(ref, model);
+  view->setView({20, 8, 1}, {20, 8, 0}, {0, 1, 0}, 40, 20);  // pixel x = 5 x, row = 90 - 5 y
+  Image image = picture();
+  // The stroke lands on (10, 2)..(12, 2): pixels 50..60 of row 80, green as the outer reference.
+  COLORREF background = image.color(100, 99);
+  EXPECT_EQ(image.color(51, 80), RGB(0, 255, 0));
+  EXPECT_EQ(image.color(58, 80), RGB(0, 255, 0));
+  EXPECT_EQ(image.color(62, 80), background);
+  EXPECT_EQ(image.color(48, 80), background);
+  EXPECT_EQ(image.color(55, 70), background);
+}
+
+TEST_F(GsTest, CellTextSitsWhereItsAlignmentPutsIt)
+{
+  AcDbObjectId table = addTable(*db, 1, 1, 10, 30, {0, 20, 0});
+  view->setView({15, 15, 1}, {15, 15, 0}, {0, 1, 0}, 40, 20);  // the cell spans pixels 25..175, rows 25..75
+  auto inkIn = [](const Image& image, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        n += image.at(x, y) != image.at(0, 0);
+    return n;
+  };
+  struct Case {
+    int alignment;
+    bool topLeft, bottomRight;
+  };
+  for (Case c : {Case{1, true, false}, Case{9, false, true}, Case{5, false, false}}) {
+    changeTable(table, [&](AcDbTable& t) {
+      t.PutCellText(0, 0, L"MM");
+      t.PutCellTextHeight(0, 0, 2);
+      t.PutCellAlignment(0, 0, c.alignment);
+    });
+    show(table);
+    Image image = picture();
+    EXPECT_EQ(inkIn(image, 28, 28, 70, 42) > 20, c.topLeft) << c.alignment;
+    EXPECT_EQ(inkIn(image, 130, 58, 172, 72) > 20, c.bottomRight) << c.alignment;
+    EXPECT_EQ(inkIn(image, 85, 42, 115, 58) > 20, c.alignment == 5) << c.alignment;
+  }
+}
+
+TEST_F(GsTest, BlockInACellShowsItsAttributesAndALightBackgroundTurnsWhiteInkBlack)
+{
+  std::vector<AcDbObjectId> definitions;
+  AcDbObjectId block = addAttributedBlock(*db, L"ATT", &definitions);
+  AcDbObjectId table = addTable(*db, 1, 1, 10, 30, {0, 20, 0});
+  view->setView({15, 15, 1}, {15, 15, 0}, {0, 1, 0}, 40, 20);
+  auto render = [&](const ACHAR* value) {
+    changeTable(table, [&](AcDbTable& t) {
+      t.PutCellBlock(0, 0, block, true);
+      t.PutCellAlignment(0, 0, 5);
+      t.PutCellBlockAttributeText(0, 0, definitions[0], value);
+    });
+    show(table);
+    Image image = picture();
+    int ink = 0;
+    for (int y = 28; y < 72; ++y)
+      for (int x = 28; x < 172; ++x)
+        ink += image.at(x, y) != image.at(0, 0);
+    return std::make_pair(ink, image);
+  };
+  auto [withValue, image] = render(L"WWWWW");
+  auto [without, plain] = render(L"");
+  EXPECT_GT(withValue, without + 20) << "the attribute's text shows";
+  EXPECT_NE(plain.at(100, 50), plain.at(0, 0)) << "the block's line crosses the cell's centre";
+
+  device->setBackground(AcGsBackground::kLight);
+  Image light = picture();
+  EXPECT_EQ(light.color(0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(light.color(25, 50), RGB(0, 0, 0)) << "the cell's left border";
+}

@@ -1,0 +1,129 @@
+// grivet-host's drawing view: what the current drawing shows, framed at open and after ZOOM E,
+// with selected cells marked.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "db/AcDbDatabase.h"
+#include "db/dbopen.h"
+#include "db/symtab/AcDbBlockTableRecord.h"
+#include "ed/AcApDocManager.h"
+#include "ed/EditorFrame.h"
+#include "gs/AcGs.h"
+#include "host/DrawingView.h"
+#include "support/HostFixture.h"
+#include "win/Screen.h"
+
+namespace {
+
+constexpr COLORREF kSelection = RGB(0, 120, 215);
+
+class DrawingViewTest : public HostFixture {
+ protected:
+  void SetUp() override
+  {
+    HostFixture::SetUp();
+    startBare();
+  }
+  Image viewPicture()
+  {
+    run();
+    HWND view = CDrawingView::current()->GetSafeHwnd();
+    CaptureScreen();  // paints what waits
+    return *CaptureWindow(view);
+  }
+  // Columns of the middle row that are not the background.
+  static std::pair<int, int> inkAcross(const Image& image, int y)
+  {
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width; ++x)
+      if (image.at(x, y) != image.at(0, 0)) {
+        if (first < 0)
+          first = x;
+        last = x;
+      }
+    return {first, last};
+  }
+  static int count(const Image& image, COLORREF color)
+  {
+    int n = 0;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        n += image.color(x, y) == color;
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(DrawingViewTest, ZoomExtentsFramesTheTableAndSelectedCellsAreMarked)
+{
+  ASSERT_NE(CDrawingView::current(), nullptr);
+  Image empty = viewPicture();
+  EXPECT_EQ(inkAcross(empty, empty.height / 2).first, -1) << "a new drawing shows nothing";
+
+  person().type("TABLE").type("3").type("4").type("1.5").type("10").type("500,500");
+  Image before = viewPicture();
+  EXPECT_EQ(inkAcross(before, before.height / 2).first, -1) << "the table lies outside the first view";
+
+  person().type("ZOOM").type("E");
+  Image framed = viewPicture();
+  // 40 units wide framed with 5% to spare: the table spans the view's width less 2.5% each side.
+  auto [left, right] = inkAcross(framed, framed.height / 2);
+  EXPECT_NEAR(left, framed.width * 0.025 / 1.05, 2);
+  EXPECT_NEAR(right, framed.width - framed.width * 0.025 / 1.05, 2);
+  EXPECT_EQ(count(framed, kSelection), 0);
+
+  person().type("CELLSEL").type("512,498").type("512,498");
+  Image selected = viewPicture();
+  EXPECT_GT(count(selected, kSelection), 100) << "the selected cell is marked";
+  // Only the cell in column 1 of row 1: nothing left of x = 10 units.
+  int cellLeft = static_cast<int>(framed.width * (0.025 + 10.0 / 40) / 1.05);
+  for (int y = 0; y < selected.height; ++y)
+    for (int x = 0; x < cellLeft - 3; ++x)
+      ASSERT_NE(selected.color(x, y), kSelection) << x << "," << y;
+
+  person().type("ZOOM").type("W");
+  run();
+  EXPECT_NE(output().find("Requires Extents."), std::string::npos);
+}
+
+TEST_F(DrawingViewTest, TheViewFollowsTheFramesSize)
+{
+  CWnd* frame = acedGetAcadFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->MoveWindow(0, 0, 500, 400);
+  CRect client, viewRect;
+  frame->GetClientRect(&client);
+  CDrawingView::current()->GetClientRect(&viewRect);
+  EXPECT_EQ(viewRect.Width(), client.Width());
+  EXPECT_EQ(viewRect.Height(), client.Height());
+  EXPECT_EQ(CDrawingView::current()->view()->device()->width(), client.Width());
+}
+
+TEST_F(DrawingViewTest, ADrawingFromAnotherProgramOpensFramedOnItsTable)
+{
+  const std::string path = std::string(TEST_SHARED_DIR) + "/samples/dxf/small/handmade_table_r2007.dxf";
+  person().type("OPEN").type(path);
+  Image image = viewPicture();
+  AcApDocument* doc = AcApDocManager::instance().CurrentDocument();
+  AcDbBlockTableRecord* space = nullptr;
+  bool empty = true;
+  if (doc && acdbOpenObject(space, doc->database()->modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
+    empty = space->entityIds().empty();
+    space->close();
+  }
+  if (empty)
+    GTEST_SKIP() << "this build does not read the sample drawing";
+  // Framed to its extents: the drawing reaches across nearly the whole view in some row.
+  int widest = 0;
+  for (int y = 0; y < image.height; ++y) {
+    auto [first, last] = inkAcross(image, y);
+    if (first >= 0)
+      widest = std::max(widest, last - first);
+  }
+  EXPECT_GT(widest, image.width * 8 / 10);
+  WriteSnapshot((std::filesystem::temp_directory_path() / "grivet-sample-table.png").string(), L"");
+}
