@@ -55,3 +55,4 @@ void registerTableCommands();
 void registerTableStyleCommand();
 void registerTableInfoCommand();
 void registerListCommand();
+void registerInsertCommand();

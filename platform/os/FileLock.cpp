@@ -10,6 +10,8 @@
 
 namespace {
 
+int g_held = 0;
+
 FileLock::Result lockNow(int fd, FileLock::Mode mode)
 {
   int operation = (mode == FileLock::Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
@@ -53,6 +55,7 @@ FileLock::Result FileLock::acquire(const std::filesystem::path& path, Mode mode)
   }
   m_fd = fd;
   m_mode = mode;
+  ++g_held;
   return result;
 }
 
@@ -71,6 +74,7 @@ FileLock::Result FileLock::acquire(int fd, Mode mode)
   }
   m_fd = own;
   m_mode = mode;
+  ++g_held;
   return result;
 }
 
@@ -90,10 +94,14 @@ FileLock::Result FileLock::convert(Mode mode)
 
 void FileLock::release()
 {
-  if (m_fd >= 0)
-    ::close(m_fd);  // closing the only descriptor of this open drops its lock
+  if (m_fd < 0)
+    return;
+  ::close(m_fd);  // closing the only descriptor of this open drops its lock
   m_fd = -1;
+  --g_held;
 }
+
+int FileLock::heldCount() { return g_held; }
 
 bool FileLock::covers(const std::filesystem::path& path) const
 {

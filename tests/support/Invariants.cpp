@@ -6,6 +6,7 @@
 #include "ed/AcApDocManager.h"
 #include "ed/acedSelection.h"
 #include "ed/adscodes.h"
+#include "os/FileLock.h"
 #include "os/RegistryHive.h"
 
 InvariantBaseline InvariantBaseline::now()
@@ -16,6 +17,7 @@ InvariantBaseline InvariantBaseline::now()
   b.openRegistryKeys = RegistryHive::instance().openKeyCount();
   b.openObjects = acdbOpenObjectCount();
   b.liveSelectionSets = acedSSLiveCount();
+  b.heldFileLocks = FileLock::heldCount();
   return b;
 }
 
@@ -28,4 +30,5 @@ void expectInvariants(const InvariantBaseline& baseline)
   EXPECT_EQ(RegistryHive::instance().openKeyCount(), baseline.openRegistryKeys) << "a registry key was left open";
   EXPECT_EQ(acdbOpenObjectCount(), baseline.openObjects) << "a database object was left open";
   EXPECT_EQ(acedSSLiveCount(), baseline.liveSelectionSets) << "a selection set was left alive";
+  EXPECT_EQ(FileLock::heldCount(), baseline.heldFileLocks) << "a drawing file was left locked";
 }

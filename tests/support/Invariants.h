@@ -10,6 +10,7 @@ struct InvariantBaseline {
   std::size_t openRegistryKeys = 0;
   int openObjects = 0;
   int liveSelectionSets = 0;
+  int heldFileLocks = 0;
 
   static InvariantBaseline now();
 };

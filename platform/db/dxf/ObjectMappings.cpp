@@ -139,9 +139,9 @@ void saveLayout(Saver& saver, const AcDbObject& object)
   saver.keptOf("AcDbPlotSettings");
   saver.subclass("AcDbLayout");
   out.string(1, std::wstring_view(layout.getLayoutName()));
+  out.integer(71, layout.getTabOrder());
   if (!read) {
     out.integer(70, 1);
-    out.integer(71, layout.getTabOrder());
     out.point2d(10, 0, 0);
     out.point2d(11, 12, 9);
     out.point(12, AcGePoint3d::kOrigin);
@@ -152,8 +152,6 @@ void saveLayout(Saver& saver, const AcDbObject& object)
     out.point(16, AcGePoint3d(1, 0, 0));
     out.point(17, AcGePoint3d(0, 1, 0));
     out.integer(76, 0);
-  } else {
-    out.integer(71, layout.getTabOrder());
   }
   saver.keptOf("AcDbLayout");
   out.handle(330, saver.isWritten(layout.getBlockTableRecordId()) ? layout.getBlockTableRecordId()

@@ -265,11 +265,11 @@ void saveRecordData(Saver& saver, const AcDbSymbolTableRecord& record)
     out.real(40, style->textSize());
     out.real(41, style->xScale());
     writeAngleDegrees(out, 50, style->obliquingAngle());
-    if (nothingKept)
-      out.integer(71, 0);
     out.real(42, style->priorSize());
     out.string(3, std::wstring_view(style->fileName()));
     out.string(4, std::wstring_view(style->bigFontFileName()));
+    if (nothingKept)
+      out.integer(71, 0);  // where the text generation flags a file gave come back
     return;
   }
   if (auto* block = AcDbBlockTableRecord::cast(&record)) {

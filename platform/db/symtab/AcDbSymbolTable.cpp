@@ -7,6 +7,7 @@
 #include "db/internal/DatabaseAccess.h"
 #include "db/internal/Names.h"
 #include "db/internal/Stub.h"
+#include "db/symtab/AcDbBlockTableRecord.h"
 
 ACRX_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
 ACRX_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
@@ -139,7 +140,9 @@ Acad::ErrorStatus AcDbSymbolTable::addRecord(AcDbObjectId& id, AcDbSymbolTableRe
   if (record->database() != nullptr)
     return Acad::eAlreadyInDb;
   std::wstring name = record->m_name;
-  bool anonymous = name.size() > 1 && name[0] == L'*' && !dbinternal::isLayoutBlockName(name) &&
+  // "*U" and "*T" blocks are numbered; other tables' names keep their star ("*Active").
+  bool anonymous = name.size() > 1 && name[0] == L'*' && record->allowsLeadingStar() &&
+                   record->isKindOf(AcDbBlockTableRecord::desc()) && !dbinternal::isLayoutBlockName(name) &&
                    name.find_first_of(L"0123456789") == std::wstring::npos;
   if (anonymous && !fromFile)
     name = AcDbDatabaseAccess::nextAnonymousName(*db, upperName(name));
