@@ -158,7 +158,9 @@ RichDrawing::RichDrawing() : db(std::make_unique<AcDbDatabase>()), blockName(L"P
     block->setOrigin(AcGePoint3d(1, 2, 0));
     block->setComments(L"a block\nwith comments");
     EXPECT_EQ(blocks->add(blockId, block), Acad::eOk);
-    block->appendAcDbEntity(new AcDbCircle(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, 1));
+    auto* circle = new AcDbCircle(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, 1);
+    block->appendAcDbEntity(circle);
+    circle->close();
     auto* first = new AcDbAttributeDefinition(AcGePoint3d(0, 0, 0), L"one", L"TAG1", L"First value");
     auto* second = new AcDbAttributeDefinition(AcGePoint3d(0, -1, 0), L"two", L"TAG2", L"");
     second->setInvisible(true);

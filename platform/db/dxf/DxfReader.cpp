@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -148,7 +149,8 @@ Acad::ErrorStatus loadDrawing(AcDbDatabase& db, std::string_view text, std::stri
   ReadError readError;
   if (!tokenize(text, tags, readError)) {
     if (error != nullptr)
-      *error = "it is no DXF file: " + readError.message + " (line " + std::to_string(readError.line) + ")";
+      *error = (readError.line <= 1 ? "it is no DXF file: " : "the file is damaged or cut short: ") +
+               readError.message + " (line " + std::to_string(readError.line) + ")";
     return Acad::eDxfReadAborted;
   }
   try {
@@ -177,6 +179,8 @@ Acad::ErrorStatus readDrawing(AcDbDatabase& db, const std::wstring& path, int sh
       return fail(Acad::eFileNotFound, "there is no such file");
     return fail(Acad::eFileAccessErr, std::string("the file cannot be opened: ") + std::strerror(errno));
   }
+  if (std::error_code ec; std::filesystem::is_directory(narrow, ec))
+    return fail(Acad::eFileAccessErr, "it is a folder, not a file");
   std::string text;
   {
     std::ifstream in(narrow, std::ios::binary);
