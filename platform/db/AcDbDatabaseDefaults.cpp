@@ -16,6 +16,7 @@
 #include "db/symtab/AcDbLinetypeTable.h"
 #include "db/symtab/AcDbOtherTables.h"
 #include "db/symtab/AcDbTextStyleTable.h"
+#include "db/table/AcDbTable.h"
 
 namespace {
 
@@ -44,26 +45,43 @@ AcDbObjectId ensureRecord(AcDbSymbolTable* table, const ACHAR* name, Record* (*m
   return id;
 }
 
-// The dictionary entry of that name, added as a new dictionary when missing.
+// The dictionary entry of that name; a new dictionary takes the name when the entry is
+// missing or holds anything else (an erased object, one that is not there, no dictionary).
 AcDbObjectId ensureDictionary(AcDbDictionary* parent, const ACHAR* name)
 {
   AcDbObjectId id;
   if (parent->getAt(name, id) == Acad::eOk && AcDbDictionary::cast(dbinternal::peek(id)))
     return id;
-  if (!id.isNull())
-    return AcDbObjectId::kNull;  // the name holds something else; leave it
-  AcDbDictionaryAccess::add(parent, name, new AcDbDictionary, id);
+  AcDbObjectAccess::changeOwned(parent, [&] { parent->remove(name); });
+  auto* made = new AcDbDictionary;
+  if (AcDbDictionaryAccess::add(parent, name, made, id) != Acad::eOk) {
+    delete made;
+    return AcDbObjectId::kNull;
+  }
   return id;
 }
 
-// Gives a layout block a layout when it has none.
+// Gives a layout block a layout in the layouts dictionary when it has none there.
 void ensureLayout(AcDbDictionary* layouts, AcDbBlockTableRecord* block, const ACHAR* name, int tabOrder)
 {
-  if (AcDbLayout::cast(dbinternal::peek(block->getLayoutId())) != nullptr)
+  AcDbObjectId existing = block->getLayoutId();
+  if (auto* layout = AcDbLayout::cast(dbinternal::peek(existing)); layout && !layout->isErased()) {
+    if (layouts->has(existing))
+      return;
+    // A layout the dictionary lost (its owner gone) joins it again.
+    std::wstring layoutName = *layout->getLayoutName() ? layout->getLayoutName() : name;
+    for (int n = 2; layouts->has(layoutName.c_str()); ++n)
+      layoutName = std::wstring(layout->getLayoutName()) + std::to_wstring(n);
+    AcDbObjectAccess::changeOwned(layouts, [&] { layouts->remove(layoutName.c_str()); });
+    if (AcDbDictionaryAccess::addEntry(layouts, layoutName, existing))
+      AcDbObjectAccess::setOwner(layout, layouts->objectId());
     return;
+  }
   std::wstring layoutName = name;
   for (int n = 2; layouts->has(layoutName.c_str()); ++n)
     layoutName = std::wstring(name) + std::to_wstring(n);
+  // An entry of that name that holds nothing live gives way.
+  AcDbObjectAccess::changeOwned(layouts, [&] { layouts->remove(layoutName.c_str()); });
   auto* layout = new AcDbLayout;
   layout->setLayoutName(layoutName.c_str());
   layout->setTabOrder(tabOrder);
@@ -74,6 +92,35 @@ void ensureLayout(AcDbDictionary* layouts, AcDbBlockTableRecord* block, const AC
     return;
   }
   AcDbObjectAccess::changeOwned(block, [&] { block->setLayoutId(id); });
+}
+
+// Gives a live table style that no dictionary holds a place in the styles dictionary.
+void keepStyleInDictionary(AcDbDictionary* styles, AcDbObjectId id)
+{
+  auto* style = dbinternal::peekAs<AcDbTableStyle>(id);
+  if (style == nullptr || style->isErased() || styles->has(id))
+    return;
+  if (auto* owner = dbinternal::peekAs<AcDbDictionary>(style->ownerId()); owner && owner->has(id) && !owner->isErased())
+    return;
+  std::wstring base = *style->description() ? style->description() : L"Standard";
+  std::wstring name = base;
+  for (int n = 2; styles->has(name.c_str()); ++n)
+    name = base + std::to_wstring(n);
+  AcDbObjectAccess::changeOwned(styles, [&] { styles->remove(name.c_str()); });
+  if (AcDbDictionaryAccess::addEntry(styles, name, id))
+    AcDbObjectAccess::setOwner(style, styles->objectId());
+}
+
+template <typename Visit>
+void forEachTable(AcDbDatabase& db, Visit visit)
+{
+  auto* blocks = dbinternal::peekAs<AcDbBlockTable>(db.blockTableId());
+  for (const AcDbObjectId& blockId : blocks ? blocks->recordIds() : std::vector<AcDbObjectId>{}) {
+    auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId);
+    for (const AcDbObjectId& id : block && !block->isErased() ? block->entityIds() : std::vector<AcDbObjectId>{})
+      if (auto* table = dbinternal::peekAs<AcDbTable>(id); table && !table->isErased())
+        visit(*table);
+  }
 }
 
 }  // namespace
@@ -142,11 +189,17 @@ void completeObjects(AcDbDatabase& db)
   }
 
   if (styles != nullptr && !styles->has(L"Standard") && styles->numEntries() == 0) {
+    AcDbObjectAccess::changeOwned(styles, [&] { styles->remove(L"Standard"); });  // an entry holding nothing
     auto* style = new AcDbTableStyle;
     style->setDescription(L"Standard");
     AcDbObjectId id;
     if (AcDbDictionaryAccess::add(styles, L"Standard", style, id) != Acad::eOk)
       delete style;
+  }
+  // The current style and those of tables are in the dictionary, where files keep styles.
+  if (styles != nullptr) {
+    keepStyleInDictionary(styles, db.tablestyle());
+    forEachTable(db, [&](AcDbTable& table) { keepStyleInDictionary(styles, table.GetTableStyle()); });
   }
   if (AcDbTableStyle::cast(dbinternal::peek(db.tablestyle())) == nullptr && styles != nullptr) {
     AcDbObjectId id;
@@ -158,6 +211,12 @@ void completeObjects(AcDbDatabase& db)
         }
     AcDbDatabaseAccess::tablestyle(db) = id;
   }
+  // A table without a style it can show takes the current one.
+  forEachTable(db, [&](AcDbTable& table) {
+    auto* style = dbinternal::peekAs<AcDbTableStyle>(table.GetTableStyle());
+    if (style == nullptr || style->isErased() || table.GetTableStyle().database() != &db)
+      AcDbObjectAccess::changeOwned(&table, [&] { table.PutTableStyle(db.tablestyle()); });
+  });
 }
 
 void completeDrawing(AcDbDatabase& db)

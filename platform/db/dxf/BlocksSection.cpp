@@ -35,6 +35,11 @@ void loadEntityStream(Loader& loader, const Tag* begin, const Tag* end, BlockFor
       continue;
     }
     const Tag* next = nextZero(t + 1, end);
+    if (!isObjectType(t->value)) {
+      loader.repaired("a \"" + std::string(t->value.substr(0, 40)) + "\" among the entities is left out");
+      t = next;
+      continue;
+    }
     if (isFollower(t->value)) {
       loader.repaired("a " + std::string(t->value) + " that belongs to no entity is left out");
       t = next;

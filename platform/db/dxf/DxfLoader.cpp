@@ -1,5 +1,6 @@
 #include "db/dxf/DxfLoader.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "db/entity/AcDbEntity.h"
@@ -59,6 +60,19 @@ void splitObject(const Tag* begin, const Tag* end, ObjectTags& out)
     }
     out.body.push_back(*t);
   }
+}
+
+bool isObjectType(std::string_view type)
+{
+  if (type.empty() || type.size() > 64)
+    return false;
+  for (char c : type)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '$' && c != '-')
+      return false;
+  for (std::string_view structure : {"SECTION", "ENDSEC", "BLOCK", "ENDBLK", "TABLE", "ENDTAB", "CLASS", "EOF"})
+    if (type == structure)
+      return false;
+  return true;
 }
 
 // ---- Values ---------------------------------------------------------------------------------
@@ -136,6 +150,8 @@ void Loader::keep(dbinternal::KeptTags& kept, const Tag& tag)
   std::string_view value = tag.value;
   while (!value.empty() && value.front() == ' ')
     value.remove_prefix(1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+    value.remove_suffix(1);
   kept.add(static_cast<short>(tag.code), value);
 }
 
@@ -242,7 +258,7 @@ void BodyReader::keepTag(std::string_view subclass, const Tag& tag)
   if (subclass.empty())
     subclass = m_default;
   if (!m_anyKept || subclass != m_keptSubclass) {
-    m_kept.add(100, subclass);
+    m_kept.add(100, m_loader.string(Tag{100, subclass}));
     m_keptSubclass = subclass;
     m_anyKept = true;
   }

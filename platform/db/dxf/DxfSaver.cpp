@@ -107,7 +107,7 @@ void Saver::tail()
     while (end < own.size() && own.code(end) != 100)
       ++end;
     if (std::find(m_subclassesDone.begin(), m_subclassesDone.end(), name) == m_subclassesDone.end()) {
-      m_out.raw(100, name);
+      m_out.string(100, name);
       kept(own, i + 1, end);
     }
     i = end - 1;

@@ -53,7 +53,7 @@ bool parseCode(std::string_view line, int& code)
     value = value * 10 + (c - '0');
   }
   code = negative ? -value : value;
-  return true;
+  return code >= -5 && code <= 1071;  // the codes files have
 }
 
 }  // namespace

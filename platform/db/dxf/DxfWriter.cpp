@@ -144,21 +144,32 @@ void plan(Saver& saver)
 
   AcDbObjectId root = db.namedObjectsDictionaryId();
   std::unordered_set<AcDbStub*> stale = staleTableRecords(saver);
-  enum class State : char { Unknown, Visiting, Held, Dropped };
-  std::unordered_map<AcDbStub*, State> states;
-  auto held = [&](auto&& self, AcDbObjectId id) -> bool {
-    if (id.isNull() || stale.count(id.stub()))
-      return false;
-    if (id == root || saver.isWritten(id))
-      return true;
-    State& state = states[id.stub()];
-    if (state != State::Unknown)
-      return state == State::Held;
-    state = State::Visiting;
-    AcDbObject* object = dbinternal::peek(id);
-    bool result = object != nullptr && !object->isErased() && AcDbEntity::cast(object) == nullptr &&
-                  self(self, object->ownerId());
-    states[id.stub()] = result ? State::Held : State::Dropped;
+  // Whether the chain of owners leads to something the file holds; walked without
+  // recursion, since chains can be long, and ending at circles.
+  std::unordered_map<AcDbStub*, bool> known;
+  auto held = [&](AcDbObjectId id) {
+    std::vector<AcDbStub*> chain;
+    std::unordered_set<AcDbStub*> onChain;
+    bool result = false;
+    for (;;) {
+      if (id.isNull() || stale.count(id.stub()) || !onChain.insert(id.stub()).second)
+        break;
+      if (id == root || saver.isWritten(id)) {
+        result = true;
+        break;
+      }
+      if (auto it = known.find(id.stub()); it != known.end()) {
+        result = it->second;
+        break;
+      }
+      AcDbObject* object = dbinternal::peek(id);
+      if (object == nullptr || object->isErased() || AcDbEntity::cast(object) != nullptr)
+        break;
+      chain.push_back(id.stub());
+      id = object->ownerId();
+    }
+    for (AcDbStub* stub : chain)
+      known[stub] = result;
     return result;
   };
   std::vector<AcDbObjectId> objects;
@@ -167,7 +178,7 @@ void plan(Saver& saver)
     AcDbObject* object = stub.object.get();
     if (object == nullptr || object->isErased() || AcDbEntity::cast(object) || saver.isWritten(id) || id == root)
       continue;
-    if (held(held, id))
+    if (held(id))
       objects.push_back(id);
   }
   std::sort(objects.begin(), objects.end(),

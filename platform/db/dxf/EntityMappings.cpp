@@ -754,7 +754,8 @@ AcDbObjectId loadForeignEntity(Loader& loader, const EntityRecord& record, AcDbB
     if (data.empty() && takeEntityCommon(loader, *entity, tag))
       continue;
     if (data.empty() && tag.code != 100) {
-      common.keepTag("AcDbEntity", tag);  // common data before any other subclass
+      // Common data before any other subclass; proxy graphics sizes are 92 in 2007 files.
+      common.keepTag("AcDbEntity", tag.code == 160 ? Tag{92, tag.value} : tag);
       continue;
     }
     loader.keep(data, tag);

@@ -16,8 +16,8 @@ void loadObjects(Loader& loader, const Tag* begin, const Tag* end)
     const Tag* next = t + 1;
     while (next < end && next->code != 0)
       ++next;
-    if (t->code != 0) {
-      loader.repaired("tags outside any object are left out");
+    if (t->code != 0 || !isObjectType(t->value)) {
+      loader.repaired("\"" + std::string(t->value.substr(0, 40)) + "\" among the objects is left out");
       t = next;
       continue;
     }
@@ -43,7 +43,7 @@ void saveObjects(Saver& saver)
 void keepSection(Loader& loader, std::string_view name, const Tag* begin, const Tag* end)
 {
   dbinternal::DrawingFile::Section section;
-  section.name = std::string(name);
+  section.name = loader.string(Tag{2, name});
   for (const Tag* t = begin; t < end; ++t)
     loader.keep(section.tags, *t);
   AcDbDatabaseAccess::file(loader.db()).sections.push_back(std::move(section));

@@ -5,6 +5,7 @@
 // kCellProperties. The table's anonymous block is rebuilt from its content before a save,
 // so other programs show what the table holds.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -198,28 +199,37 @@ void readCell(Loader& loader, const std::vector<Tag>& tags, std::size_t& i, bool
 bool readTableData(Loader& loader, const std::vector<Tag>& tags, TableData& data, std::string& why)
 {
   std::size_t i = 0;
-  bool sizesSeen = false;
-  auto keepTableTag = [&](const Tag& tag) { loader.keep(data.kept.tags, tag); };
+  // Table-wide values the table writes itself come once, first; the rest is kept. The sizes
+  // and cells are not kept: they come back as the table holds them.
+  std::vector<int> seen;
+  auto first = [&](int code) {
+    if (std::find(seen.begin(), seen.end(), code) != seen.end())
+      return false;
+    seen.push_back(code);
+    return true;
+  };
+  auto keepTableTag = [&](const Tag& tag) {
+    if (tag.code == 141 || tag.code == 142 || tag.code == 171)
+      loader.repaired("a table has row, column or cell data outside its place; it is left out");
+    else
+      loader.keep(data.kept.tags, tag);
+  };
   for (; i < tags.size() && tags[i].code != 141 && tags[i].code != 142 && tags[i].code != 171; ++i) {
     const Tag& tag = tags[i];
-    switch (tag.code) {
+    auto flag = [&] { return static_cast<std::uint32_t>(loader.integer(tag, 0)); };
+    switch (first(tag.code) ? tag.code : -1) {
     case 342: data.style = loader.reference(tag.value); break;
-    case 343:
-    case 11:
-    case 21:
-    case 31:
-    case 90: break;  // the graphics block and direction are read with the reference part
-    case 91: data.rows = static_cast<int>(loader.integer(tag, 0)), sizesSeen = true; break;
+    case 90: break;  // the table value flag: written as files have it
+    case 91: data.rows = static_cast<int>(loader.integer(tag, 0)); break;
     case 92: data.cols = static_cast<int>(loader.integer(tag, 0)); break;
-    case 93: data.tableOverrides = static_cast<std::uint32_t>(loader.integer(tag, 0)); break;
-    case 94: data.kept.borderColors = static_cast<std::uint32_t>(loader.integer(tag, 0)); break;
-    case 95: data.kept.borderWeights = static_cast<std::uint32_t>(loader.integer(tag, 0)); break;
-    case 96: data.kept.borderVisibility = static_cast<std::uint32_t>(loader.integer(tag, 0)); break;
+    case 93: data.tableOverrides = flag(); break;
+    case 94: data.kept.borderColors = flag(); break;
+    case 95: data.kept.borderWeights = flag(); break;
+    case 96: data.kept.borderVisibility = flag(); break;
     case 280:
-      if (!sizesSeen)
-        break;  // the version of the table data in later generations
-      keepTableTag(tag);
-      break;
+      if (std::find(seen.begin(), seen.end(), 91) != seen.end())
+        keepTableTag(tag);
+      break;  // before the sizes: the version of the table data in later generations
     case 40: data.horzMargin = loader.real(tag, -1); break;
     case 41: data.vertMargin = loader.real(tag, -1); break;
     default: keepTableTag(tag); break;
@@ -354,6 +364,7 @@ AcDbObjectId loadTableEntity(Loader& loader, const EntityRecord& record, AcDbBlo
   direction.x = 1;
   std::wstring blockName;
   AcDbObjectId graphics;
+  bool inCells = false;
   for (const Tag& tag : tags.body) {
     if (tag.code == 100) {
       subclass = tag.value;
@@ -362,9 +373,11 @@ AcDbObjectId loadTableEntity(Loader& loader, const EntityRecord& record, AcDbBlo
       continue;
     }
     if (subclass == "AcDbTable") {
-      if (tag.code == 343)
+      // The graphics block and the direction come before the sizes; cell values have points too.
+      inCells = inCells || tag.code == 141 || tag.code == 142 || tag.code == 171;
+      if (!inCells && tag.code == 343)
         graphics = loader.reference(tag.value);
-      else if (!direction.take(loader, tag))
+      else if (inCells || !direction.take(loader, tag))
         tableTags.push_back(tag);
       continue;
     }
@@ -520,7 +533,9 @@ void saveTableEntity(Saver& saver, const AcDbEntity& entity)
   saver.keptOf("AcDbBlockReference");
 
   saver.subclass("AcDbTable");
-  out.handle(342, table.GetTableStyle());
+  // A style the file cannot hold (its dictionary lost) gives way to the drawing's.
+  AcDbObjectId style = table.GetTableStyle();
+  out.handle(342, saver.isWritten(style) ? style : saver.db().tablestyle());
   out.handle(343, graphics);
   out.point(11, AcGePoint3d::kOrigin + table.direction());
   out.integer(90, 22);

@@ -335,7 +335,8 @@ void AcDbTable::subAddedToDatabase()
     m_style = db->tablestyle();
   // A table read from a file comes with its graphics block; any other gets a new one.
   auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(m_block);
-  if (block == nullptr || m_block.database() != db || !block->isAnonymous())
+  if (block == nullptr || m_block.database() != db || !block->isAnonymous() || block->isLayout() ||
+      m_block == ownerId())
     m_block = TableGraphics::newGraphicsBlock(*db);
   m_graphicsStale = true;
 }
