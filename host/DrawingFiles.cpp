@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "db/AcDbDatabase.h"
+#include "db/dxf/DxfFile.h"
 #include "ed/AcApDocManager.h"
 #include "ed/Editor.h"
 #include "host/HostSession.h"
@@ -14,9 +15,9 @@ Editor& editor() { return Editor::instance(); }
 
 void saveTo(AcApDocument* document, const std::wstring& path)
 {
-  Acad::ErrorStatus es = document->database()->saveAs(path.c_str());
-  if (es != Acad::eOk) {
-    editor().print(formatWide(L"\nCannot save %s (error %d).", path.c_str(), static_cast<int>(es)));
+  AcDbDatabase* db = document->database();
+  if (db->saveAs(path.c_str()) != Acad::eOk) {
+    editor().print(formatWide(L"\nCannot save %s: %s.", path.c_str(), dxf::lastError(*db).c_str()));
     return;
   }
   document->setFileName(path);
@@ -79,9 +80,8 @@ AcApDocument* newDrawing()
 AcApDocument* openDrawing(const std::wstring& path)
 {
   auto database = std::make_unique<AcDbDatabase>(false, false);
-  Acad::ErrorStatus es = database->readDwgFile(path.c_str());
-  if (es != Acad::eOk) {
-    editor().print(formatWide(L"\nCannot open %s (error %d).", path.c_str(), static_cast<int>(es)));
+  if (database->readDwgFile(path.c_str()) != Acad::eOk) {
+    editor().print(formatWide(L"\nCannot open %s: %s.", path.c_str(), dxf::lastError(*database).c_str()));
     return nullptr;
   }
   return acDocManager->addDocument(std::move(database), path);

@@ -94,6 +94,7 @@ HostSession::HostSession(HostOptions options) : m_options(std::move(options))
   registerTableStyleCommand();
   registerTableInfoCommand();
   registerListCommand();
+  registerInsertCommand();
 }
 
 HostSession::~HostSession() { shutDown(); }

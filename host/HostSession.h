@@ -62,3 +62,4 @@ void registerTableCommands();
 void registerTableStyleCommand();
 void registerTableInfoCommand();
 void registerListCommand();
+void registerInsertCommand();

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libpng-dev libfreetype-dev fonts-liberation libcurl4-openssl-dev
   python3 python3-ezdxf python3-matplotlib xvfb poppler-utils librecad

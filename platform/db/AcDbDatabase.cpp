@@ -1,11 +1,16 @@
 #include "db/AcDbDatabase.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "db/AcDbObject.h"
 #include "db/dbopen.h"
 #include "db/dict/AcDbDictionary.h"
+#include "db/dxf/DxfFile.h"
+#include "db/entity/AcDbEntity.h"
 #include "db/internal/DatabaseAccess.h"
+#include "db/internal/DrawingFile.h"
+#include "db/internal/Names.h"
 #include "db/internal/ObjectAccess.h"
 #include "db/internal/Stub.h"
 #include "db/symtab/AcDbBlockTable.h"
@@ -36,6 +41,7 @@ AcDbDatabase::AcDbDatabase(bool buildDefault, bool) : m_serial(g_nextSerial++)
 
 AcDbDatabase::~AcDbDatabase()
 {
+  m_file.reset();  // lets go of the drawing file first
   if (acdbHostApplicationServices()->workingDatabase() == this)
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   // Objects go in reverse order of creation; none of them looks at another while it goes.
@@ -114,6 +120,8 @@ Acad::ErrorStatus AcDbDatabaseAccess::add(AcDbDatabase& db, AcDbObject* object, 
   if (AcDbObjectAccess::stub(object) != nullptr)
     return Acad::eAlreadyInDb;
   AcDbStub* stub = nullptr;
+  if (handle.isNull() && !db.m_handlePool.empty())
+    handle = reserveHandle(db);
   if (handle.isNull()) {
     stub = db.newStub(AcDbHandle(db.m_handseed));
   } else {
@@ -141,8 +149,79 @@ Acad::ErrorStatus AcDbDatabaseAccess::add(AcDbDatabase& db, AcDbObject* object, 
 void AcDbDatabaseAccess::purge(AcDbObject* object)
 {
   AcDbStub* stub = AcDbObjectAccess::stub(object);
-  if (stub != nullptr)
-    stub->object.reset();
+  if (stub == nullptr)
+    return;
+  stub->extras.reset();
+  stub->object.reset();
+}
+
+AcDbHandle AcDbDatabaseAccess::reserveHandle(AcDbDatabase& db)
+{
+  while (!db.m_handlePool.empty()) {
+    AcDbHandle handle = db.m_handlePool.front();
+    db.m_handlePool.pop_front();
+    auto it = db.m_byHandle.find(handle.value());
+    if (it == db.m_byHandle.end() || it->second->object == nullptr)
+      return handle;
+  }
+  return AcDbHandle(db.m_handseed++);
+}
+
+dbinternal::DrawingFile& AcDbDatabaseAccess::file(AcDbDatabase& db)
+{
+  if (!db.m_file)
+    db.m_file = std::make_unique<dbinternal::DrawingFile>();
+  return *db.m_file;
+}
+
+void AcDbDatabaseAccess::adopt(AcDbDatabase& into, AcDbDatabase& from)
+{
+  std::swap(into.m_stubs, from.m_stubs);
+  std::swap(into.m_byHandle, from.m_byHandle);
+  for (AcDbStub& stub : into.m_stubs)
+    stub.database = &into;
+  for (AcDbStub& stub : from.m_stubs)
+    stub.database = &from;
+  std::swap(into.m_handseed, from.m_handseed);
+  std::swap(into.m_symbolGeneration, from.m_symbolGeneration);
+  ++into.m_symbolGeneration;  // every name index starts afresh
+  ++from.m_symbolGeneration;
+  std::swap(into.m_anonymousCounters, from.m_anonymousCounters);
+  std::swap(into.m_handlePool, from.m_handlePool);
+  std::swap(into.m_file, from.m_file);
+  std::swap(into.m_blockTable, from.m_blockTable);
+  std::swap(into.m_layerTable, from.m_layerTable);
+  std::swap(into.m_textStyleTable, from.m_textStyleTable);
+  std::swap(into.m_linetypeTable, from.m_linetypeTable);
+  std::swap(into.m_namedObjects, from.m_namedObjects);
+  std::swap(into.m_regAppTable, from.m_regAppTable);
+  std::swap(into.m_viewportTable, from.m_viewportTable);
+  std::swap(into.m_viewTable, from.m_viewTable);
+  std::swap(into.m_ucsTable, from.m_ucsTable);
+  std::swap(into.m_dimStyleTable, from.m_dimStyleTable);
+  std::swap(into.m_clayer, from.m_clayer);
+  std::swap(into.m_textstyle, from.m_textstyle);
+  std::swap(into.m_celtype, from.m_celtype);
+  std::swap(into.m_tablestyle, from.m_tablestyle);
+  std::swap(into.m_insbase, from.m_insbase);
+  std::swap(into.m_insunits, from.m_insunits);
+  std::swap(into.m_limmin, from.m_limmin);
+  std::swap(into.m_limmax, from.m_limmax);
+  std::swap(into.m_plimmin, from.m_plimmin);
+  std::swap(into.m_plimmax, from.m_plimmax);
+  std::swap(into.m_extmin, from.m_extmin);
+  std::swap(into.m_extmax, from.m_extmax);
+}
+
+void AcDbDatabaseAccess::noteAnonymousName(AcDbDatabase& db, const std::wstring& name)
+{
+  std::size_t digits = name.find_first_of(L"0123456789");
+  if (name.size() < 2 || name[0] != L'*' || digits == std::wstring::npos || digits < 2)
+    return;
+  if (name.find_first_not_of(L"0123456789", digits) != std::wstring::npos || name.size() - digits > 9)
+    return;
+  int& counter = db.m_anonymousCounters[dbinternal::upperName(name.substr(0, digits))];
+  counter = std::max(counter, std::stoi(name.substr(digits)));
 }
 
 std::wstring AcDbDatabaseAccess::nextAnonymousName(AcDbDatabase& db, const std::wstring& prefix)
@@ -253,12 +332,49 @@ AcDbObjectId AcDbDatabase::modelSpaceId() const { return entryOf<AcDbBlockTable>
 
 AcDbObjectId AcDbDatabase::paperSpaceId() const { return entryOf<AcDbBlockTable>(m_blockTable, ACDB_PAPER_SPACE); }
 
-Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR*, int, bool, const ACHAR*)
+Acad::ErrorStatus AcDbDatabase::setInsunits(int units)
 {
-  return Acad::eNotImplementedYet;
+  if (units < 0 || units > 24)
+    return Acad::eInvalidInput;
+  m_insunits = units;
+  return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR*) { return Acad::eNotImplementedYet; }
+Acad::ErrorStatus AcDbDatabase::updateExt(bool)
+{
+  AcDbExtents extents;
+  if (auto* model = dbinternal::peekAs<AcDbBlockTableRecord>(modelSpaceId()))
+    for (const AcDbObjectId& id : model->entityIds()) {
+      auto* entity = dbinternal::peekAs<AcDbEntity>(id);
+      AcDbExtents part;
+      if (entity != nullptr && !entity->isErased() && entity->getGeomExtents(part) == Acad::eOk)
+        extents.addExt(part);
+    }
+  if (extents.isEmpty()) {
+    m_extmin.set(1e20, 1e20, 1e20);
+    m_extmax.set(-1e20, -1e20, -1e20);
+  } else {
+    m_extmin = extents.minPoint();
+    m_extmax = extents.maxPoint();
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int shareMode, bool, const ACHAR*)
+{
+  if (fileName == nullptr || *fileName == 0)
+    return Acad::eInvalidInput;
+  if (m_openObjects > 0)
+    return Acad::eOtherObjectsBusy;
+  return dxf::readDrawing(*this, fileName, shareMode);
+}
+
+Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName)
+{
+  if (fileName == nullptr || *fileName == 0)
+    return Acad::eInvalidInput;
+  return dxf::saveDrawing(*this, fileName);
+}
 
 AcDbHostApplicationServices* acdbHostApplicationServices()
 {

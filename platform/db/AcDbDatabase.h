@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "db/AcDb.h"
 #include "db/AcDbObjectId.h"
 #include "db/acadstrc.h"
+#include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "rx/rxobject.h"
 
@@ -21,6 +23,9 @@ class AcDbTextStyleTable;
 class AcDbLinetypeTable;
 class AcDbDictionary;
 struct AcDbStub;
+namespace dbinternal {
+struct DrawingFile;
+}
 
 class AcDbDatabase : public AcRxObject {
  public:
@@ -35,9 +40,13 @@ class AcDbDatabase : public AcRxObject {
   AcDbDatabase& operator=(const AcDbDatabase&) = delete;
 
   // ---- Files -------------------------------------------------------------------------------
-  // shareMode 0x20 denies others writing the file while the database holds it.
+  // Reads a drawing file (ASCII DXF) in place of what the database held. shareMode 0x20 keeps
+  // other programs from writing the file while the database exists (0x10 from reading it too,
+  // 0x40 keeps nothing). A file that cannot be read leaves the database as it was.
   Acad::ErrorStatus readDwgFile(const ACHAR* fileName, int shareMode = 0x20,
                                 bool allowCPConversion = false, const ACHAR* password = nullptr);
+  // Writes the drawing beside the file and then puts it in the file's place, so the old file
+  // stays whole when writing fails. Refused while another holder keeps writers out.
   Acad::ErrorStatus saveAs(const ACHAR* fileName);
   // The file the database was read from or last saved to; empty for a new drawing.
   const ACHAR* fileName() const { return m_fileName.c_str(); }
@@ -63,6 +72,11 @@ class AcDbDatabase : public AcRxObject {
   AcDbObjectId textStyleTableId() const { return m_textStyleTable; }
   AcDbObjectId linetypeTableId() const { return m_linetypeTable; }
   AcDbObjectId namedObjectsDictionaryId() const { return m_namedObjects; }
+  AcDbObjectId regAppTableId() const { return m_regAppTable; }
+  AcDbObjectId viewportTableId() const { return m_viewportTable; }
+  AcDbObjectId viewTableId() const { return m_viewTable; }
+  AcDbObjectId UCSTableId() const { return m_ucsTable; }
+  AcDbObjectId dimStyleTableId() const { return m_dimStyleTable; }
   AcDbObjectId tableStyleDictionaryId() const;
   AcDbObjectId layoutDictionaryId() const;
 
@@ -96,6 +110,24 @@ class AcDbDatabase : public AcRxObject {
   // The base point of the drawing when it is inserted as a block elsewhere.
   AcGePoint3d insbase() const { return m_insbase; }
   void setInsbase(const AcGePoint3d& base) { m_insbase = base; }
+  // The drawing's units for insertion elsewhere: 0 none, 1 inches, 2 feet, 4 millimetres,
+  // 5 centimetres, 6 metres... (0 to 24).
+  int insunits() const { return m_insunits; }
+  Acad::ErrorStatus setInsunits(int units);
+  // The drawing limits of model space and of paper space.
+  AcGePoint2d limmin() const { return m_limmin; }
+  AcGePoint2d limmax() const { return m_limmax; }
+  void setLimmin(const AcGePoint2d& p) { m_limmin = p; }
+  void setLimmax(const AcGePoint2d& p) { m_limmax = p; }
+  AcGePoint2d plimmin() const { return m_plimmin; }
+  AcGePoint2d plimmax() const { return m_plimmax; }
+  void setPlimmin(const AcGePoint2d& p) { m_plimmin = p; }
+  void setPlimmax(const AcGePoint2d& p) { m_plimmax = p; }
+  // The box around model space's entities as last worked out (by updateExt, or by the file
+  // the drawing came from). An empty drawing has min above max.
+  AcGePoint3d extmin() const { return m_extmin; }
+  AcGePoint3d extmax() const { return m_extmax; }
+  Acad::ErrorStatus updateExt(bool doBestFit = false);
   // The blocks of model space and of the first paper space layout.
   AcDbObjectId modelSpaceId() const;
   AcDbObjectId paperSpaceId() const;
@@ -129,6 +161,7 @@ class AcDbDatabase : public AcRxObject {
   void noteErased(AcDbObject* object);
 
   std::wstring m_fileName;
+  std::unique_ptr<dbinternal::DrawingFile> m_file;
   std::deque<AcDbStub> m_stubs;
   std::unordered_map<std::uint64_t, AcDbStub*> m_byHandle;
   std::uint64_t m_handseed = 1;
@@ -136,10 +169,15 @@ class AcDbDatabase : public AcRxObject {
   int m_openObjects = 0;
   std::uint64_t m_symbolGeneration = 0;  // changes whenever a named record is erased or renamed
   std::map<std::wstring, int> m_anonymousCounters;
+  std::deque<AcDbHandle> m_handlePool;  // handles to hand out again before new ones
 
   AcDbObjectId m_blockTable, m_layerTable, m_textStyleTable, m_linetypeTable, m_namedObjects;
+  AcDbObjectId m_regAppTable, m_viewportTable, m_viewTable, m_ucsTable, m_dimStyleTable;
   AcDbObjectId m_clayer, m_textstyle, m_celtype, m_tablestyle;
   AcGePoint3d m_insbase;
+  int m_insunits = 1;
+  AcGePoint2d m_limmin, m_limmax{12, 9}, m_plimmin, m_plimmax{12, 9};
+  AcGePoint3d m_extmin{1e20, 1e20, 1e20}, m_extmax{-1e20, -1e20, -1e20};
 };
 
 class AcDbHostApplicationServices {

@@ -1,132 +1,228 @@
-// What every new drawing holds.
+// What every drawing holds: the symbol tables with their standard records, model and paper
+// space with their layouts, the named-object dictionary with groups, layouts and table
+// styles, and the current settings. A new drawing gets all of it; a drawing read from a file
+// gets whatever the file left out.
 
 #include "db/AcDbDatabase.h"
-#include "db/dbopen.h"
 #include "db/dict/AcDbDictionary.h"
 #include "db/dict/AcDbLayout.h"
 #include "db/dict/AcDbTableStyle.h"
 #include "db/internal/DatabaseAccess.h"
+#include "db/internal/Names.h"
+#include "db/internal/ObjectAccess.h"
+#include "db/internal/Stub.h"
 #include "db/symtab/AcDbBlockTable.h"
 #include "db/symtab/AcDbLayerTable.h"
 #include "db/symtab/AcDbLinetypeTable.h"
+#include "db/symtab/AcDbOtherTables.h"
 #include "db/symtab/AcDbTextStyleTable.h"
+#include "db/table/AcDbTable.h"
 
 namespace {
 
 template <typename Table>
-AcDbObjectId addTable(AcDbDatabase& db)
+Table* ensureTable(AcDbDatabase& db, AcDbObjectId& slot)
 {
-  AcDbObjectId id;
-  AcDbDatabaseAccess::add(db, new Table, AcDbObjectId::kNull, false, id);
-  return id;
+  if (auto* table = dbinternal::peekAs<Table>(slot))
+    return table;
+  AcDbDatabaseAccess::add(db, new Table, AcDbObjectId::kNull, false, slot);
+  return dbinternal::peekAs<Table>(slot);
 }
 
-// Adds a record to the table (opened for the purpose) and returns it closed.
-template <typename Table, typename Record>
-AcDbObjectId addRecord(AcDbDatabase& db, Record* record)
+// The record of that name, added (closed) when the table has none.
+template <typename Record>
+AcDbObjectId ensureRecord(AcDbSymbolTable* table, const ACHAR* name, Record* (*make)() = nullptr)
 {
-  Table* table = nullptr;
   AcDbObjectId id;
-  if (db.getSymbolTable(table, AcDb::kForWrite) != Acad::eOk) {
-    delete record;
+  if (table == nullptr || table->getAt(name, id) == Acad::eOk)
     return id;
-  }
-  if (table->add(id, record) == Acad::eOk)
-    record->close();
-  else
+  Record* record = make ? make() : new Record;
+  record->setName(name);
+  if (AcDbSymbolTableAccess::add(table, record, id, false) != Acad::eOk) {
     delete record;
-  table->close();
+    return AcDbObjectId::kNull;
+  }
   return id;
 }
 
-AcDbObjectId addDictionary(AcDbDictionary* parent, const ACHAR* name, AcDbObject* object)
+// The dictionary entry of that name; a new dictionary takes the name when the entry is
+// missing or holds anything else (an erased object, one that is not there, no dictionary).
+AcDbObjectId ensureDictionary(AcDbDictionary* parent, const ACHAR* name)
 {
   AcDbObjectId id;
-  if (parent->setAt(name, object, id) == Acad::eOk)
-    object->close();
-  else
-    delete object;
+  if (parent->getAt(name, id) == Acad::eOk && AcDbDictionary::cast(dbinternal::peek(id)))
+    return id;
+  AcDbObjectAccess::changeOwned(parent, [&] { parent->remove(name); });
+  auto* made = new AcDbDictionary;
+  if (AcDbDictionaryAccess::add(parent, name, made, id) != Acad::eOk) {
+    delete made;
+    return AcDbObjectId::kNull;
+  }
   return id;
 }
 
-AcDbObjectId addLayoutBlock(AcDbDatabase& db, const ACHAR* name)
+// Gives a layout block a layout in the layouts dictionary when it has none there.
+void ensureLayout(AcDbDictionary* layouts, AcDbBlockTableRecord* block, const ACHAR* name, int tabOrder)
 {
-  auto* block = new AcDbBlockTableRecord;
-  block->setName(name);
-  return addRecord<AcDbBlockTable>(db, block);
+  AcDbObjectId existing = block->getLayoutId();
+  if (auto* layout = AcDbLayout::cast(dbinternal::peek(existing)); layout && !layout->isErased()) {
+    if (layouts->has(existing))
+      return;
+    // A layout the dictionary lost (its owner gone) joins it again.
+    std::wstring layoutName = *layout->getLayoutName() ? layout->getLayoutName() : name;
+    for (int n = 2; layouts->has(layoutName.c_str()); ++n)
+      layoutName = std::wstring(layout->getLayoutName()) + std::to_wstring(n);
+    AcDbObjectAccess::changeOwned(layouts, [&] { layouts->remove(layoutName.c_str()); });
+    if (AcDbDictionaryAccess::addEntry(layouts, layoutName, existing))
+      AcDbObjectAccess::setOwner(layout, layouts->objectId());
+    return;
+  }
+  std::wstring layoutName = name;
+  for (int n = 2; layouts->has(layoutName.c_str()); ++n)
+    layoutName = std::wstring(name) + std::to_wstring(n);
+  // An entry of that name that holds nothing live gives way.
+  AcDbObjectAccess::changeOwned(layouts, [&] { layouts->remove(layoutName.c_str()); });
+  auto* layout = new AcDbLayout;
+  layout->setLayoutName(layoutName.c_str());
+  layout->setTabOrder(tabOrder);
+  layout->setBlockTableRecordId(block->objectId());
+  AcDbObjectId id;
+  if (AcDbDictionaryAccess::add(layouts, layoutName.c_str(), layout, id) != Acad::eOk) {
+    delete layout;
+    return;
+  }
+  AcDbObjectAccess::changeOwned(block, [&] { block->setLayoutId(id); });
 }
 
-void addLayout(AcDbDictionary* layouts, const ACHAR* name, int tabOrder, AcDbObjectId block)
+// Gives a live table style that no dictionary holds a place in the styles dictionary.
+void keepStyleInDictionary(AcDbDictionary* styles, AcDbObjectId id)
 {
-  auto* layout = new AcDbLayout;
-  layout->setLayoutName(name);
-  layout->setTabOrder(tabOrder);
-  layout->setBlockTableRecordId(block);
-  AcDbObjectId layoutId = addDictionary(layouts, name, layout);
-  AcDbBlockTableRecord* record = nullptr;
-  if (acdbOpenObject(record, block, AcDb::kForWrite) == Acad::eOk) {
-    record->setLayoutId(layoutId);
-    record->close();
+  auto* style = dbinternal::peekAs<AcDbTableStyle>(id);
+  if (style == nullptr || style->isErased() || styles->has(id))
+    return;
+  if (auto* owner = dbinternal::peekAs<AcDbDictionary>(style->ownerId()); owner && owner->has(id) && !owner->isErased())
+    return;
+  std::wstring base = *style->description() ? style->description() : L"Standard";
+  std::wstring name = base;
+  for (int n = 2; styles->has(name.c_str()); ++n)
+    name = base + std::to_wstring(n);
+  AcDbObjectAccess::changeOwned(styles, [&] { styles->remove(name.c_str()); });
+  if (AcDbDictionaryAccess::addEntry(styles, name, id))
+    AcDbObjectAccess::setOwner(style, styles->objectId());
+}
+
+template <typename Visit>
+void forEachTable(AcDbDatabase& db, Visit visit)
+{
+  auto* blocks = dbinternal::peekAs<AcDbBlockTable>(db.blockTableId());
+  for (const AcDbObjectId& blockId : blocks ? blocks->recordIds() : std::vector<AcDbObjectId>{}) {
+    auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId);
+    for (const AcDbObjectId& id : block && !block->isErased() ? block->entityIds() : std::vector<AcDbObjectId>{})
+      if (auto* table = dbinternal::peekAs<AcDbTable>(id); table && !table->isErased())
+        visit(*table);
   }
 }
 
 }  // namespace
 
-void buildDefaultDrawing(AcDbDatabase& db)
+void completeSymbolTables(AcDbDatabase& db)
 {
-  AcDbDatabaseAccess::blockTable(db) = addTable<AcDbBlockTable>(db);
-  AcDbDatabaseAccess::layerTable(db) = addTable<AcDbLayerTable>(db);
-  AcDbDatabaseAccess::textStyleTable(db) = addTable<AcDbTextStyleTable>(db);
-  AcDbDatabaseAccess::linetypeTable(db) = addTable<AcDbLinetypeTable>(db);
+  auto* blocks = ensureTable<AcDbBlockTable>(db, AcDbDatabaseAccess::blockTable(db));
+  auto* layers = ensureTable<AcDbLayerTable>(db, AcDbDatabaseAccess::layerTable(db));
+  auto* styles = ensureTable<AcDbTextStyleTable>(db, AcDbDatabaseAccess::textStyleTable(db));
+  auto* linetypes = ensureTable<AcDbLinetypeTable>(db, AcDbDatabaseAccess::linetypeTable(db));
+  auto* viewports = ensureTable<AcDbViewportTable>(db, AcDbDatabaseAccess::viewportTable(db));
+  ensureTable<AcDbViewTable>(db, AcDbDatabaseAccess::viewTable(db));
+  ensureTable<AcDbUCSTable>(db, AcDbDatabaseAccess::ucsTable(db));
+  auto* apps = ensureTable<AcDbRegAppTable>(db, AcDbDatabaseAccess::regAppTable(db));
+  auto* dimstyles = ensureTable<AcDbDimStyleTable>(db, AcDbDatabaseAccess::dimStyleTable(db));
 
-  AcDbObjectId continuous;
-  for (const ACHAR* name : {L"ByBlock", L"ByLayer", L"Continuous"}) {
-    auto* linetype = new AcDbLinetypeTableRecord;
-    linetype->setName(name);
-    if (name == std::wstring(L"Continuous"))
-      linetype->setComments(L"Solid line");
-    AcDbObjectId id = addRecord<AcDbLinetypeTable>(db, linetype);
-    if (name == std::wstring(L"ByLayer"))
-      AcDbDatabaseAccess::celtype(db) = id;
-    else if (name == std::wstring(L"Continuous"))
-      continuous = id;
+  ensureRecord<AcDbLinetypeTableRecord>(linetypes, L"ByBlock");
+  AcDbObjectId byLayer = ensureRecord<AcDbLinetypeTableRecord>(linetypes, L"ByLayer");
+  AcDbObjectId continuous = ensureRecord<AcDbLinetypeTableRecord>(linetypes, L"Continuous", +[] {
+    auto* record = new AcDbLinetypeTableRecord;
+    record->setComments(L"Solid line");
+    return record;
+  });
+  AcDbObjectId layerZero = ensureRecord<AcDbLayerTableRecord>(layers, L"0");
+  if (auto* layer = dbinternal::peekAs<AcDbLayerTableRecord>(layerZero); layer && layer->linetypeObjectId().isNull())
+    AcDbObjectAccess::changeOwned(layer, [&] { layer->setLinetypeObjectId(continuous); });
+  AcDbObjectId standard = ensureRecord<AcDbTextStyleTableRecord>(styles, L"Standard");
+  ensureRecord<AcDbRegAppTableRecord>(apps, L"ACAD");
+  ensureRecord<AcDbDimStyleTableRecord>(dimstyles, L"Standard");
+  ensureRecord<AcDbViewportTableRecord>(viewports, L"*Active");
+  ensureRecord<AcDbBlockTableRecord>(blocks, ACDB_MODEL_SPACE);
+  ensureRecord<AcDbBlockTableRecord>(blocks, ACDB_PAPER_SPACE);
+
+  auto valid = [&](AcDbObjectId id, AcRxClass* cls) {
+    AcDbObject* object = dbinternal::peek(id);
+    return object != nullptr && id.database() == &db && !object->isErased() && object->isKindOf(cls);
+  };
+  if (!valid(db.clayer(), AcDbLayerTableRecord::desc()))
+    AcDbDatabaseAccess::clayer(db) = layerZero;
+  if (!valid(db.textstyle(), AcDbTextStyleTableRecord::desc()))
+    AcDbDatabaseAccess::textstyle(db) = standard;
+  if (!valid(db.celtype(), AcDbLinetypeTableRecord::desc()))
+    AcDbDatabaseAccess::celtype(db) = byLayer;
+}
+
+void completeObjects(AcDbDatabase& db)
+{
+  AcDbObjectId& nodId = AcDbDatabaseAccess::namedObjects(db);
+  if (AcDbDictionary::cast(dbinternal::peek(nodId)) == nullptr)
+    AcDbDatabaseAccess::add(db, new AcDbDictionary, AcDbObjectId::kNull, false, nodId);
+  auto* nod = dbinternal::peekAs<AcDbDictionary>(nodId);
+  ensureDictionary(nod, L"ACAD_GROUP");
+  auto* layouts = dbinternal::peekAs<AcDbDictionary>(ensureDictionary(nod, L"ACAD_LAYOUT"));
+  auto* styles = dbinternal::peekAs<AcDbDictionary>(ensureDictionary(nod, L"ACAD_TABLESTYLE"));
+
+  auto* blocks = dbinternal::peekAs<AcDbBlockTable>(db.blockTableId());
+  if (layouts != nullptr && blocks != nullptr) {
+    int paper = 0;
+    for (const AcDbObjectId& id : blocks->recordIds()) {
+      auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(id);
+      if (block == nullptr || block->isErased() || !block->isLayout())
+        continue;
+      bool model = dbinternal::sameName(block->name(), ACDB_MODEL_SPACE);
+      ensureLayout(layouts, block, model ? L"Model" : L"Layout1", model ? 0 : ++paper);
+    }
   }
 
-  auto* layer = new AcDbLayerTableRecord;
-  layer->setName(L"0");
-  layer->setLinetypeObjectId(continuous);
-  AcDbDatabaseAccess::clayer(db) = addRecord<AcDbLayerTable>(db, layer);
-
-  auto* standard = new AcDbTextStyleTableRecord;
-  standard->setName(L"Standard");
-  AcDbDatabaseAccess::textstyle(db) = addRecord<AcDbTextStyleTable>(db, standard);
-
-  AcDbObjectId model = addLayoutBlock(db, L"*Model_Space");
-  AcDbObjectId paper = addLayoutBlock(db, L"*Paper_Space");
-
-  AcDbObjectId nodId;
-  AcDbDatabaseAccess::add(db, new AcDbDictionary, AcDbObjectId::kNull, false, nodId);
-  AcDbDatabaseAccess::namedObjects(db) = nodId;
-  AcDbDictionary* nod = nullptr;
-  if (db.getNamedObjectsDictionary(nod, AcDb::kForWrite) != Acad::eOk)
-    return;
-  addDictionary(nod, L"ACAD_GROUP", new AcDbDictionary);
-  AcDbObjectId layoutsId = addDictionary(nod, L"ACAD_LAYOUT", new AcDbDictionary);
-  AcDbObjectId stylesId = addDictionary(nod, L"ACAD_TABLESTYLE", new AcDbDictionary);
-  nod->close();
-
-  AcDbDictionary* layouts = nullptr;
-  if (acdbOpenObject(layouts, layoutsId, AcDb::kForWrite) == Acad::eOk) {
-    addLayout(layouts, L"Model", 0, model);
-    addLayout(layouts, L"Layout1", 1, paper);
-    layouts->close();
-  }
-
-  AcDbDictionary* styles = nullptr;
-  if (acdbOpenObject(styles, stylesId, AcDb::kForWrite) == Acad::eOk) {
+  if (styles != nullptr && !styles->has(L"Standard") && styles->numEntries() == 0) {
+    AcDbObjectAccess::changeOwned(styles, [&] { styles->remove(L"Standard"); });  // an entry holding nothing
     auto* style = new AcDbTableStyle;
     style->setDescription(L"Standard");
-    AcDbDatabaseAccess::tablestyle(db) = addDictionary(styles, L"Standard", style);
-    styles->close();
+    AcDbObjectId id;
+    if (AcDbDictionaryAccess::add(styles, L"Standard", style, id) != Acad::eOk)
+      delete style;
   }
+  // The current style and those of tables are in the dictionary, where files keep styles.
+  if (styles != nullptr) {
+    keepStyleInDictionary(styles, db.tablestyle());
+    forEachTable(db, [&](AcDbTable& table) { keepStyleInDictionary(styles, table.GetTableStyle()); });
+  }
+  if (AcDbTableStyle::cast(dbinternal::peek(db.tablestyle())) == nullptr && styles != nullptr) {
+    AcDbObjectId id;
+    if (styles->getAt(L"Standard", id) != Acad::eOk)
+      for (const auto& entry : styles->entries())
+        if (AcDbTableStyle::cast(dbinternal::peek(entry.second)) && !entry.second.isErased()) {
+          id = entry.second;
+          break;
+        }
+    AcDbDatabaseAccess::tablestyle(db) = id;
+  }
+  // A table without a style it can show takes the current one.
+  forEachTable(db, [&](AcDbTable& table) {
+    auto* style = dbinternal::peekAs<AcDbTableStyle>(table.GetTableStyle());
+    if (style == nullptr || style->isErased() || table.GetTableStyle().database() != &db)
+      AcDbObjectAccess::changeOwned(&table, [&] { table.PutTableStyle(db.tablestyle()); });
+  });
 }
+
+void completeDrawing(AcDbDatabase& db)
+{
+  completeSymbolTables(db);
+  completeObjects(db);
+}
+
+void buildDefaultDrawing(AcDbDatabase& db) { completeDrawing(db); }

@@ -79,9 +79,11 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing)
 
 Acad::ErrorStatus AcDbObjectAccess::setErased(AcDbObject* object, bool erasing)
 {
-  if (object->m_erased == erasing)
+  if (object->m_erased == erasing || object->m_erasing)
     return Acad::eOk;
+  object->m_erasing = true;
   Acad::ErrorStatus es = object->subErase(erasing);
+  object->m_erasing = false;
   if (es != Acad::eOk)
     return es;
   object->m_erased = erasing;

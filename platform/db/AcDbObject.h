@@ -80,6 +80,7 @@ class AcDbObject : public AcRxObject {
   bool m_writer = false;
   bool m_erased = false;
   bool m_modified = false;
+  bool m_erasing = false;  // an erase that may come back round through what it takes along
 };
 
 // Declares the members every concrete database class has.

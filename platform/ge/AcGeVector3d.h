@@ -2,6 +2,7 @@
 // A direction and length in space.
 
 #include <cmath>
+#include <limits>
 
 #include "ge/AcGeTol.h"
 
@@ -31,9 +32,13 @@ class AcGeVector3d {
   {
     return std::fabs(length() - 1.0) <= tol.equalVector();
   }
+  // A vector that is of unit length to the last bits stays as it is, so normalizing twice
+  // gives what normalizing once gave (a direction read back from a file does not drift).
   AcGeVector3d normal(const AcGeTol& tol = AcGeContext::gTol) const
   {
     double len = length();
+    if (std::fabs(len - 1.0) <= 4 * std::numeric_limits<double>::epsilon())
+      return *this;
     return len <= tol.equalVector() ? AcGeVector3d() : AcGeVector3d(x / len, y / len, z / len);
   }
   AcGeVector3d& normalize(const AcGeTol& tol = AcGeContext::gTol) { return *this = normal(tol); }

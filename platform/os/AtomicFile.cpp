@@ -45,6 +45,12 @@ void syncFolder(const std::filesystem::path& folder)
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view content, std::string* error,
                          unsigned mode)
 {
+  return writeFileAtomically(file, content, error, mode, {});
+}
+
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view content, std::string* error,
+                         unsigned mode, const std::function<void(int fd)>& beforeRename)
+{
   std::filesystem::path folder = file.parent_path();
   if (folder.empty())
     folder = ".";
@@ -71,6 +77,8 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
     ::unlink(temp.c_str());
     return false;
   }
+  if (beforeRename)
+    beforeRename(fd);
   if (::close(fd) != 0) {
     fail(error, "cannot write " + temp);
     ::unlink(temp.c_str());

@@ -7,6 +7,7 @@
 #include "gs/AcGs.h"
 #include "ed/acedSelection.h"
 #include "ed/adscodes.h"
+#include "os/FileLock.h"
 #include "os/RegistryHive.h"
 #include "win/WindowSystem.h"
 #include "win/winuser.h"
@@ -21,6 +22,7 @@ InvariantBaseline InvariantBaseline::now()
   b.openObjects = acdbOpenObjectCount();
   b.liveGraphicsObjects = acgsLiveObjectCount();
   b.liveSelectionSets = acedSSLiveCount();
+  b.heldFileLocks = FileLock::heldCount();
   return b;
 }
 
@@ -34,6 +36,7 @@ void expectInvariants(const InvariantBaseline& baseline)
   EXPECT_EQ(acdbOpenObjectCount(), baseline.openObjects) << "a database object was left open";
   EXPECT_EQ(acgsLiveObjectCount(), baseline.liveGraphicsObjects) << "a graphics device, view or model was not released";
   EXPECT_EQ(acedSSLiveCount(), baseline.liveSelectionSets) << "a selection set was left alive";
+  EXPECT_EQ(FileLock::heldCount(), baseline.heldFileLocks) << "a drawing file was left locked";
   expectNothingCaptured();
   EXPECT_EQ(OpenDeviceContextCount(), baseline.openDeviceContexts) << "a device context was left open";
 }

@@ -12,6 +12,7 @@ struct InvariantBaseline {
   int openObjects = 0;
   int liveSelectionSets = 0;
   int liveGraphicsObjects = 0;
+  int heldFileLocks = 0;
 
   static InvariantBaseline now();
 };

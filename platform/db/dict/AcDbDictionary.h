@@ -65,6 +65,16 @@ struct AcDbDictionaryAccess {
   // The object joins the database closed.
   static Acad::ErrorStatus add(AcDbDictionary* dictionary, const ACHAR* name, AcDbObject* object, AcDbObjectId& id,
                                AcDbHandle handle = AcDbHandle());
+  // Enters an id whose object comes later (a file names objects before it defines them).
+  // False for an empty name or one the dictionary has already.
+  static bool addEntry(AcDbDictionary* dictionary, const std::wstring& name, AcDbObjectId id)
+  {
+    if (name.empty() || dictionary->find(name.c_str()) >= 0)
+      return false;
+    dictionary->m_entries.emplace_back(name, id);
+    return true;
+  }
+  static void setHardOwner(AcDbDictionary* dictionary, bool hard) { dictionary->m_hardOwner = hard; }
 };
 
 class AcDbDictionaryIterator {

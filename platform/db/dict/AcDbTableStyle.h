@@ -66,6 +66,7 @@ class AcDbTableStyle : public AcDbObject {
   void subAddedToDatabase() override;
 
  private:
+  friend struct AcDbTableStyleAccess;
   struct Grid {
     AcDb::LineWeight weight = AcDb::kLnWtByBlock;
     AcCmColor color;
@@ -96,4 +97,9 @@ class AcDbTableStyle : public AcDbObject {
   bool m_titleSuppressed = false;
   bool m_headerSuppressed = false;
   Cells m_rows[3];  // data, title, header
+};
+
+// What readers of drawing files set on a table style beyond its public operations.
+struct AcDbTableStyleAccess {
+  static void setFlags(AcDbTableStyle& style, int flags) { style.m_flags = flags; }
 };

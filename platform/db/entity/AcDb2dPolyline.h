@@ -33,6 +33,8 @@ class AcDb2dPolyline : public AcDbCurve {
   int numVerts() const { return static_cast<int>(m_vertices.size()); }
   const Vertex& vertexAt(int index) const { return m_vertices.at(static_cast<std::size_t>(index)); }
   Acad::ErrorStatus appendVertex(const AcGePoint3d& position, double bulge = 0);
+  // The widths of the segment that starts at the vertex; negative widths are refused.
+  Acad::ErrorStatus setWidthsAt(int index, double startWidth, double endWidth);
 
   bool isClosed() const override { return m_closed; }
   Acad::ErrorStatus getStartPoint(AcGePoint3d& p) const override;

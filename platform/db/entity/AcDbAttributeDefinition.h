@@ -50,7 +50,13 @@ class AcDbAttribute : public AcDbText {
   const ACHAR* tagConst() const { return m_tag.c_str(); }
   Acad::ErrorStatus setTag(const ACHAR* tag);
   bool isInvisible() const { return (m_flags & 1) != 0; }
+  Acad::ErrorStatus setInvisible(bool on);
   bool isConstant() const { return (m_flags & 2) != 0; }
+  Acad::ErrorStatus setConstant(bool on);
+  bool isVerifiable() const { return (m_flags & 4) != 0; }
+  Acad::ErrorStatus setVerifiable(bool on);
+  bool isPreset() const { return (m_flags & 8) != 0; }
+  Acad::ErrorStatus setPreset(bool on);
   int flags() const { return m_flags; }
   // Takes the definition's text properties, tag and default text, placed by the reference's
   // transformation.
@@ -60,6 +66,7 @@ class AcDbAttribute : public AcDbText {
   AcDbAttribute(const AcDbAttribute&) = default;
 
  private:
+  Acad::ErrorStatus setFlag(int bit, bool on);
   std::wstring m_tag;
   int m_flags = 0;
 };

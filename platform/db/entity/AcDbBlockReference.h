@@ -59,6 +59,7 @@ class AcDbBlockReference : public AcDbEntity {
   AcDbObjectId m_block;
 
  private:
+  friend struct AcDbBlockReferenceAccess;
   AcGePoint3d m_position;
   AcGeScale3d m_scale;
   double m_rotation = 0;

@@ -220,6 +220,18 @@ Acad::ErrorStatus AcDb2dPolyline::appendVertex(const AcGePoint3d& position, doub
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDb2dPolyline::setWidthsAt(int index, double startWidth, double endWidth)
+{
+  if (index < 0 || index >= numVerts() || !(startWidth >= 0) || !(endWidth >= 0) || !std::isfinite(startWidth) ||
+      !std::isfinite(endWidth))
+    return Acad::eInvalidInput;
+  if (!assertWriteEnabled())
+    return Acad::eNotOpenForWrite;
+  m_vertices[static_cast<std::size_t>(index)].startWidth = startWidth;
+  m_vertices[static_cast<std::size_t>(index)].endWidth = endWidth;
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDb2dPolyline::getStartPoint(AcGePoint3d& p) const
 {
   if (m_vertices.empty())

@@ -16,8 +16,6 @@ bool isValidSymbolName(std::wstring_view name, bool allowLeadingStar)
     return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
     wchar_t c = name[i];
-    if (c < 32)
-      return false;
     if (c == L'*' && i == 0 && allowLeadingStar && name.size() > 1)
       continue;
     if (std::wstring_view(L"<>/\\\":;?*|,=`").find(c) != std::wstring_view::npos)

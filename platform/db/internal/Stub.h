@@ -5,11 +5,13 @@
 #include <memory>
 
 #include "db/AcDbObjectId.h"
+#include "db/internal/FileExtras.h"
 
 struct AcDbStub {
   AcDbDatabase* database = nullptr;
   AcDbHandle handle;
   std::unique_ptr<AcDbObject> object;  // null for a handle read ahead of its object, or purged
+  std::unique_ptr<dbinternal::FileExtras> extras;  // what the file gave beyond the model
 };
 
 namespace dbinternal {
@@ -26,6 +28,22 @@ template <typename T>
 T* peekAs(const AcDbObjectId& id)
 {
   return T::cast(peek(id));
+}
+
+// The file extras of an object, or null when it has none.
+inline FileExtras* extrasOf(const AcDbObjectId& id)
+{
+  AcDbStub* stub = id.stub();
+  return stub ? stub->extras.get() : nullptr;
+}
+
+// The file extras of an object, made when missing.
+inline FileExtras& makeExtras(const AcDbObjectId& id)
+{
+  AcDbStub* stub = id.stub();
+  if (!stub->extras)
+    stub->extras = std::make_unique<FileExtras>();
+  return *stub->extras;
 }
 
 }  // namespace dbinternal

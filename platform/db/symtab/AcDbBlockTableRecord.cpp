@@ -89,12 +89,28 @@ void AcDbBlockAccess::setMarkerHandles(AcDbBlockTableRecord* block, AcDbHandle b
   block->m_endHandle = end;
 }
 
+namespace {
+
+// Deletes an entity for good, with the attributes it owns.
+void purgeEntity(AcDbObjectId id)
+{
+  AcDbObject* object = dbinternal::peek(id);
+  if (object == nullptr)
+    return;
+  if (auto* ref = AcDbBlockReference::cast(object))
+    for (const AcDbObjectId& attribute : ref->attributeIds())
+      if (AcDbObject* owned = dbinternal::peek(attribute))
+        AcDbDatabaseAccess::purge(owned);
+  AcDbDatabaseAccess::purge(object);
+}
+
+}  // namespace
+
 void AcDbBlockAccess::removeEntity(AcDbBlockTableRecord* block, AcDbObjectId entity)
 {
   auto& list = block->m_entities;
   list.erase(std::remove(list.begin(), list.end(), entity), list.end());
-  if (AcDbObject* object = dbinternal::peek(entity))
-    AcDbDatabaseAccess::purge(object);
+  purgeEntity(entity);
 }
 
 void AcDbBlockAccess::clearEntities(AcDbBlockTableRecord* block)
@@ -103,8 +119,7 @@ void AcDbBlockAccess::clearEntities(AcDbBlockTableRecord* block)
   entities.swap(block->m_entities);
   block->m_erasedWithBlock.clear();
   for (const AcDbObjectId& id : entities)
-    if (AcDbObject* object = dbinternal::peek(id))
-      AcDbDatabaseAccess::purge(object);
+    purgeEntity(id);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& iterator, bool atBeginning,
@@ -212,11 +227,6 @@ Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& 
 
 void AcDbBlockTableRecord::subAddedToDatabase()
 {
-  AcDbDatabase* db = database();
-  if (m_beginHandle.isNull())
-    m_beginHandle = AcDbDatabaseAccess::reserveHandle(*db);
-  if (m_endHandle.isNull())
-    m_endHandle = AcDbDatabaseAccess::reserveHandle(*db);
   if (dbinternal::isLayoutBlockName(m_name))
     setFlag(1, false);
   else if (m_name.size() > 1 && m_name[0] == L'*')

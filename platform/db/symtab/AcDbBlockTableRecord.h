@@ -50,7 +50,8 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
 
   // Every entity, erased ones included, in block order.
   const std::vector<AcDbObjectId>& entityIds() const { return m_entities; }
-  // Handles of the block's begin and end markers in files.
+  // Handles of the block's begin and end markers in files: null until a file gives them or a
+  // save makes them.
   AcDbHandle blockBeginHandle() const { return m_beginHandle; }
   AcDbHandle blockEndHandle() const { return m_endHandle; }
 

@@ -7,6 +7,7 @@
 #include "db/internal/DatabaseAccess.h"
 #include "db/internal/Names.h"
 #include "db/internal/Stub.h"
+#include "db/symtab/AcDbBlockTableRecord.h"
 
 ACRX_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
 ACRX_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
@@ -53,7 +54,7 @@ void AcDbSymbolTable::rebuildIndex() const
   m_index.clear();
   for (const AcDbObjectId& id : m_records) {
     auto* record = dbinternal::peekAs<AcDbSymbolTableRecord>(id);
-    if (record != nullptr && !record->isErased())
+    if (record != nullptr && !record->isErased() && *record->name() != 0)
       m_index.emplace(upperName(record->name()), id);
   }
   const AcDbDatabase* db = database();
@@ -126,7 +127,7 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* 
 }
 
 Acad::ErrorStatus AcDbSymbolTable::addRecord(AcDbObjectId& id, AcDbSymbolTableRecord* record, bool leaveOpen,
-                                             AcDbHandle handle)
+                                             AcDbHandle handle, bool fromFile)
 {
   id = AcDbObjectId::kNull;
   if (record == nullptr)
@@ -139,20 +140,24 @@ Acad::ErrorStatus AcDbSymbolTable::addRecord(AcDbObjectId& id, AcDbSymbolTableRe
   if (record->database() != nullptr)
     return Acad::eAlreadyInDb;
   std::wstring name = record->m_name;
-  bool anonymous = name.size() > 1 && name[0] == L'*' && !dbinternal::isLayoutBlockName(name) &&
+  // "*U" and "*T" blocks are numbered; other tables' names keep their star ("*Active").
+  bool anonymous = name.size() > 1 && name[0] == L'*' && record->allowsLeadingStar() &&
+                   record->isKindOf(AcDbBlockTableRecord::desc()) && !dbinternal::isLayoutBlockName(name) &&
                    name.find_first_of(L"0123456789") == std::wstring::npos;
-  if (anonymous)
+  if (anonymous && !fromFile)
     name = AcDbDatabaseAccess::nextAnonymousName(*db, upperName(name));
-  if (!dbinternal::isValidSymbolName(name, record->allowsLeadingStar()))
+  // Files have records without a name (the text styles of shape files); nothing finds them by
+  // name.
+  if (!fromFile && !dbinternal::isValidSymbolName(name, record->allowsLeadingStar()))
     return Acad::eInvalidInput;
-  if (!findByName(name, false).isNull())
+  if (!name.empty() && !findByName(name, false).isNull())
     return Acad::eDuplicateRecordName;
   record->m_name = name;
   Acad::ErrorStatus es = AcDbDatabaseAccess::add(*db, record, objectId(), leaveOpen, id, handle);
   if (es != Acad::eOk)
     return es;
   m_records.push_back(id);
-  if (m_indexGeneration == AcDbDatabaseAccess::symbolGeneration(*db))
+  if (m_indexGeneration == AcDbDatabaseAccess::symbolGeneration(*db) && !name.empty())
     m_index.emplace(upperName(name), id);
   return Acad::eOk;
 }

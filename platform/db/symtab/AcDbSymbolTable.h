@@ -35,6 +35,7 @@ class AcDbSymbolTableRecord : public AcDbObject {
   Adesk::UInt16 m_flags = 0;
 
   friend class AcDbSymbolTable;
+  friend struct AcDbSymbolTableAccess;
 };
 
 class AcDbSymbolTableIterator {
@@ -86,8 +87,9 @@ class AcDbSymbolTable : public AcDbObject {
   friend class AcDbSymbolTableRecord;
   friend struct AcDbSymbolTableAccess;
   void rebuildIndex() const;
+  // fromFile: the name is taken as a file gives it, whatever commands would refuse.
   Acad::ErrorStatus addRecord(AcDbObjectId& id, AcDbSymbolTableRecord* record, bool leaveOpen,
-                              AcDbHandle handle = AcDbHandle());
+                              AcDbHandle handle = AcDbHandle(), bool fromFile = false);
 
   std::vector<AcDbObjectId> m_records;
   mutable std::unordered_map<std::wstring, AcDbObjectId> m_index;  // upper-case name, live records
@@ -102,6 +104,15 @@ struct AcDbSymbolTableAccess {
   {
     return table->addRecord(id, record, leaveOpen, handle);
   }
+  // Adds a record, closed, under the name a file gives it: names commands would refuse are
+  // taken as they are (a reference's "XREF|LAYER"); a name the table has already is refused.
+  static Acad::ErrorStatus addFromFile(AcDbSymbolTable* table, AcDbSymbolTableRecord* record,
+                                       const std::wstring& name, AcDbObjectId& id, AcDbHandle handle = AcDbHandle())
+  {
+    record->m_name = name;
+    return table->addRecord(id, record, false, handle, true);
+  }
+  static void setFlags(AcDbSymbolTableRecord* record, Adesk::UInt16 flags) { record->m_flags = flags; }
 };
 
 // The typed operations of one kind of table.

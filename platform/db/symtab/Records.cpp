@@ -1,4 +1,4 @@
-// Layers, text styles and line types.
+// Layers, text styles, line types, and the tables kept for files.
 
 #include <cmath>
 
@@ -6,6 +6,7 @@
 #include "db/internal/Stub.h"
 #include "db/symtab/AcDbLayerTable.h"
 #include "db/symtab/AcDbLinetypeTable.h"
+#include "db/symtab/AcDbOtherTables.h"
 #include "db/symtab/AcDbTextStyleTable.h"
 
 ACRX_DEFINE_MEMBERS_DXF(AcDbLayerTableRecord, AcDbSymbolTableRecord, L"LAYER")
@@ -68,3 +69,16 @@ RECORD_SETTER(AcDbLinetypeTableRecord, setComments, const ACHAR*, m_comments = v
 RECORD_SETTER(AcDbLinetypeTableRecord, setPatternLength, double, m_patternLength = value, nonNegative(value))
 
 #undef RECORD_SETTER
+
+// ---- Tables kept for files ------------------------------------------------------------------
+
+ACRX_DEFINE_MEMBERS_DXF(AcDbRegAppTableRecord, AcDbSymbolTableRecord, L"APPID")
+ACRX_DEFINE_MEMBERS(AcDbRegAppTable, AcDbSymbolTable)
+ACRX_DEFINE_MEMBERS_DXF(AcDbViewportTableRecord, AcDbSymbolTableRecord, L"VPORT")
+ACRX_DEFINE_MEMBERS(AcDbViewportTable, AcDbSymbolTable)
+ACRX_DEFINE_MEMBERS_DXF(AcDbViewTableRecord, AcDbSymbolTableRecord, L"VIEW")
+ACRX_DEFINE_MEMBERS(AcDbViewTable, AcDbSymbolTable)
+ACRX_DEFINE_MEMBERS_DXF(AcDbUCSTableRecord, AcDbSymbolTableRecord, L"UCS")
+ACRX_DEFINE_MEMBERS(AcDbUCSTable, AcDbSymbolTable)
+ACRX_DEFINE_MEMBERS_DXF(AcDbDimStyleTableRecord, AcDbSymbolTableRecord, L"DIMSTYLE")
+ACRX_DEFINE_MEMBERS(AcDbDimStyleTable, AcDbSymbolTable)

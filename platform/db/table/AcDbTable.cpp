@@ -20,8 +20,8 @@ using dbtable::CellRange;
 namespace {
 
 // Table-wide override flags as files store them.
-constexpr std::uint32_t kHorzMarginOverride = 0x08;
-constexpr std::uint32_t kVertMarginOverride = 0x10;
+constexpr std::uint32_t kHorzMarginOverride = tablePropertyInfo(TableProperty::HorizontalMargin).overrideBit;
+constexpr std::uint32_t kVertMarginOverride = tablePropertyInfo(TableProperty::VerticalMargin).overrideBit;
 
 // Tables never grow beyond what a drawing can reasonably show.
 constexpr long long kMaxCells = 20'000'000;
@@ -37,7 +37,8 @@ AcDbTable::~AcDbTable() = default;
 
 AcDbTable::AcDbTable(const AcDbTable& other)
     : AcDbBlockReference(other), m_grid(other.m_grid), m_style(other.m_style),
-      m_tableOverrides(other.m_tableOverrides), m_horzMargin(other.m_horzMargin), m_vertMargin(other.m_vertMargin)
+      m_tableOverrides(other.m_tableOverrides), m_keptOverrides(other.m_keptOverrides),
+      m_horzMargin(other.m_horzMargin), m_vertMargin(other.m_vertMargin)
 {
   m_block = AcDbObjectId::kNull;
   m_graphicsStale = true;
@@ -332,12 +333,17 @@ void AcDbTable::subAddedToDatabase()
   AcDbDatabase* db = database();
   if (m_style.isNull() || m_style.database() != db)
     m_style = db->tablestyle();
-  m_block = TableGraphics::newGraphicsBlock(*db);
+  // A table read from a file comes with its graphics block; any other gets a new one.
+  auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(m_block);
+  if (block == nullptr || m_block.database() != db || !block->isAnonymous() || block->isLayout() ||
+      m_block == ownerId())
+    m_block = TableGraphics::newGraphicsBlock(*db);
   m_graphicsStale = true;
 }
 
 void AcDbTable::subClose()
 {
+  m_asRead = false;
   if (database() != nullptr && !isErased())
     TableGraphics::rebuild(*this);
 }

@@ -158,6 +158,7 @@ class AcDbTable : public AcDbBlockReference {
 
  private:
   friend class TableGraphics;
+  friend struct AcDbTableAccess;
   bool validCell(int row, int col) const { return m_grid.isValidCell(row, col); }
   static bool validEdgeMask(int edges) { return edges > 0 && edges <= 15; }
   static bool validSingleEdge(int edge) { return edge == 1 || edge == 2 || edge == 4 || edge == 8; }
@@ -178,8 +179,10 @@ class AcDbTable : public AcDbBlockReference {
   dbtable::TableGrid m_grid;
   AcDbObjectId m_style;
   std::uint32_t m_tableOverrides = 0;  // table-wide override flags as files store them
+  dbtable::KeptTableOverrides m_keptOverrides;
   double m_horzMargin = 0.06;
   double m_vertMargin = 0.06;
   std::optional<dbtable::CellRange> m_subSelection;
   bool m_graphicsStale = false;
+  bool m_asRead = false;  // holds what a file gave it, unchanged since
 };

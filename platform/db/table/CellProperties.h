@@ -71,6 +71,28 @@ constexpr const CellPropertyInfo& cellPropertyInfo(CellProperty property)
   return kCellProperties[static_cast<int>(property)];
 }
 
+// The table-wide properties the table models, each with the group code that stores it in a
+// table entity and its bit in the table's override flags. The other table-wide overrides a
+// file gives (by kind of row) are kept as the file gave them.
+enum class TableProperty : std::uint8_t { HorizontalMargin, VerticalMargin };
+
+struct TablePropertyInfo {
+  TableProperty property;
+  short groupCode;
+  std::uint32_t overrideBit;
+  const char* name;  // for dumps
+};
+
+inline constexpr TablePropertyInfo kTableProperties[] = {
+    {TableProperty::HorizontalMargin, 40, 0x08, "horizontalMargin"},
+    {TableProperty::VerticalMargin, 41, 0x10, "verticalMargin"},
+};
+
+constexpr const TablePropertyInfo& tablePropertyInfo(TableProperty property)
+{
+  return kTableProperties[static_cast<int>(property)];
+}
+
 // What a grid-line property sets on its line.
 enum class EdgeAspect : std::uint8_t { Color, LineWeight, Visibility };
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "db/AcDbDatabase.h"
 #include "db/entity/AcDbAttributeDefinition.h"
 #include "db/entity/AcDbLine.h"
 #include "db/entity/AcDbMText.h"
 #include "db/entity/AcDbSolid.h"
+#include "db/internal/DatabaseAccess.h"
 #include "db/internal/ObjectAccess.h"
 #include "db/internal/Stub.h"
 #include "db/symtab/AcDbBlockTable.h"
@@ -278,6 +280,19 @@ Acad::ErrorStatus TableGraphics::rebuild(AcDbTable& table)
       table.m_graphicsStale = true;
       return Acad::eWasOpenForRead;
     }
+  // The new graphics take the handles of the old ones in order, so that saving a table that
+  // did not change writes the same file again.
+  std::deque<AcDbHandle>& pool = AcDbDatabaseAccess::handlePool(*db);
+  pool.clear();
+  for (const AcDbObjectId& id : block->entityIds()) {
+    pool.push_back(id.handle());
+    if (auto* ref = dbinternal::peekAs<AcDbBlockReference>(id)) {
+      for (const AcDbObjectId& attribute : ref->attributeIds())
+        pool.push_back(attribute.handle());
+      if (const dbinternal::FileExtras* extras = dbinternal::extrasOf(id))
+        pool.insert(pool.end(), extras->markers.begin(), extras->markers.end());
+    }
+  }
   AcDbBlockAccess::clearEntities(block);
   AcDbObjectId layerZero;
   if (auto* layers = dbinternal::peekAs<AcDbLayerTable>(db->layerTableId()))
@@ -288,9 +303,15 @@ Acad::ErrorStatus TableGraphics::rebuild(AcDbTable& table)
     if (!layerZero.isNull())
       entity->setLayer(layerZero);
     AcDbObjectId id;
-    if (AcDbBlockAccess::addEntity(block, entity, id) != Acad::eOk)
+    if (AcDbBlockAccess::addEntity(block, entity, id) != Acad::eOk) {
       delete entity;
+      continue;
+    }
+    // A reference with attributes is written with an end marker, which needs a handle too.
+    if (auto* ref = AcDbBlockReference::cast(entity); ref && !ref->attributeIds().empty())
+      dbinternal::makeExtras(id).markers = {AcDbDatabaseAccess::reserveHandle(*db)};
   }
+  pool.clear();
   table.m_graphicsStale = false;
   return Acad::eOk;
 }

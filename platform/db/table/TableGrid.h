@@ -7,6 +7,7 @@
 // right line the next column's left line, so both cells see one change.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "db/AcCmColor.h"
 #include "db/AcDbLineWeight.h"
 #include "db/AcDbObjectId.h"
+#include "db/internal/KeptTags.h"
 
 namespace dbtable {
 
@@ -58,6 +60,13 @@ struct BlockContent {
   std::vector<std::pair<AcDbObjectId, std::wstring>> attributes;  // by attribute definition
 };
 
+// A cell value of a kind the table does not model (a number, a date, a point with its format),
+// as a file gave it; the cell shows `text`. Written back while the cell's text is unchanged.
+struct KeptCellValue {
+  std::wstring text;
+  dbinternal::KeptTags tags;
+};
+
 struct TableCell {
   std::uint32_t overrides = 0;  // bits of the cell's own properties (CellPropertyInfo)
   std::uint8_t kind = 1;        // 1 text, 2 block
@@ -70,10 +79,18 @@ struct TableCell {
   double rotation = 0;
   std::wstring text;
   std::optional<BlockContent> block;
+  std::shared_ptr<const KeptCellValue> keptValue;
   int merge = -1;  // the merged region the cell lies in, -1 for none
 
   // The same format with no content.
   TableCell formatOnly() const;
+};
+
+// Table-wide overrides by kind of row and grid line that a file gave and the table keeps
+// without modelling: their override flags and values, written back as they came.
+struct KeptTableOverrides {
+  std::uint32_t borderColors = 0, borderWeights = 0, borderVisibility = 0;
+  dbinternal::KeptTags tags;
 };
 
 class TableGrid {

@@ -1,0 +1,26 @@
+// Any bytes given to the drawing reader: it refuses them or reads them, never crashes, hangs
+// or leaks; what it reads it writes, and what it writes it reads back to the same file.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "db/AcDbDatabase.h"
+#include "db/dxf/DxfFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  AcDbDatabase db(false, true);
+  if (dxf::loadDrawing(db, text, &error) != Acad::eOk)
+    return 0;
+  std::string written = dxf::writeDrawing(db);
+  AcDbDatabase again(false, true);
+  if (dxf::loadDrawing(again, written, &error) != Acad::eOk)
+    std::abort();  // a file we wrote must read
+  if (dxf::writeDrawing(again) != written)
+    std::abort();  // and write back the same
+  return 0;
+}

@@ -1,0 +1,312 @@
+// Reading a drawing file: the text is split into tags, the sections are read in turn into a
+// new database, what the file leaves out is completed, and only a file read whole takes the
+// place of what the database held.
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <unordered_map>
+
+#include "db/AcDbDatabase.h"
+#include "db/dict/AcDbDictionary.h"
+#include "db/dxf/DxfFile.h"
+#include "db/dxf/DxfSections.h"
+#include "db/internal/DatabaseAccess.h"
+#include "db/internal/ObjectAccess.h"
+#include "db/internal/Stub.h"
+#include "db/symtab/AcDbBlockTable.h"
+#include "db/table/AcDbTable.h"
+
+namespace dxf {
+
+namespace {
+
+bool is(const Tag& tag, int code, std::string_view value)
+{
+  std::string_view v = tag.value;
+  while (!v.empty() && v.back() == ' ')
+    v.remove_suffix(1);
+  while (!v.empty() && v.front() == ' ')
+    v.remove_prefix(1);
+  return tag.code == code && v == value;
+}
+
+// The next handle past every handle the file gives, so objects without one never take one
+// of them.
+std::uint64_t nextFreeHandle(const std::vector<Tag>& tags)
+{
+  std::uint64_t highest = 0, seed = 0;
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    std::uint64_t value = 0;
+    const Tag& tag = tags[i];
+    if (tag.code == 9 && tag.value == "$HANDSEED" && i + 1 < tags.size()) {
+      if (parseHandle(tags[i + 1].value, value) && value < (std::uint64_t(1) << 62))
+        seed = value;
+      ++i;
+      continue;
+    }
+    if ((tag.code == 5 || tag.code == 105) && parseHandle(tag.value, value) && value > highest &&
+        value < (std::uint64_t(1) << 62))
+      highest = value;
+  }
+  return std::max(highest + 1, seed);
+}
+
+// A block that shows itself, directly or through others, cannot be drawn: the reference (or
+// the table cell) that closes such a circle is taken out.
+void breakBlockCycles(Loader& loader)
+{
+  auto* blocks = dbinternal::peekAs<AcDbBlockTable>(loader.db().blockTableId());
+  if (blocks == nullptr)
+    return;
+  // The blocks an entity shows, with the table cell that shows each (-1 for the entity itself).
+  struct Shown {
+    AcDbObjectId entity;
+    AcDbObjectId block;
+    int row = -1, col = -1;
+  };
+  auto shownBy = [](AcDbObjectId blockId) {
+    std::vector<Shown> shown;
+    auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId);
+    for (const AcDbObjectId& id : block ? block->entityIds() : std::vector<AcDbObjectId>{}) {
+      auto* ref = dbinternal::peekAs<AcDbBlockReference>(id);
+      if (ref == nullptr || ref->isErased())
+        continue;
+      shown.push_back({id, ref->blockTableRecord()});
+      if (auto* table = AcDbTable::cast(ref))
+        for (int r = 0; r < table->GetRowCount(); ++r)
+          for (int c = 0; c < table->GetColumnCount(); ++c)
+            if (AcDbObjectId cellBlock = table->GetCellBlock(r, c); !cellBlock.isNull())
+              shown.push_back({id, cellBlock, r, c});
+    }
+    return shown;
+  };
+  enum class Mark : char { New, Open, Done };
+  std::unordered_map<AcDbStub*, Mark> marks;
+  for (const AcDbObjectId& root : blocks->recordIds()) {
+    if (marks[root.stub()] != Mark::New)
+      continue;
+    // Depth first without recursion: each frame is a block and what it shows.
+    std::vector<std::pair<AcDbObjectId, std::vector<Shown>>> stack;
+    stack.emplace_back(root, shownBy(root));
+    marks[root.stub()] = Mark::Open;
+    while (!stack.empty()) {
+      auto& [blockId, shown] = stack.back();
+      if (shown.empty()) {
+        marks[blockId.stub()] = Mark::Done;
+        stack.pop_back();
+        continue;
+      }
+      Shown next = shown.back();
+      shown.pop_back();
+      Mark& mark = marks[next.block.stub()];
+      if (mark == Mark::New) {
+        mark = Mark::Open;
+        stack.emplace_back(next.block, shownBy(next.block));
+        continue;
+      }
+      if (mark != Mark::Open)
+        continue;
+      loader.repaired("a block shows itself; what closes the circle is taken out");
+      auto* entity = dbinternal::peek(next.entity);
+      if (auto* table = AcDbTable::cast(entity); table && next.row >= 0)
+        AcDbObjectAccess::changeOwned(table, [&] { table->PutCellText(next.row, next.col, L""); });
+      else if (entity != nullptr)
+        AcDbObjectAccess::setErased(entity, true);
+    }
+  }
+}
+
+// Objects a dictionary lists, and extension dictionaries, whose owner the file left out or
+// names wrongly belong to the dictionary (the object) that holds them.
+void repairOwners(Loader& loader)
+{
+  auto ownerMissing = [](AcDbObject* object) {
+    AcDbObject* owner = dbinternal::peek(object->ownerId());
+    return owner == nullptr || owner->isErased();
+  };
+  for (const AcDbStub& stub : AcDbDatabaseAccess::stubs(loader.db())) {
+    AcDbObject* object = stub.object.get();
+    if (object == nullptr)
+      continue;
+    if (auto* dictionary = AcDbDictionary::cast(object))
+      for (const auto& entry : dictionary->entries())
+        if (AcDbObject* entryObject = dbinternal::peek(entry.second);
+            entryObject != nullptr && entryObject != dictionary && ownerMissing(entryObject)) {
+          AcDbObjectAccess::setOwner(entryObject, dictionary->objectId());
+          loader.repaired("an object in the dictionary entry \"" + toUtf8(entry.first) + "\" had no owner");
+        }
+    if (const dbinternal::FileExtras* extras = stub.extras.get())
+      if (AcDbObject* extension = dbinternal::peek(extras->extensionDictionary);
+          extension != nullptr && extension != object && ownerMissing(extension))
+        AcDbObjectAccess::setOwner(extension, object->objectId());
+  }
+}
+
+std::string where(std::string_view text, const Tag& tag)
+{
+  std::size_t line = lineOf(text, tag.value);
+  return line > 1 ? " (line " + std::to_string(line - 1) + ")" : "";
+}
+
+Acad::ErrorStatus loadSections(AcDbDatabase& db, std::string_view text, const std::vector<Tag>& tags,
+                               std::string* error, std::vector<std::string>* repairs)
+{
+  auto fail = [&](std::string why) {
+    if (error != nullptr)
+      *error = std::move(why);
+    return Acad::eDxfReadAborted;
+  };
+  if (tags.empty() || !is(tags[0], 0, "SECTION"))
+    return fail("it is no DXF file: it does not begin with a section");
+  AcDbDatabaseAccess::setHandseed(db, nextFreeHandle(tags));
+  Loader loader(db, text);
+  bool recordsComplete = false;
+  bool ended = false;
+  const Tag* all = tags.data();
+  std::size_t n = tags.size();
+  for (std::size_t i = 0; i < n;) {
+    if (is(tags[i], 0, "EOF")) {
+      ended = true;
+      break;
+    }
+    if (!is(tags[i], 0, "SECTION"))
+      return fail("a section was expected" + where(text, tags[i]) + " but the file has \"" +
+                  std::string(tags[i].value.substr(0, 40)) + "\"");
+    if (i + 1 >= n || tags[i + 1].code != 2)
+      return fail("a section has no name" + where(text, tags[i]));
+    std::string_view name = tags[i + 1].value;
+    std::size_t close = i + 2;
+    while (close < n && tags[close].code != 0)
+      ++close;
+    while (close < n && !(tags[close].code == 0 && (is(tags[close], 0, "ENDSEC") || is(tags[close], 0, "SECTION") ||
+                                                     is(tags[close], 0, "EOF"))))
+      ++close;
+    if (close >= n || !is(tags[close], 0, "ENDSEC"))
+      return fail("the section " + std::string(name) + where(text, tags[i]) +
+                  " does not end: the file is damaged or cut short");
+    const Tag* begin = all + i + 2;
+    const Tag* end = all + close;
+    if (name == "HEADER") {
+      loadHeader(loader, begin, end);
+    } else if (name == "CLASSES") {
+      loadClasses(loader, begin, end);
+    } else if (name == "TABLES") {
+      loadTables(loader, begin, end);
+    } else if (name == "BLOCKS" || name == "ENTITIES") {
+      if (!recordsComplete) {
+        completeSymbolTables(db);
+        loader.forgetNames();
+        recordsComplete = true;
+      }
+      if (name == "BLOCKS")
+        loadBlocks(loader, begin, end);
+      else
+        loadEntities(loader, begin, end);
+    } else if (name == "OBJECTS") {
+      loadObjects(loader, begin, end);
+    } else {
+      keepSection(loader, name, begin, end);
+    }
+    i = close + 1;
+  }
+  if (!ended)
+    return fail("the file ends without its end mark (EOF): it is cut short");
+  if (!recordsComplete)
+    completeSymbolTables(db);
+  loader.finish();
+  repairOwners(loader);
+  breakBlockCycles(loader);
+  completeObjects(db);
+  applyHeaderNames(loader);
+  if (auto* blocks = dbinternal::peekAs<AcDbBlockTable>(db.blockTableId()))
+    for (const AcDbObjectId& id : blocks->recordIds())
+      if (auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(id))
+        AcDbDatabaseAccess::noteAnonymousName(db, block->name());
+  if (repairs != nullptr)
+    *repairs = loader.repairs();
+  return Acad::eOk;
+}
+
+}  // namespace
+
+Acad::ErrorStatus loadDrawing(AcDbDatabase& db, std::string_view text, std::string* error,
+                              std::vector<std::string>* repairs)
+{
+  if (text.substr(0, 18) == "AutoCAD Binary DXF") {
+    if (error != nullptr)
+      *error = "it is a binary DXF file; only ASCII DXF files are read";
+    return Acad::eDxfReadAborted;
+  }
+  std::vector<Tag> tags;
+  ReadError readError;
+  if (!tokenize(text, tags, readError)) {
+    if (error != nullptr)
+      *error = (readError.line <= 1 ? "it is no DXF file: " : "the file is damaged or cut short: ") +
+               readError.message + " (line " + std::to_string(readError.line) + ")";
+    return Acad::eDxfReadAborted;
+  }
+  try {
+    return loadSections(db, text, tags, error, repairs);
+  } catch (const std::bad_alloc&) {
+    if (error != nullptr)
+      *error = "there is not enough memory to read it";
+    return Acad::eOutOfMemory;
+  }
+}
+
+Acad::ErrorStatus readDrawing(AcDbDatabase& db, const std::wstring& path, int shareMode)
+{
+  std::string narrow = toUtf8(path);
+  auto fail = [&](Acad::ErrorStatus es, std::string why) {
+    AcDbDatabaseAccess::file(db).lastError = toWide(why);
+    return es;
+  };
+  FileLock lock;
+  FileLock::Mode mode = shareMode == 0x10 ? FileLock::Mode::Exclusive : FileLock::Mode::Shared;
+  switch (lock.acquire(narrow, mode)) {
+  case FileLock::Result::Locked: break;
+  case FileLock::Result::Busy: return fail(Acad::eFileSharingViolation, "another program has the file open");
+  case FileLock::Result::Failed:
+    if (errno == ENOENT || errno == ENOTDIR)
+      return fail(Acad::eFileNotFound, "there is no such file");
+    return fail(Acad::eFileAccessErr, std::string("the file cannot be opened: ") + std::strerror(errno));
+  }
+  if (std::error_code ec; std::filesystem::is_directory(narrow, ec))
+    return fail(Acad::eFileAccessErr, "it is a folder, not a file");
+  std::string text;
+  {
+    std::ifstream in(narrow, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (!in.good() && !in.eof())
+      return fail(Acad::eFileAccessErr, "the file cannot be read");
+    text = std::move(content).str();
+  }
+  if (text.empty())
+    return fail(Acad::eDxfReadAborted, "the file is empty");
+  AcDbDatabase read(false, true);
+  std::string error;
+  Acad::ErrorStatus es = loadDrawing(read, text, &error);
+  if (es != Acad::eOk)
+    return fail(es, error);
+  AcDbDatabaseAccess::adopt(db, read);
+  dbinternal::DrawingFile& file = AcDbDatabaseAccess::file(db);
+  file.lastError.clear();
+  if (shareMode == 0x20 || shareMode == 0x10)
+    file.lock = std::move(lock);
+  AcDbDatabaseAccess::setFileName(db, path);
+  return Acad::eOk;
+}
+
+std::wstring lastError(const AcDbDatabase& db)
+{
+  const dbinternal::DrawingFile* file = AcDbDatabaseAccess::fileIfAny(db);
+  return file ? file->lastError : std::wstring();
+}
+
+}  // namespace dxf

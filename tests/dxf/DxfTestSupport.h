@@ -1,0 +1,43 @@
+#pragma once
+// What the drawing-file tests share: the programs nobody here wrote that check our files, the
+// sample drawings, and databases read from and written to files.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/AcDbDatabase.h"
+
+std::string sharedPath(const std::string& relative);
+
+// The independent checks need Debian's Python with ezdxf and matplotlib; empty when they are
+// there, else what is missing.
+std::string outsideToolsMissing();
+#define SKIP_WITHOUT_OUTSIDE_TOOLS()                                                            \
+  do {                                                                                          \
+    if (std::string missing = outsideToolsMissing(); !missing.empty())                          \
+      GTEST_SKIP() << "the independent DXF checks cannot run: " << missing                      \
+                   << " (scripts/deps.sh installs them)";                                       \
+  } while (false)
+
+struct ToolRun {
+  int status = -1;
+  std::string output;  // standard output and error together
+};
+// Runs a program with arguments (no shell) and collects what it prints.
+ToolRun runProgram(const std::vector<std::string>& argv);
+// Runs a Python script of the shared DXF tools.
+ToolRun runDxfTool(const std::string& script, const std::vector<std::string>& args);
+// Runs Python code (with ezdxf) given as text.
+ToolRun runPython(const std::string& code, const std::vector<std::string>& args);
+
+// Every sample drawing, small ones first.
+std::vector<std::filesystem::path> sampleDrawings();
+
+// A database read from the file; the test fails when it cannot be read.
+std::unique_ptr<AcDbDatabase> readDrawing(const std::filesystem::path& path, int shareMode = 0x40);
+// The file's text after saving the database there.
+std::string saveDrawing(AcDbDatabase& db, const std::filesystem::path& path);
