@@ -117,13 +117,16 @@ TEST_F(DrawingViewTest, ADrawingFromAnotherProgramOpensFramedOnItsTable)
   }
   if (empty)
     GTEST_SKIP() << "this build does not read the sample drawing";
-  // Framed to its extents: the drawing reaches across nearly the whole view in some row.
-  int widest = 0;
+  // Framed to its extents: the drawing (the table and a block beside it) spans nearly the whole
+  // width of the view.
+  int left = image.width, right = -1;
   for (int y = 0; y < image.height; ++y) {
     auto [first, last] = inkAcross(image, y);
-    if (first >= 0)
-      widest = std::max(widest, last - first);
+    if (first >= 0) {
+      left = std::min(left, first);
+      right = std::max(right, last);
+    }
   }
-  EXPECT_GT(widest, image.width * 8 / 10);
+  EXPECT_GT(right - left, image.width * 8 / 10);
   WriteSnapshot((std::filesystem::temp_directory_path() / "grivet-sample-table.png").string(), L"");
 }
