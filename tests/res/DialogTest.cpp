@@ -44,6 +44,22 @@ class KeysDialog : public CDialog {
   }
 };
 
+// Enter presses the focused push button, or else the default one.
+class ButtonsDialog : public CDialog {
+ public:
+  ButtonsDialog() : CDialog(L"{9b1e2f44-5a6c-4d7e-8f90-a1b2c3d4e5f6}") {}
+
+ protected:
+  const MessageMap* GetMessageMap() const override
+  {
+    static const MessageMap map(CDialog::GetMessageMap(), {
+        onCommand(IDC_APPLY, &ButtonsDialog::OnApply),
+    });
+    return &map;
+  }
+  void OnApply() { EndDialog(IDC_APPLY); }
+};
+
 class DialogTest : public WindowTest {
  protected:
   void SetUp() override
@@ -53,6 +69,9 @@ class DialogTest : public WindowTest {
     wc.lpfnWndProc = DefWindowProcW;
     wc.lpszClassName = L"GrivetTestControl";
     RegisterClassW(&wc);
+    // Buttons only need to be of their class here; drawing and clicking them is not tested.
+    wc.lpszClassName = L"Button";
+    m_ownButtonClass = RegisterClassW(&wc) != 0;
     RegisterTestResources(testModule());
     AcApDocManager::instance().UseModuleResources(testModule());
   }
@@ -61,8 +80,11 @@ class DialogTest : public WindowTest {
     AcApDocManager::instance().RestoreResources();
     ForgetResourceData(testModule());
     UnregisterClassW(L"GrivetTestControl", nullptr);
+    if (m_ownButtonClass)
+      UnregisterClassW(L"Button", nullptr);
     WindowTest::TearDown();
   }
+  bool m_ownButtonClass = false;
 };
 
 TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels)
@@ -79,6 +101,20 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels)
     EXPECT_EQ(dialog.DoModal(), c.result);
     EXPECT_THAT(dialog.log, ::testing::ElementsAre("init", c.handler));
     EXPECT_EQ(dialog.m_hWnd, nullptr);
+  }
+}
+
+TEST_F(DialogTest, EnterPressesTheFocusedPushButtonElseTheDefaultOne)
+{
+  {
+    ButtonsDialog dialog;
+    person().act("key Enter");
+    EXPECT_EQ(dialog.DoModal(), IDC_APPLY);
+  }
+  {
+    ButtonsDialog dialog;
+    person().act("key Tab").act("key Enter");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
   }
 }
 

@@ -21,3 +21,4 @@
 #define IDC_FIRST 1101
 #define IDC_SECOND 1102
 #define IDC_SKIPPED 1103
+#define IDC_APPLY 1104
