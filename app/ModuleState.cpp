@@ -5,16 +5,21 @@
 HINSTANCE g_moduleInstance = nullptr;
 AFX_EXTENSION_MODULE g_extensionModule;
 
+// Compiled from resources/Grivet.rc at build time.
+void RegisterGrivetResources(HMODULE module);
+
 BOOL GrivetModuleEntry(HINSTANCE instance, DWORD reason)
 {
   if (reason == DLL_PROCESS_ATTACH) {
     g_moduleInstance = instance;
+    RegisterGrivetResources(instance);
     AfxInitExtensionModule(g_extensionModule, instance);
     InitAcUiDLL();
   } else if (reason == DLL_PROCESS_DETACH) {
     if (g_extensionModule.bInitialized)
       AfxTermExtensionModule(g_extensionModule);
     g_extensionModule.bInitialized = FALSE;
+    ForgetResourceData(g_moduleInstance);
   }
   return TRUE;
 }

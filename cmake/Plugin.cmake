@@ -11,6 +11,8 @@ target_link_libraries(grivet_core PUBLIC cadplatform)
 # One copy of each inline static per module, so unloading really unloads.
 target_compile_options(grivet_core PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden -fno-gnu-unique)
 project_warnings(grivet_core)
+# The plug-in's dialogs, menus, strings and pictures, compiled from resources/Grivet.rc.
+grivet_resources(grivet_core ${CMAKE_SOURCE_DIR}/resources/Grivet.rc RegisterGrivetResources)
 
 add_library(Grivet MODULE ${CMAKE_SOURCE_DIR}/app/ModuleEntry.cpp)
 set_target_properties(Grivet PROPERTIES PREFIX "" SUFFIX ".arx" OUTPUT_NAME "Grivet")

@@ -57,22 +57,60 @@ std::vector<BYTE> FindResourceData(HMODULE module, LPCWSTR type, LPCWSTR name)
   return it == table.end() ? std::vector<BYTE>{} : it->second;
 }
 
+HINSTANCE HostResourceModule()
+{
+  static char host;
+  return reinterpret_cast<HINSTANCE>(&host);
+}
+
 HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type)
 {
   std::vector<HMODULE> order{AcApDocManager::instance().currentResourceModule()};
   for (int i = 0; i < AfxExtensionModuleCount(); ++i)
     order.push_back(AfxExtensionModuleAt(i));
+  order.push_back(HostResourceModule());
   for (HMODULE module : order)
-    if (!FindResourceData(module, type, name).empty())
+    if (module != nullptr && !FindResourceData(module, type, name).empty())
       return module;
   return nullptr;
 }
 
-int LoadStringW(HINSTANCE, UINT, LPWSTR buffer, int size)
+std::vector<BYTE> LoadResourceBytes(HINSTANCE module, LPCWSTR type, LPCWSTR name)
 {
-  if (buffer != nullptr && size > 0)
-    buffer[0] = L'\0';
-  return 0;
+  if (module == nullptr)
+    module = AfxFindResourceHandle(name, type);
+  return module == nullptr ? std::vector<BYTE>{} : FindResourceData(module, type, name);
+}
+
+std::wstring AfxLoadString(UINT id)
+{
+  return res::decodeString(LoadResourceBytes(nullptr, RT_STRING, MAKEINTRESOURCEW(id))).value_or(L"");
+}
+
+int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int size)
+{
+  if (buffer == nullptr || size <= 0)
+    return 0;
+  std::wstring text = res::decodeString(LoadResourceBytes(module, RT_STRING, MAKEINTRESOURCEW(id))).value_or(L"");
+  std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+  std::copy_n(text.begin(), n, buffer);
+  buffer[n] = L'\0';
+  return static_cast<int>(n);
+}
+
+std::optional<res::DialogTemplate> LoadDialogTemplate(HINSTANCE module, LPCWSTR name)
+{
+  return res::decodeDialog(LoadResourceBytes(module, RT_DIALOG, name));
+}
+
+std::optional<res::MenuTemplate> LoadMenuTemplate(HINSTANCE module, LPCWSTR name)
+{
+  return res::decodeMenu(LoadResourceBytes(module, RT_MENU, name));
+}
+
+std::optional<res::ToolbarTemplate> LoadToolbarTemplate(HINSTANCE module, LPCWSTR name)
+{
+  return res::decodeToolbar(LoadResourceBytes(module, RT_TOOLBAR, name));
 }
 
 BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module)

@@ -2,8 +2,11 @@
 // Resources of loaded modules: string tables, dialogs, bitmaps and the rest, found by number or
 // by name in the current resource module, then the registered extension modules.
 
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "res/ResourceFormats.h"
 #include "win/windef.h"
 
 // Resource types, given by number.
@@ -13,6 +16,7 @@ inline LPCWSTR const RT_ICON = MAKEINTRESOURCEW(3);
 inline LPCWSTR const RT_MENU = MAKEINTRESOURCEW(4);
 inline LPCWSTR const RT_DIALOG = MAKEINTRESOURCEW(5);
 inline LPCWSTR const RT_STRING = MAKEINTRESOURCEW(6);
+inline LPCWSTR const RT_HTML = MAKEINTRESOURCEW(23);
 inline LPCWSTR const RT_TOOLBAR = MAKEINTRESOURCEW(241);
 
 // Adds a resource to a module's table: names are numbers (MAKEINTRESOURCE) or text, matched
@@ -23,11 +27,23 @@ void ForgetResourceData(HMODULE module);
 // The bytes of one resource of one module; empty when the module has no such resource.
 std::vector<BYTE> FindResourceData(HMODULE module, LPCWSTR type, LPCWSTR name);
 // The module whose resources hold `name`: the current resource module first, then the
-// registered extension modules; null when none has it.
+// registered extension modules, then the host; null when none has it.
 HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
+// The host program's own resources (the framework's messages), searched last.
+HINSTANCE HostResourceModule();
 
-// Copies a string of the module's string table; returns its length, 0 when there is none.
+// Copies a string of the module's string table, cut to fit and always terminated; returns the
+// length copied, 0 when there is none. A null module searches the usual order.
 int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int size);
+// The whole string, from the usual search order; empty when no module has it.
+std::wstring AfxLoadString(UINT id);
+
+// Templates, found in the usual search order when `module` is null.
+std::optional<res::DialogTemplate> LoadDialogTemplate(HINSTANCE module, LPCWSTR name);
+std::optional<res::MenuTemplate> LoadMenuTemplate(HINSTANCE module, LPCWSTR name);
+std::optional<res::ToolbarTemplate> LoadToolbarTemplate(HINSTANCE module, LPCWSTR name);
+// The bytes of a resource by type and name, in the usual search order when `module` is null.
+std::vector<BYTE> LoadResourceBytes(HINSTANCE module, LPCWSTR type, LPCWSTR name);
 
 // An extension module of the UI framework: registered at attach, its resources join the search.
 struct AFX_EXTENSION_MODULE {

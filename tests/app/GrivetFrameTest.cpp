@@ -13,6 +13,7 @@
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/rxdict.h"
 #include "rx/textconv.h"
+#include "resources/resource.h"
 #include "support/HostFixture.h"
 
 namespace {
@@ -83,6 +84,11 @@ TEST_F(GrivetFrameTest, LoadUnloadLoadRegistersEachCommandOnceEachTime)
   }
 }
 
+TEST_F(GrivetFrameTest, TheLoadedModulesStringsAreFoundThroughItsExtensionRegistration)
+{
+  EXPECT_EQ(AfxLoadString(IDS_GRIVET_MODULE), L"Grivet table formatting");
+}
+
 TEST_F(GrivetFrameTest, TheTestCommandRunsSilently)
 {
   person().type("AcadGrivetTest").type("_AcadGrivetTest");
@@ -150,11 +156,14 @@ TEST(ModuleEntry, AttachRegistersTheExtensionModuleAndDetachReleasesItOnce)
   EXPECT_TRUE(g_extensionModule.bInitialized);
   EXPECT_EQ(AfxExtensionModuleCount(), extensions + 1);
   EXPECT_EQ(AcUiInitCount(), acui + 1);
+  wchar_t text[64];
+  EXPECT_GT(LoadStringW(module, IDS_GRIVET_MODULE, text, 64), 0) << "the compiled resources join the module";
   EXPECT_TRUE(GrivetModuleEntry(module, DLL_THREAD_ATTACH));
   EXPECT_EQ(AfxExtensionModuleCount(), extensions + 1) << "other reasons do nothing";
   EXPECT_TRUE(GrivetModuleEntry(module, DLL_PROCESS_DETACH));
   EXPECT_FALSE(g_extensionModule.bInitialized);
   EXPECT_EQ(AfxExtensionModuleCount(), extensions);
+  EXPECT_EQ(LoadStringW(module, IDS_GRIVET_MODULE, text, 64), 0) << "and leave with it";
   EXPECT_TRUE(GrivetModuleEntry(module, DLL_PROCESS_DETACH));
   EXPECT_EQ(AfxExtensionModuleCount(), extensions) << "a second detach releases nothing";
   g_moduleInstance = nullptr;
