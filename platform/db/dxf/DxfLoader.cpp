@@ -99,7 +99,7 @@ std::wstring Loader::wide(const Tag& tag) const
       out += static_cast<wchar_t>(static_cast<unsigned char>(c));
     return out;
   }
-  return toWide(decodeValue(tag.value, m_encoding));
+  return fromUtf8(decodeValue(tag.value, m_encoding));
 }
 
 double Loader::real(const Tag& tag, double fallback)
@@ -271,6 +271,16 @@ void BodyReader::finish(AcDbObjectId id)
     return;
   dbinternal::makeExtras(id).own.append(m_kept);
 }
+
+AcCmColor trueColor(long long rgb)
+{
+  AcCmColor color;
+  color.setRGB(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+               static_cast<std::uint8_t>(rgb));
+  return color;
+}
+
+long long trueColorValue(const AcCmColor& color) { return (color.red() << 16) | (color.green() << 8) | color.blue(); }
 
 bool PointReader::take(Loader& loader, const Tag& tag)
 {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "db/AcDbDatabase.h"
+#include "rx/textconv.h"
 #include "db/dict/AcDbDictionary.h"
 #include "db/dxf/DxfFile.h"
 #include "db/dxf/DxfSections.h"
@@ -263,7 +264,7 @@ Acad::ErrorStatus readDrawing(AcDbDatabase& db, const std::wstring& path, int sh
 {
   std::string narrow = toUtf8(path);
   auto fail = [&](Acad::ErrorStatus es, std::string why) {
-    AcDbDatabaseAccess::file(db).lastError = toWide(why);
+    AcDbDatabaseAccess::file(db).lastError = fromUtf8(why);
     return es;
   };
   FileLock lock;

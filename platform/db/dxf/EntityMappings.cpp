@@ -70,14 +70,7 @@ bool takeEntityCommon(Loader& loader, AcDbEntity& entity, const Tag& tag)
       entity.setColorIndex(256);
     return true;
   }
-  case 420: {
-    long long rgb = loader.integer(tag, 0);
-    AcCmColor color;
-    color.setRGB(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                 static_cast<std::uint8_t>(rgb));
-    entity.setColor(color);
-    return true;
-  }
+  case 420: entity.setColor(trueColor(loader.integer(tag, 0))); return true;
   case 370:
     entity.setLineWeight(static_cast<AcDb::LineWeight>(loader.integer(tag, AcDb::kLnWtByLayer)));
     return true;
@@ -321,17 +314,23 @@ void saveText(Saver& saver, const AcDbEntity& entity)
   saver.tail();
 }
 
-AcDbObjectId loadAttributeDefinition(Loader& loader, const EntityRecord& record, AcDbBlockTableRecord* block)
+// The part attribute definitions and attributes share: their text, tag, flags and vertical
+// alignment (74 in their own subclass); a definition has a prompt too.
+template <typename Attribute>
+void readAttributePart(Loader& loader, BodyReader& body, const ObjectTags& tags, Attribute& entity,
+                       std::string_view subclassName, std::wstring* prompt)
 {
-  auto* definition = new AcDbAttributeDefinition;
-  BodyReader body(loader, "AcDbAttributeDefinition");
   TextPart part;
-  std::wstring tag = L"TAG", prompt;
+  std::wstring tag = L"TAG";
   int flags = 0;
-  readBody(loader, body, record.tags, *definition, [&](std::string_view subclass, const Tag& t) {
-    if (subclass == "AcDbAttributeDefinition" || subclass.empty()) {
+  readBody(loader, body, tags, entity, [&](std::string_view subclass, const Tag& t) {
+    if (subclass == subclassName || subclass.empty()) {
       switch (t.code) {
-      case 3: prompt = loader.wide(t); return true;
+      case 3:
+        if (prompt == nullptr)
+          break;
+        *prompt = loader.wide(t);
+        return true;
       case 2: tag = loader.wide(t); return true;
       case 70: flags = static_cast<int>(loader.integer(t, 0)); return true;
       case 74: part.vertical = static_cast<int>(loader.integer(t, 0)); return true;
@@ -342,14 +341,22 @@ AcDbObjectId loadAttributeDefinition(Loader& loader, const EntityRecord& record,
     }
     return part.take(loader, t, subclass.empty() ? 74 : 73);
   });
-  part.applyTo(loader, *definition);
-  if (definition->setTag(tag.c_str()) != Acad::eOk)
-    loader.repaired("an attribute definition has the tag \"" + toUtf8(tag) + "\"; it keeps its default");
+  part.applyTo(loader, entity);
+  if (entity.setTag(tag.c_str()) != Acad::eOk)
+    loader.repaired("an attribute has the tag \"" + toUtf8(tag) + "\"; it keeps its default");
+  entity.setInvisible(flags & 1);
+  entity.setConstant(flags & 2);
+  entity.setVerifiable(flags & 4);
+  entity.setPreset(flags & 8);
+}
+
+AcDbObjectId loadAttributeDefinition(Loader& loader, const EntityRecord& record, AcDbBlockTableRecord* block)
+{
+  auto* definition = new AcDbAttributeDefinition;
+  BodyReader body(loader, "AcDbAttributeDefinition");
+  std::wstring prompt;
+  readAttributePart(loader, body, record.tags, *definition, "AcDbAttributeDefinition", &prompt);
   definition->setPrompt(prompt.c_str());
-  definition->setInvisible(flags & 1);
-  definition->setConstant(flags & 2);
-  definition->setVerifiable(flags & 4);
-  definition->setPreset(flags & 8);
   return addRead(loader, record.tags, block, definition, body);
 }
 
@@ -373,29 +380,7 @@ void saveAttributeDefinition(Saver& saver, const AcDbEntity& entity)
 AcDbAttribute* readAttribute(Loader& loader, const ObjectTags& tags, BodyReader& body)
 {
   auto* attribute = new AcDbAttribute;
-  TextPart part;
-  std::wstring tag = L"TAG";
-  int flags = 0;
-  readBody(loader, body, tags, *attribute, [&](std::string_view subclass, const Tag& t) {
-    if (subclass == "AcDbAttribute" || subclass.empty()) {
-      switch (t.code) {
-      case 2: tag = loader.wide(t); return true;
-      case 70: flags = static_cast<int>(loader.integer(t, 0)); return true;
-      case 74: part.vertical = static_cast<int>(loader.integer(t, 0)); return true;
-      default: break;
-      }
-      if (!subclass.empty())
-        return false;
-    }
-    return part.take(loader, t, subclass.empty() ? 74 : 73);
-  });
-  part.applyTo(loader, *attribute);
-  if (attribute->setTag(tag.c_str()) != Acad::eOk)
-    loader.repaired("an attribute has the tag \"" + toUtf8(tag) + "\"; it keeps its default");
-  attribute->setInvisible(flags & 1);
-  attribute->setConstant(flags & 2);
-  attribute->setVerifiable(flags & 4);
-  attribute->setPreset(flags & 8);
+  readAttributePart(loader, body, tags, *attribute, "AcDbAttribute", nullptr);
   return attribute;
 }
 
