@@ -87,6 +87,12 @@ const Broken kBroken[] = {
                                          {100, "AcDb^@Odd^ name"}, {40, "1"}})) +
          kEnd,
      ""},
+    {"AnApplicationGroupThatNeverCloses",
+     kHeader + dxfSection("OBJECTS", dxfTags({{0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"},
+                                            {3, "X"}, {350, "40"}, {0, "XRECORD"}, {5, "40"}, {102, "{MINE"},
+                                            {1, "data"}, {330, "C"}, {100, "AcDbXrecord"}, {1, "more"}})) +
+         kEnd,
+     ""},
     {"TrailingCarriageReturns",
      kHeader + dxfSection("ENTITIES", dxfTags({{0, "ARC"}, {5, "30"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbArc"},
                                          {40, "1.5\r\r"}, {1, "text\r\r"}})) +

@@ -44,6 +44,10 @@ void splitObject(const Tag* begin, const Tag* end, ObjectTags& out)
       const Tag* close = t + 1;
       while (close < end && !(close->code == 102 && close->value.find('}') != std::string_view::npos))
         ++close;
+      if (close == end) {
+        out.body.push_back(*t);  // a group that never closes is no group
+        continue;
+      }
       if (name == "{ACAD_REACTORS") {
         for (const Tag* r = t + 1; r < close; ++r)
           if (r->code == 330)
@@ -55,7 +59,7 @@ void splitObject(const Tag* begin, const Tag* end, ObjectTags& out)
       } else {
         out.appData.insert(out.appData.end(), t, close < end ? close + 1 : end);
       }
-      t = close < end ? close : end - 1;
+      t = close;
       continue;
     }
     out.body.push_back(*t);
