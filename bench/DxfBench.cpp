@@ -62,7 +62,7 @@ BENCHMARK(BM_ReadLargeSampleInMemory)->Unit(benchmark::kMillisecond);
 // OPEN: readDwgFile from the disk, with its lock.
 void BM_OpenLargeSample(benchmark::State& state)
 {
-  std::wstring path = dxf::toWide(samplePath());
+  std::wstring path = fromUtf8(samplePath());
   for (auto _ : state) {
     AcDbDatabase db(false, true);
     if (db.readDwgFile(path.c_str()) != Acad::eOk)
@@ -92,9 +92,9 @@ BENCHMARK(BM_WriteLargeSampleInMemory)->Unit(benchmark::kMillisecond);
 void BM_SaveLargeSample(benchmark::State& state)
 {
   AcDbDatabase db(false, true);
-  db.readDwgFile(dxf::toWide(samplePath()).c_str(), 0x40);
+  db.readDwgFile(fromUtf8(samplePath()).c_str(), 0x40);
   std::filesystem::path target = std::filesystem::temp_directory_path() / "grivet-bench-save.dxf";
-  std::wstring path = dxf::toWide(target.string());
+  std::wstring path = fromUtf8(target.string());
   for (auto _ : state)
     if (db.saveAs(path.c_str()) != Acad::eOk)
       state.SkipWithError("the sample does not save");

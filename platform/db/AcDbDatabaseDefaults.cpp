@@ -94,14 +94,14 @@ void ensureLayout(AcDbDictionary* layouts, AcDbBlockTableRecord* block, const AC
   AcDbObjectAccess::changeOwned(block, [&] { block->setLayoutId(id); });
 }
 
-// Gives a live table style that no dictionary holds a place in the styles dictionary.
+// Moves a live table style in use that the styles dictionary does not hold into it.
 void keepStyleInDictionary(AcDbDictionary* styles, AcDbObjectId id)
 {
   auto* style = dbinternal::peekAs<AcDbTableStyle>(id);
   if (style == nullptr || style->isErased() || styles->has(id))
     return;
-  if (auto* owner = dbinternal::peekAs<AcDbDictionary>(style->ownerId()); owner && owner->has(id) && !owner->isErased())
-    return;
+  if (auto* owner = dbinternal::peekAs<AcDbDictionary>(style->ownerId()))
+    AcDbObjectAccess::changeOwned(owner, [&] { owner->remove(id); });
   std::wstring base = *style->description() ? style->description() : L"Standard";
   std::wstring name = base;
   for (int n = 2; styles->has(name.c_str()); ++n)

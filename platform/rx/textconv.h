@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+// Characters UTF-8 cannot hold (surrogates, values past U+10FFFF) become U+FFFD.
 std::string toUtf8(std::wstring_view text);
 std::wstring fromUtf8(std::string_view text);
+void appendUtf8(std::string& out, char32_t c);
 
 // Letter case for names that compare without regard to case (commands, variables, modules).
 std::wstring toUpper(std::wstring text);

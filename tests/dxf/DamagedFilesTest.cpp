@@ -76,9 +76,9 @@ TEST_P(DamagedFile, IsRefusedAndTheDatabaseKeepsWhatItHeld)
   RichDrawing drawing;
   std::string before = describeBlock(*drawing.db, drawing.db->modelSpaceId());
   AcDbHandle seed = drawing.db->handseed();
-  Acad::ErrorStatus es = drawing.db->readDwgFile(dxf::toWide(path.string()).c_str());
+  Acad::ErrorStatus es = drawing.db->readDwgFile(fromUtf8(path.string()).c_str());
   EXPECT_EQ(es, GetParam().status);
-  EXPECT_THAT(dxf::toUtf8(dxf::lastError(*drawing.db)), HasSubstr(GetParam().reason));
+  EXPECT_THAT(toUtf8(dxf::lastError(*drawing.db)), HasSubstr(GetParam().reason));
   EXPECT_FALSE(dxf::lastError(*drawing.db).empty());
   EXPECT_EQ(describeBlock(*drawing.db, drawing.db->modelSpaceId()), before);
   EXPECT_EQ(drawing.db->handseed(), seed);
@@ -92,9 +92,9 @@ TEST(DamagedFiles, MissingFilesAndFoldersAreRefusedWithTheirOwnStatus)
 {
   TempFolder folder("grivet-missing");
   AcDbDatabase db(false, true);
-  EXPECT_EQ(db.readDwgFile(dxf::toWide((folder / "nothing.dxf").string()).c_str()), Acad::eFileNotFound);
-  EXPECT_THAT(dxf::toUtf8(dxf::lastError(db)), HasSubstr("no such file"));
-  EXPECT_EQ(db.readDwgFile(dxf::toWide(folder.path().string()).c_str()), Acad::eFileAccessErr);
+  EXPECT_EQ(db.readDwgFile(fromUtf8((folder / "nothing.dxf").string()).c_str()), Acad::eFileNotFound);
+  EXPECT_THAT(toUtf8(dxf::lastError(db)), HasSubstr("no such file"));
+  EXPECT_EQ(db.readDwgFile(fromUtf8(folder.path().string()).c_str()), Acad::eFileAccessErr);
   EXPECT_EQ(db.readDwgFile(L""), Acad::eInvalidInput);
 }
 
@@ -105,7 +105,7 @@ TEST(DamagedFiles, AnOpenObjectKeepsTheDatabaseFromReadingOverIt)
   saveDrawing(*drawing.db, folder / "drawing.dxf");
   AcDbObject* table = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(table, drawing.table, AcDb::kForRead), Acad::eOk);
-  EXPECT_EQ(drawing.db->readDwgFile(dxf::toWide((folder / "drawing.dxf").string()).c_str()), Acad::eOtherObjectsBusy);
+  EXPECT_EQ(drawing.db->readDwgFile(fromUtf8((folder / "drawing.dxf").string()).c_str()), Acad::eOtherObjectsBusy);
   table->close();
 }
 

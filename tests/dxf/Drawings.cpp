@@ -65,11 +65,11 @@ std::string vec(const AcGeVector3d& v) { return "(" + num(v.x) + "," + num(v.y) 
 std::string nameOf(AcDbObjectId id)
 {
   if (auto* record = dbinternal::peekAs<AcDbSymbolTableRecord>(id))
-    return dxf::toUtf8(record->name());
+    return toUtf8(record->name());
   if (auto* style = dbinternal::peekAs<AcDbTableStyle>(id))
-    return dxf::toUtf8(style->name());
+    return toUtf8(style->name());
   if (auto* definition = dbinternal::peekAs<AcDbAttributeDefinition>(id))
-    return dxf::toUtf8(definition->tagConst());
+    return toUtf8(definition->tagConst());
   return id.isNull() ? "-" : "?";
 }
 
@@ -323,9 +323,9 @@ std::string describeTable(const AcDbDatabase&, AcDbObjectId id)
         out << " block " << nameOf(table->GetCellBlock(r, c)) << " scale " << num(table->GetCellBlockScale(r, c))
             << " fit " << table->GetCellBlockAutoFit(r, c);
         for (const auto& [definition, value] : table->GetCellBlockAttributes(r, c))
-          out << " " << nameOf(definition) << "=" << dxf::toUtf8(value);
+          out << " " << nameOf(definition) << "=" << toUtf8(value);
       } else {
-        out << " text \"" << dxf::toUtf8(table->GetCellText(r, c)) << "\"";
+        out << " text \"" << toUtf8(table->GetCellText(r, c)) << "\"";
       }
       for (const CellPropertyInfo& info : kCellProperties)
         out << " " << info.name << (table->isCellPropertyOverridden(r, c, info.property) ? "*" : "") << "="
@@ -341,13 +341,13 @@ std::string describeBlock(const AcDbDatabase& db, AcDbObjectId blockId)
   if (block == nullptr)
     return "no block";
   std::ostringstream out;
-  out << "block " << dxf::toUtf8(block->name()) << " at " << point(block->origin()) << " \""
-      << dxf::toUtf8(block->comments()) << "\"\n";
+  out << "block " << toUtf8(block->name()) << " at " << point(block->origin()) << " \""
+      << toUtf8(block->comments()) << "\"\n";
   for (const AcDbObjectId& id : block->entityIds()) {
     auto* e = dbinternal::peekAs<AcDbEntity>(id);
     if (e == nullptr || e->isErased())
       continue;
-    out << dxf::toUtf8(e->isA()->name()) << " layer " << nameOf(e->layerId()) << " ltype " << nameOf(e->linetypeId())
+    out << toUtf8(e->isA()->name()) << " layer " << nameOf(e->layerId()) << " ltype " << nameOf(e->linetypeId())
         << " color " << color(e->color()) << " lw " << e->lineWeight();
     if (auto* line = AcDbLine::cast(e))
       out << " " << point(line->startPoint()) << point(line->endPoint());
@@ -365,14 +365,14 @@ std::string describeBlock(const AcDbDatabase& db, AcDbObjectId blockId)
       out << " " << point(text->position()) << point(text->alignmentPoint()) << " h" << num(text->height()) << " r"
           << num(text->rotation()) << " w" << num(text->widthFactor()) << " o" << num(text->oblique()) << " s"
           << nameOf(text->textStyle()) << " m" << text->horizontalMode() << "/" << text->verticalMode() << " \""
-          << dxf::toUtf8(text->textStringConst()) << "\"";
+          << toUtf8(text->textStringConst()) << "\"";
     if (auto* definition = AcDbAttributeDefinition::cast(e))
-      out << " tag " << dxf::toUtf8(definition->tagConst()) << " prompt \"" << dxf::toUtf8(definition->promptConst())
+      out << " tag " << toUtf8(definition->tagConst()) << " prompt \"" << toUtf8(definition->promptConst())
           << "\" flags " << definition->flags();
     if (auto* mtext = AcDbMText::cast(e))
       out << " " << point(mtext->location()) << " h" << num(mtext->textHeight()) << " w" << num(mtext->width()) << " a"
           << mtext->attachment() << " r" << num(mtext->rotation()) << " s" << nameOf(mtext->textStyle()) << " \""
-          << dxf::toUtf8(mtext->contentsConst()) << "\"";
+          << toUtf8(mtext->contentsConst()) << "\"";
     if (auto* polyline = AcDb2dPolyline::cast(e)) {
       out << " closed " << polyline->isClosed() << " elevation " << num(polyline->elevation());
       for (int i = 0; i < polyline->numVerts(); ++i) {
@@ -385,7 +385,7 @@ std::string describeBlock(const AcDbDatabase& db, AcDbObjectId blockId)
           << num(ref->scaleFactors().sx) << " r" << num(ref->rotation()) << vec(ref->normal());
       for (const AcDbObjectId& a : ref->attributeIds())
         if (auto* attribute = dbinternal::peekAs<AcDbAttribute>(a))
-          out << " " << dxf::toUtf8(attribute->tagConst()) << "=\"" << dxf::toUtf8(attribute->textStringConst())
+          out << " " << toUtf8(attribute->tagConst()) << "=\"" << toUtf8(attribute->textStringConst())
               << "\"@" << point(attribute->position()) << " flags " << attribute->flags();
     }
     if (auto* foreign = AcDbForeignEntity::cast(e))

@@ -76,6 +76,21 @@ ToolRun runPython(const std::string& code, const std::vector<std::string>& args)
   return runProgram(argv);
 }
 
+std::string dxfTags(std::initializer_list<std::pair<int, std::string>> tags)
+{
+  std::string text;
+  for (const auto& [code, value] : tags) {
+    std::string c = std::to_string(code);
+    text += std::string(c.size() < 3 ? 3 - c.size() : 0, ' ') + c + "\n" + value + "\n";
+  }
+  return text;
+}
+
+std::string dxfSection(const char* name, const std::string& body)
+{
+  return dxfTags({{0, "SECTION"}, {2, name}}) + body + dxfTags({{0, "ENDSEC"}});
+}
+
 std::vector<fs::path> sampleDrawings()
 {
   std::vector<fs::path> paths;
@@ -93,14 +108,14 @@ std::vector<fs::path> sampleDrawings()
 std::unique_ptr<AcDbDatabase> readDrawing(const fs::path& path, int shareMode)
 {
   auto db = std::make_unique<AcDbDatabase>(false, true);
-  Acad::ErrorStatus es = db->readDwgFile(dxf::toWide(path.string()).c_str(), shareMode);
-  EXPECT_EQ(es, Acad::eOk) << path << ": " << dxf::toUtf8(dxf::lastError(*db));
+  Acad::ErrorStatus es = db->readDwgFile(fromUtf8(path.string()).c_str(), shareMode);
+  EXPECT_EQ(es, Acad::eOk) << path << ": " << toUtf8(dxf::lastError(*db));
   return db;
 }
 
 std::string saveDrawing(AcDbDatabase& db, const fs::path& path)
 {
-  Acad::ErrorStatus es = db.saveAs(dxf::toWide(path.string()).c_str());
-  EXPECT_EQ(es, Acad::eOk) << path << ": " << dxf::toUtf8(dxf::lastError(db));
+  Acad::ErrorStatus es = db.saveAs(fromUtf8(path.string()).c_str());
+  EXPECT_EQ(es, Acad::eOk) << path << ": " << toUtf8(dxf::lastError(db));
   return readFile(path);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ ToolRun runProgram(const std::vector<std::string>& argv);
 ToolRun runDxfTool(const std::string& script, const std::vector<std::string>& args);
 // Runs Python code (with ezdxf) given as text.
 ToolRun runPython(const std::string& code, const std::vector<std::string>& args);
+
+// DXF text made by hand: tags as files have them (code right-aligned), a section around some.
+std::string dxfTags(std::initializer_list<std::pair<int, std::string>> tags);
+std::string dxfSection(const char* name, const std::string& body);
 
 // Every sample drawing, small ones first.
 std::vector<std::filesystem::path> sampleDrawings();

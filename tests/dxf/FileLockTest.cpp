@@ -51,7 +51,7 @@ TEST_F(FileLocking, AReaderWithDenyWriteKeepsOtherProcessesFromWritingAndMaySave
   EXPECT_THAT(readOnly.out, HasSubstr("another program has the file open"));
 
   db->setInsunits(6);
-  ASSERT_EQ(db->saveAs(dxf::toWide(drawing_path.string()).c_str()), Acad::eOk) << dxf::toUtf8(dxf::lastError(*db));
+  ASSERT_EQ(db->saveAs(fromUtf8(drawing_path.string()).c_str()), Acad::eOk) << toUtf8(dxf::lastError(*db));
   EXPECT_NE(readFile(drawing_path), original);
   EXPECT_THAT(saveFromOtherProcess(drawing_path).out, HasSubstr("another program has the file open"))
       << "the saved file is held as the read one was";
@@ -64,10 +64,10 @@ TEST_F(FileLocking, OtherDatabasesInTheSameProcessAreKeptOutToo)
 {
   auto reader = readDrawing(drawing_path, 0x20);
   AcDbDatabase other;
-  EXPECT_EQ(other.saveAs(dxf::toWide(drawing_path.string()).c_str()), Acad::eFileSharingViolation);
+  EXPECT_EQ(other.saveAs(fromUtf8(drawing_path.string()).c_str()), Acad::eFileSharingViolation);
   EXPECT_EQ(readFile(drawing_path), original);
   auto exclusive = std::make_unique<AcDbDatabase>(false, true);
-  EXPECT_EQ(exclusive->readDwgFile(dxf::toWide(drawing_path.string()).c_str(), 0x10), Acad::eFileSharingViolation)
+  EXPECT_EQ(exclusive->readDwgFile(fromUtf8(drawing_path.string()).c_str(), 0x10), Acad::eFileSharingViolation)
       << "nobody gets the file to itself while another holds it";
 }
 
@@ -83,8 +83,8 @@ TEST_F(FileLocking, SavingUnderAnotherNameMovesTheHoldToTheNewFile)
 {
   auto db = readDrawing(drawing_path, 0x20);
   fs::path copy = folder / "copy.dxf";
-  ASSERT_EQ(db->saveAs(dxf::toWide(copy.string()).c_str()), Acad::eOk);
-  EXPECT_STREQ(db->fileName(), dxf::toWide(copy.string()).c_str());
+  ASSERT_EQ(db->saveAs(fromUtf8(copy.string()).c_str()), Acad::eOk);
+  EXPECT_STREQ(db->fileName(), fromUtf8(copy.string()).c_str());
   EXPECT_THAT(saveFromOtherProcess(drawing_path).out, HasSubstr("Saved "));
   EXPECT_THAT(saveFromOtherProcess(copy).out, HasSubstr("another program has the file open"));
 }

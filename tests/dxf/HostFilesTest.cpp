@@ -119,7 +119,7 @@ TEST_F(HostFiles, SaveAsQuickSaveAndOpenTellWhatTheyDid)
   run();
   EXPECT_THAT(output(), HasSubstr("Saved " + path.string() + ".\nCommand: QSAVE\nSaved " + path.string() + "."));
   ASSERT_NE(drawing(), nullptr);
-  EXPECT_STREQ(drawing()->fileName(), dxf::toWide(path.string()).c_str());
+  EXPECT_STREQ(drawing()->fileName(), fromUtf8(path.string()).c_str());
   EXPECT_FALSE(firstTable(*drawing()).isNull());
 }
 

@@ -21,37 +21,23 @@ using ::testing::Not;
 
 namespace {
 
-// Tags written one a pair of lines, the code right-aligned as files have them.
-std::string tags(std::initializer_list<std::pair<int, const char*>> list)
-{
-  std::string text;
-  for (const auto& [code, value] : list) {
-    std::string c = std::to_string(code);
-    text += std::string(c.size() < 3 ? 3 - c.size() : 0, ' ') + c + "\n" + value + "\n";
-  }
-  return text;
-}
 
-std::string section(const char* name, const std::string& body)
-{
-  return tags({{0, "SECTION"}, {2, name}}) + body + tags({{0, "ENDSEC"}});
-}
 
 // A drawing from another program: kinds nobody here models, extended data, an extension
 // dictionary, a group, an extended record, a class, a header variable and a thumbnail.
 std::string foreignDrawing()
 {
-  return section("HEADER", tags({{9, "$ACADVER"}, {1, "AC1021"}, {9, "$LTSCALE"}, {40, "2.5"}, {9, "$HANDSEED"},
+  return dxfSection("HEADER", dxfTags({{9, "$ACADVER"}, {1, "AC1021"}, {9, "$LTSCALE"}, {40, "2.5"}, {9, "$HANDSEED"},
                                  {5, "400"}})) +
-         section("CLASSES", tags({{0, "CLASS"}, {1, "WIPEOUTVARIABLES"}, {2, "AcDbWipeoutVariables"},
+         dxfSection("CLASSES", dxfTags({{0, "CLASS"}, {1, "WIPEOUTVARIABLES"}, {2, "AcDbWipeoutVariables"},
                                   {3, "WipeOut"}, {90, "0"}, {91, "0"}, {280, "0"}, {281, "0"}})) +
-         section("TABLES", tags({{0, "TABLE"}, {2, "APPID"}, {5, "9"}, {330, "0"}, {100, "AcDbSymbolTable"},
+         dxfSection("TABLES", dxfTags({{0, "TABLE"}, {2, "APPID"}, {5, "9"}, {330, "0"}, {100, "AcDbSymbolTable"},
                                  {70, "2"}, {0, "APPID"}, {5, "12"}, {330, "9"}, {100, "AcDbSymbolTableRecord"},
                                  {100, "AcDbRegAppTableRecord"}, {2, "ACAD"}, {70, "0"}, {0, "APPID"}, {5, "13"},
                                  {330, "9"}, {100, "AcDbSymbolTableRecord"}, {100, "AcDbRegAppTableRecord"},
                                  {2, "OTHERAPP"}, {70, "0"}, {0, "ENDTAB"}})) +
-         section("ENTITIES",
-                 tags({{0, "ARC"}, {5, "100"}, {100, "AcDbEntity"}, {8, "Pipes"}, {62, "5"}, {100, "AcDbCircle"},
+         dxfSection("ENTITIES",
+                 dxfTags({{0, "ARC"}, {5, "100"}, {100, "AcDbEntity"}, {8, "Pipes"}, {62, "5"}, {100, "AcDbCircle"},
                        {10, "1.0"}, {20, "2.0"}, {30, "0.0"}, {40, "3.0"}, {100, "AcDbArc"}, {50, "10.0"},
                        {51, "80.0"}, {1001, "OTHERAPP"}, {1000, "a note^Jon two lines"}, {1070, "7"},
                        {0, "LINE"}, {5, "101"}, {102, "{ACAD_XDICTIONARY"}, {360, "200"}, {102, "}"},
@@ -59,8 +45,8 @@ std::string foreignDrawing()
                        {20, "0"}, {30, "0"}, {11, "5"}, {21, "5"}, {31, "0"}, {0, "LWPOLYLINE"}, {5, "102"},
                        {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbPolyline"}, {90, "2"}, {70, "0"}, {10, "0"},
                        {20, "0"}, {10, "3"}, {20, "4"}})) +
-         section("OBJECTS",
-                 tags({{0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"}, {281, "1"},
+         dxfSection("OBJECTS",
+                 dxfTags({{0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"}, {281, "1"},
                        {3, "ACAD_GROUP"}, {350, "D"}, {3, "MYDATA"}, {350, "300"}, {0, "DICTIONARY"}, {5, "D"},
                        {330, "C"}, {100, "AcDbDictionary"}, {281, "1"}, {3, "G1"}, {350, "301"}, {0, "GROUP"},
                        {5, "301"}, {330, "D"}, {100, "AcDbGroup"}, {300, "pipes and lines"}, {70, "0"},
@@ -69,7 +55,7 @@ std::string foreignDrawing()
                        {5, "200"}, {330, "101"}, {100, "AcDbDictionary"}, {280, "1"}, {281, "1"},
                        {3, "LINE_DATA"}, {360, "201"}, {0, "XRECORD"}, {5, "201"}, {330, "200"},
                        {100, "AcDbXrecord"}, {280, "1"}, {90, "42"}})) +
-         section("THUMBNAILIMAGE", tags({{90, "4"}, {310, "DEADBEEF"}})) + tags({{0, "EOF"}});
+         dxfSection("THUMBNAILIMAGE", dxfTags({{90, "4"}, {310, "DEADBEEF"}})) + dxfTags({{0, "EOF"}});
 }
 
 class KeptContent : public ::testing::Test {
@@ -118,16 +104,16 @@ TEST_F(KeptContent, KeptDataFollowsTheDrawingAndGroupsLoseErasedMembers)
 TEST_F(KeptContent, WhatAFileGetsWrongIsRepairedAndNoted)
 {
   std::string text =
-      section("HEADER", tags({{9, "$ACADVER"}, {1, "AC1021"}})) +
-      section("ENTITIES",
-              tags({{0, "LINE"}, {5, "50"}, {100, "AcDbEntity"}, {8, "Undefined layer"}, {6, "NOSUCHTYPE"},
+      dxfSection("HEADER", dxfTags({{9, "$ACADVER"}, {1, "AC1021"}})) +
+      dxfSection("ENTITIES",
+              dxfTags({{0, "LINE"}, {5, "50"}, {100, "AcDbEntity"}, {8, "Undefined layer"}, {6, "NOSUCHTYPE"},
                     {62, "999"}, {370, "17"}, {100, "AcDbLine"}, {10, "x"}, {20, "1"}, {11, "2"}, {21, "2"},
                     {0, "LINE"}, {5, "50"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbLine"}, {11, "1"},
                     {0, "INSERT"}, {5, "51"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockReference"},
                     {2, "NOBLOCK"}, {10, "0"}, {20, "0"}, {0, "ATTRIB"}, {5, "52"}, {8, "0"},
                     {0, "TEXT"}, {5, "53"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbText"}, {40, "-1"},
                     {1, "hi"}, {7, "NOSTYLE"}})) +
-      tags({{0, "EOF"}});
+      dxfTags({{0, "EOF"}});
   AcDbDatabase db(false, true);
   std::string error;
   std::vector<std::string> repairs;

@@ -114,7 +114,7 @@ fs::path extractFor(const fs::path& sample)
 AcDbTable* tableWithHandle(AcDbDatabase& db, const std::string& handle)
 {
   AcDbObjectId id;
-  if (db.getAcDbObjectId(id, false, AcDbHandle(dxf::toWide(handle).c_str())) != Acad::eOk)
+  if (db.getAcDbObjectId(id, false, AcDbHandle(fromUtf8(handle).c_str())) != Acad::eOk)
     return nullptr;
   return dbinternal::peekAs<AcDbTable>(id);
 }
@@ -135,10 +135,10 @@ void expectTableAsExtracted(AcDbTable& table, const ExtractTable& expected)
       const ExtractCell& cell = expected.cells[static_cast<std::size_t>(r * expected.cols + c)];
       SCOPED_TRACE("cell " + std::to_string(r) + "," + std::to_string(c));
       if (!cell.block.empty()) {
-        EXPECT_EQ(table.GetCellBlock(r, c).handle().toString(), dxf::toWide(cell.block));
+        EXPECT_EQ(table.GetCellBlock(r, c).handle().toString(), fromUtf8(cell.block));
       } else {
         std::string text = cell.hasDisplay && !cell.display.empty() ? cell.display : cell.text;
-        EXPECT_EQ(dxf::encodeValue(dxf::toUtf8(table.GetCellText(r, c))), text);
+        EXPECT_EQ(dxf::encodeValue(toUtf8(table.GetCellText(r, c))), text);
       }
       std::uint32_t ours = table.GetCellOverrides(r, c);
       EXPECT_EQ(ours & ~kEdgeBits, cell.overrides & ~kEdgeBits) << "the cell's own overrides";
@@ -210,13 +210,13 @@ std::map<std::string, std::string> tablesAsHeld(AcDbDatabase& db)
         if (table->GetCellKind(r, c) == AcDb::kBlockCell && !table->GetCellBlock(r, c).isNull())
           ++blocks;
         else if (!table->GetCellText(r, c).empty())
-          texts.push_back(dxf::encodeValue(dxf::toUtf8(table->GetCellText(r, c))));
+          texts.push_back(dxf::encodeValue(toUtf8(table->GetCellText(r, c))));
       }
     std::sort(texts.begin(), texts.end());
     std::string joined;
     for (const std::string& text : texts)
       joined += (joined.empty() ? "" : "\x1f") + text;
-    held[dxf::toUtf8(id.handle().toString())] = std::to_string(blocks) + "\t" + joined;
+    held[toUtf8(id.handle().toString())] = std::to_string(blocks) + "\t" + joined;
   }
   return held;
 }

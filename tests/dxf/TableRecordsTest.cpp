@@ -23,31 +23,22 @@ using ::testing::Not;
 
 namespace {
 
-std::string tags(std::initializer_list<std::pair<int, std::string>> list)
-{
-  std::string text;
-  for (const auto& [code, value] : list) {
-    std::string c = std::to_string(code);
-    text += std::string(c.size() < 3 ? 3 - c.size() : 0, ' ') + c + "\n" + value + "\n";
-  }
-  return text;
-}
 
 // A file with one 2 x 2 table in model space, given its version and its cell records.
 std::string tableFile(const std::string& version, const std::string& tableLevel, const std::string& cells)
 {
-  return tags({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, version}, {0, "ENDSEC"}, {0, "SECTION"},
+  return dxfTags({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, version}, {0, "ENDSEC"}, {0, "SECTION"},
                {2, "ENTITIES"}, {0, "ACAD_TABLE"}, {5, "1F0"}, {100, "AcDbEntity"}, {8, "0"},
                {100, "AcDbBlockReference"}, {2, "*T1"}, {10, "0.0"}, {20, "0.0"}, {30, "0.0"}, {100, "AcDbTable"},
                {343, "0"}, {11, "1.0"}, {21, "0.0"}, {31, "0.0"}, {90, "22"}, {91, "2"}, {92, "2"}}) +
-         tableLevel + tags({{141, "2.0"}, {141, "3.0"}, {142, "10.0"}, {142, "20.0"}}) + cells +
-         tags({{0, "ENDSEC"}, {0, "EOF"}});
+         tableLevel + dxfTags({{141, "2.0"}, {141, "3.0"}, {142, "10.0"}, {142, "20.0"}}) + cells +
+         dxfTags({{0, "ENDSEC"}, {0, "EOF"}});
 }
 
 std::string cell(std::initializer_list<std::pair<int, std::string>> fixed,
                  std::initializer_list<std::pair<int, std::string>> rest)
 {
-  return tags(fixed) + tags(rest);
+  return dxfTags(fixed) + dxfTags(rest);
 }
 
 class TableRecords : public ::testing::Test {
@@ -77,7 +68,7 @@ const std::string k2004Cells =
 
 TEST_F(TableRecords, RecordsOfThe2004FormGiveValuesOverridesAndMerges)
 {
-  auto db = read(tableFile("AC1018", tags({{93, "1048600"}, {94, "0"}, {95, "0"}, {96, "0"}, {40, "0.5"},
+  auto db = read(tableFile("AC1018", dxfTags({{93, "1048600"}, {94, "0"}, {95, "0"}, {96, "0"}, {40, "0.5"},
                                            {41, "0.25"}, {140, "0.3"}}),
                            k2004Cells));
   AcDbTable* table = tableOf(*db);
@@ -109,14 +100,14 @@ TEST_F(TableRecords, RecordsOfThe2004FormGiveValuesOverridesAndMerges)
 
 TEST_F(TableRecords, AGridLineFlaggedWithoutAValueIsShownAndFlagged)
 {
-  std::string value = tags({{92, "0"}, {301, "CELL_VALUE"}, {93, "7"}, {90, "0"}, {94, "0"}, {300, ""}, {302, ""},
+  std::string value = dxfTags({{92, "0"}, {301, "CELL_VALUE"}, {93, "7"}, {90, "0"}, {94, "0"}, {300, ""}, {302, ""},
                             {304, "ACVALUE_END"}});
-  std::string fixed = tags({{171, "1"}, {172, "1"}, {173, "0"}, {174, "0"}, {175, "1"}, {176, "1"}});
-  std::string cells = fixed + tags({{91, "16384"}, {178, "0"}, {145, "0.0"}}) + value + fixed +
-                      tags({{91, "262144"}, {178, "0"}, {145, "0.0"}}) + value + fixed +
-                      tags({{91, "0"}, {178, "0"}, {145, "0.0"}}) + value + fixed +
-                      tags({{91, "0"}, {178, "0"}, {145, "0.0"}}) + value;
-  auto db = read(tableFile("AC1021", tags({{93, "0"}, {94, "0"}, {95, "0"}, {96, "0"}}), cells));
+  std::string fixed = dxfTags({{171, "1"}, {172, "1"}, {173, "0"}, {174, "0"}, {175, "1"}, {176, "1"}});
+  std::string cells = fixed + dxfTags({{91, "16384"}, {178, "0"}, {145, "0.0"}}) + value + fixed +
+                      dxfTags({{91, "262144"}, {178, "0"}, {145, "0.0"}}) + value + fixed +
+                      dxfTags({{91, "0"}, {178, "0"}, {145, "0.0"}}) + value + fixed +
+                      dxfTags({{91, "0"}, {178, "0"}, {145, "0.0"}}) + value;
+  auto db = read(tableFile("AC1021", dxfTags({{93, "0"}, {94, "0"}, {95, "0"}, {96, "0"}}), cells));
   AcDbTable* table = tableOf(*db);
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->GetEdgeVisibility(0, 0, 1), 0);
@@ -126,13 +117,13 @@ TEST_F(TableRecords, AGridLineFlaggedWithoutAValueIsShownAndFlagged)
 
 TEST_F(TableRecords, ATypedValueStaysWhileItsTextDoesAndGivesWayToNewText)
 {
-  std::string fixed = tags({{171, "1"}, {172, "0"}, {173, "0"}, {174, "0"}, {175, "1"}, {176, "1"}, {91, "0"},
+  std::string fixed = dxfTags({{171, "1"}, {172, "0"}, {173, "0"}, {174, "0"}, {175, "1"}, {176, "1"}, {91, "0"},
                             {178, "0"}, {145, "0.0"}, {92, "0"}, {301, "CELL_VALUE"}});
-  std::string typed = fixed + tags({{93, "4"}, {90, "2"}, {140, "0.5"}, {94, "0"}, {300, "%lu2%pr2"}, {302, "0.50"},
+  std::string typed = fixed + dxfTags({{93, "4"}, {90, "2"}, {140, "0.5"}, {94, "0"}, {300, "%lu2%pr2"}, {302, "0.50"},
                                     {304, "ACVALUE_END"}});
-  std::string plain = fixed + tags({{93, "6"}, {90, "4"}, {1, "plain"}, {94, "0"}, {300, ""}, {302, "plain"},
+  std::string plain = fixed + dxfTags({{93, "6"}, {90, "4"}, {1, "plain"}, {94, "0"}, {300, ""}, {302, "plain"},
                                     {304, "ACVALUE_END"}});
-  auto db = read(tableFile("AC1021", tags({{93, "0"}}), typed + plain + plain + plain));
+  auto db = read(tableFile("AC1021", dxfTags({{93, "0"}}), typed + plain + plain + plain));
   AcDbTable* table = tableOf(*db);
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->GetCellText(0, 0), L"0.50");

@@ -137,7 +137,7 @@ TEST(DxfText, InvalidUtf8BecomesTheReplacementCharacterAndWideTextRoundTrips)
 {
   EXPECT_EQ(decodeValue("a\xFF" "b\xC3", Encoding::Utf8), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
   std::wstring text = L"\u00e9\u4e2d\U0001F600 \x01";
-  EXPECT_EQ(toWide(toUtf8(text)), text);
+  EXPECT_EQ(fromUtf8(toUtf8(text)), text);
   EXPECT_EQ(toUtf8(std::wstring(1, static_cast<wchar_t>(0xD800))), "\xEF\xBF\xBD");
 }
 

@@ -86,6 +86,8 @@ struct BlockRange {
 // The block record a BLOCK belongs to, made when the file has none for it.
 AcDbBlockTableRecord* recordForBlock(Loader& loader, const ObjectTags& tags, const std::wstring& name)
 {
+  if (name.empty())
+    return nullptr;
   auto* owner = dbinternal::peekAs<AcDbBlockTableRecord>(loader.reference(tags.owner));
   if (owner != nullptr && dbinternal::sameName(owner->name(), name))
     return owner;
@@ -216,14 +218,18 @@ void saveBlocks(Saver& saver)
     if (block == nullptr || !saver.isWritten(id))
       continue;
     bool paper = isPaperSpace(*block);
-    out.raw(0, "BLOCK");
-    out.handle(5, block->blockBeginHandle());
-    out.handle(330, id);
-    out.raw(100, "AcDbEntity");
-    if (paper)
-      out.integer(67, 1);
-    out.raw(8, "0");
-    out.raw(100, "AcDbBlockBegin");
+    // The begin and end markers share their common part.
+    auto marker = [&](const char* type, AcDbHandle handle, const char* subclass) {
+      out.raw(0, type);
+      out.handle(5, handle);
+      out.handle(330, id);
+      out.raw(100, "AcDbEntity");
+      if (paper)
+        out.integer(67, 1);
+      out.raw(8, "0");
+      out.raw(100, subclass);
+    };
+    marker("BLOCK", block->blockBeginHandle(), "AcDbBlockBegin");
     out.string(2, std::wstring_view(block->name()));
     out.integer(70, block->flags() | (block->hasAttributeDefinitions() ? 2 : 0));
     out.point(10, block->origin());
@@ -233,14 +239,7 @@ void saveBlocks(Saver& saver)
       out.string(4, std::wstring_view(block->comments()));
     if (!block->isLayout() || (!paper && !dbinternal::sameName(block->name(), ACDB_MODEL_SPACE)))
       saveBlockEntities(saver, *block);
-    out.raw(0, "ENDBLK");
-    out.handle(5, block->blockEndHandle());
-    out.handle(330, id);
-    out.raw(100, "AcDbEntity");
-    if (paper)
-      out.integer(67, 1);
-    out.raw(8, "0");
-    out.raw(100, "AcDbBlockEnd");
+    marker("ENDBLK", block->blockEndHandle(), "AcDbBlockEnd");
   }
   out.raw(0, "ENDSEC");
 }

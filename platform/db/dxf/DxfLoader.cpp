@@ -44,6 +44,10 @@ void splitObject(const Tag* begin, const Tag* end, ObjectTags& out)
       const Tag* close = t + 1;
       while (close < end && !(close->code == 102 && close->value.find('}') != std::string_view::npos))
         ++close;
+      if (close == end) {
+        out.body.push_back(*t);  // a group that never closes is no group
+        continue;
+      }
       if (name == "{ACAD_REACTORS") {
         for (const Tag* r = t + 1; r < close; ++r)
           if (r->code == 330)
@@ -55,7 +59,7 @@ void splitObject(const Tag* begin, const Tag* end, ObjectTags& out)
       } else {
         out.appData.insert(out.appData.end(), t, close < end ? close + 1 : end);
       }
-      t = close < end ? close : end - 1;
+      t = close;
       continue;
     }
     out.body.push_back(*t);
@@ -99,7 +103,7 @@ std::wstring Loader::wide(const Tag& tag) const
       out += static_cast<wchar_t>(static_cast<unsigned char>(c));
     return out;
   }
-  return toWide(decodeValue(tag.value, m_encoding));
+  return fromUtf8(decodeValue(tag.value, m_encoding));
 }
 
 double Loader::real(const Tag& tag, double fallback)
@@ -271,6 +275,16 @@ void BodyReader::finish(AcDbObjectId id)
     return;
   dbinternal::makeExtras(id).own.append(m_kept);
 }
+
+AcCmColor trueColor(long long rgb)
+{
+  AcCmColor color;
+  color.setRGB(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+               static_cast<std::uint8_t>(rgb));
+  return color;
+}
+
+long long trueColorValue(const AcCmColor& color) { return (color.red() << 16) | (color.green() << 8) | color.blue(); }
 
 bool PointReader::take(Loader& loader, const Tag& tag)
 {

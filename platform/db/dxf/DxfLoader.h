@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "db/AcCmColor.h"
 #include "db/AcDbDatabase.h"
 #include "db/dxf/DxfTags.h"
 #include "db/dxf/DxfText.h"
@@ -142,6 +143,10 @@ class BodyReader {
   bool m_anyKept = false;
   dbinternal::KeptTags m_kept;
 };
+
+// A true colour from its 0xRRGGBB value (group 420), and back.
+AcCmColor trueColor(long long rgb);
+long long trueColorValue(const AcCmColor& color);
 
 // A 3D point read from its three tags (x at `code`, y at code + 10, z at code + 20).
 struct PointReader {

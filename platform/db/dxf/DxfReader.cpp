@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "db/AcDbDatabase.h"
+#include "rx/textconv.h"
 #include "db/dict/AcDbDictionary.h"
 #include "db/dxf/DxfFile.h"
 #include "db/dxf/DxfSections.h"
@@ -54,97 +55,6 @@ std::uint64_t nextFreeHandle(const std::vector<Tag>& tags)
       highest = value;
   }
   return std::max(highest + 1, seed);
-}
-
-// A block that shows itself, directly or through others, cannot be drawn: the reference (or
-// the table cell) that closes such a circle is taken out.
-void breakBlockCycles(Loader& loader)
-{
-  auto* blocks = dbinternal::peekAs<AcDbBlockTable>(loader.db().blockTableId());
-  if (blocks == nullptr)
-    return;
-  // The blocks an entity shows, with the table cell that shows each (-1 for the entity itself).
-  struct Shown {
-    AcDbObjectId entity;
-    AcDbObjectId block;
-    int row = -1, col = -1;
-  };
-  auto shownBy = [](AcDbObjectId blockId) {
-    std::vector<Shown> shown;
-    auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId);
-    for (const AcDbObjectId& id : block ? block->entityIds() : std::vector<AcDbObjectId>{}) {
-      auto* ref = dbinternal::peekAs<AcDbBlockReference>(id);
-      if (ref == nullptr || ref->isErased())
-        continue;
-      shown.push_back({id, ref->blockTableRecord()});
-      if (auto* table = AcDbTable::cast(ref))
-        for (int r = 0; r < table->GetRowCount(); ++r)
-          for (int c = 0; c < table->GetColumnCount(); ++c)
-            if (AcDbObjectId cellBlock = table->GetCellBlock(r, c); !cellBlock.isNull())
-              shown.push_back({id, cellBlock, r, c});
-    }
-    return shown;
-  };
-  enum class Mark : char { New, Open, Done };
-  std::unordered_map<AcDbStub*, Mark> marks;
-  for (const AcDbObjectId& root : blocks->recordIds()) {
-    if (marks[root.stub()] != Mark::New)
-      continue;
-    // Depth first without recursion: each frame is a block and what it shows.
-    std::vector<std::pair<AcDbObjectId, std::vector<Shown>>> stack;
-    stack.emplace_back(root, shownBy(root));
-    marks[root.stub()] = Mark::Open;
-    while (!stack.empty()) {
-      auto& [blockId, shown] = stack.back();
-      if (shown.empty()) {
-        marks[blockId.stub()] = Mark::Done;
-        stack.pop_back();
-        continue;
-      }
-      Shown next = shown.back();
-      shown.pop_back();
-      Mark& mark = marks[next.block.stub()];
-      if (mark == Mark::New) {
-        mark = Mark::Open;
-        stack.emplace_back(next.block, shownBy(next.block));
-        continue;
-      }
-      if (mark != Mark::Open)
-        continue;
-      loader.repaired("a block shows itself; what closes the circle is taken out");
-      auto* entity = dbinternal::peek(next.entity);
-      if (auto* table = AcDbTable::cast(entity); table && next.row >= 0)
-        AcDbObjectAccess::changeOwned(table, [&] { table->PutCellText(next.row, next.col, L""); });
-      else if (entity != nullptr)
-        AcDbObjectAccess::setErased(entity, true);
-    }
-  }
-}
-
-// Objects a dictionary lists, and extension dictionaries, whose owner the file left out or
-// names wrongly belong to the dictionary (the object) that holds them.
-void repairOwners(Loader& loader)
-{
-  auto ownerMissing = [](AcDbObject* object) {
-    AcDbObject* owner = dbinternal::peek(object->ownerId());
-    return owner == nullptr || owner->isErased();
-  };
-  for (const AcDbStub& stub : AcDbDatabaseAccess::stubs(loader.db())) {
-    AcDbObject* object = stub.object.get();
-    if (object == nullptr)
-      continue;
-    if (auto* dictionary = AcDbDictionary::cast(object))
-      for (const auto& entry : dictionary->entries())
-        if (AcDbObject* entryObject = dbinternal::peek(entry.second);
-            entryObject != nullptr && entryObject != dictionary && ownerMissing(entryObject)) {
-          AcDbObjectAccess::setOwner(entryObject, dictionary->objectId());
-          loader.repaired("an object in the dictionary entry \"" + toUtf8(entry.first) + "\" had no owner");
-        }
-    if (const dbinternal::FileExtras* extras = stub.extras.get())
-      if (AcDbObject* extension = dbinternal::peek(extras->extensionDictionary);
-          extension != nullptr && extension != object && ownerMissing(extension))
-        AcDbObjectAccess::setOwner(extension, object->objectId());
-  }
 }
 
 std::string where(std::string_view text, const Tag& tag)
@@ -263,7 +173,7 @@ Acad::ErrorStatus readDrawing(AcDbDatabase& db, const std::wstring& path, int sh
 {
   std::string narrow = toUtf8(path);
   auto fail = [&](Acad::ErrorStatus es, std::string why) {
-    AcDbDatabaseAccess::file(db).lastError = toWide(why);
+    AcDbDatabaseAccess::file(db).lastError = fromUtf8(why);
     return es;
   };
   FileLock lock;

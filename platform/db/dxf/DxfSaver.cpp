@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "db/dict/AcDbDictionary.h"
+#include "db/dxf/DxfLoader.h"
 #include "db/entity/AcDbEntity.h"
 #include "db/internal/Names.h"
 #include "db/internal/Stub.h"
@@ -65,7 +66,7 @@ void Saver::entityHead(std::string_view type, const AcDbEntity& entity)
   if (!color.isByLayer())
     m_out.integer(62, color.colorIndex());
   if (color.isByColor())
-    m_out.integer(420, (color.red() << 16) | (color.green() << 8) | color.blue());
+    m_out.integer(420, trueColorValue(color));
   if (entity.lineWeight() != AcDb::kLnWtByLayer)
     m_out.integer(370, entity.lineWeight());
   keptOf("AcDbEntity");

@@ -27,6 +27,12 @@ void saveEntities(Saver& saver);
 void loadObjects(Loader& loader, const Tag* begin, const Tag* end);
 void saveObjects(Saver& saver);
 
+// Repairs after the whole file: objects a dictionary lists (and extension dictionaries)
+// whose owner the file left out belong to it; a block that shows itself, through references
+// or table cells, loses what closes the circle.
+void repairOwners(Loader& loader);
+void breakBlockCycles(Loader& loader);
+
 // Sections the database does not read, kept and written back after the others.
 void keepSection(Loader& loader, std::string_view name, const Tag* begin, const Tag* end);
 void saveKeptSections(Saver& saver);

@@ -194,6 +194,12 @@ std::string formatReal(double value)
   return text;
 }
 
+void writeFixedTags(TagWriter& out, std::initializer_list<FixedTag> tags)
+{
+  for (const FixedTag& tag : tags)
+    out.raw(tag.code, tag.value);
+}
+
 void TagWriter::code(int code)
 {
   char buffer[16];

@@ -4,6 +4,7 @@
 // values, and writing tags.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,5 +66,12 @@ class TagWriter {
 };
 
 std::string formatReal(double value);
+
+// Tags whose values never change, written as they stand (defaults for what no file gave).
+struct FixedTag {
+  int code;
+  const char* value;
+};
+void writeFixedTags(TagWriter& out, std::initializer_list<FixedTag> tags);
 
 }  // namespace dxf

@@ -57,27 +57,6 @@ char32_t nextUtf8(std::string_view s, std::size_t& i)
 
 }  // namespace
 
-void appendUtf8(std::string& out, char32_t c)
-{
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-    c = kReplacement;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 bool needsDecoding(std::string_view raw, Encoding encoding)
 {
   for (char c : raw) {
@@ -119,16 +98,16 @@ std::string decodeValue(std::string_view raw, Encoding encoding)
           code = code * 16 + static_cast<char32_t>(d < 0 ? 0 : d);
         }
         if (ok) {
-          appendUtf8(out, code);
+          ::appendUtf8(out, code);
           i += 7;
           continue;
         }
       }
       unsigned char b = static_cast<unsigned char>(c);
       if (b >= 0x80 && b < 0xA0)
-        appendUtf8(out, kWindows1252High[b - 0x80]);
+        ::appendUtf8(out, kWindows1252High[b - 0x80]);
       else
-        appendUtf8(out, b);
+        ::appendUtf8(out, b);
       ++i;
       continue;
     }
@@ -137,7 +116,7 @@ std::string decodeValue(std::string_view raw, Encoding encoding)
       ++i;
       continue;
     }
-    appendUtf8(out, nextUtf8(raw, i));
+    ::appendUtf8(out, nextUtf8(raw, i));
   }
   return out;
 }
@@ -164,25 +143,6 @@ std::string encodeValue(std::string_view utf8)
       out += c;
     }
   }
-  return out;
-}
-
-std::wstring toWide(std::string_view utf8)
-{
-  std::wstring out;
-  out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size())
-    out += static_cast<wchar_t>(nextUtf8(utf8, i));
-  return out;
-}
-
-std::string toUtf8(std::wstring_view text)
-{
-  std::string out;
-  out.reserve(text.size());
-  for (wchar_t c : text)
-    appendUtf8(out, static_cast<char32_t>(c));
   return out;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "rx/textconv.h"
+
 namespace dxf {
 
 enum class Encoding { Utf8, Windows1252 };
@@ -19,9 +21,5 @@ bool needsDecoding(std::string_view raw, Encoding encoding);
 std::string encodeValue(std::string_view utf8);
 bool needsEncoding(std::string_view utf8);
 
-std::wstring toWide(std::string_view utf8);
-// Characters that UTF-8 cannot hold (surrogates, values past U+10FFFF) become U+FFFD.
-std::string toUtf8(std::wstring_view text);
-void appendUtf8(std::string& out, char32_t c);
 
 }  // namespace dxf

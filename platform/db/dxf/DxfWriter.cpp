@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "db/AcDbDatabase.h"
+#include "rx/textconv.h"
 #include "db/dict/AcDbDictionary.h"
 #include "db/dxf/DxfFile.h"
 #include "db/dxf/DxfMappings.h"
@@ -213,7 +214,7 @@ Acad::ErrorStatus saveDrawing(AcDbDatabase& db, const std::wstring& path)
   std::string narrow = toUtf8(path);
   dbinternal::DrawingFile& file = AcDbDatabaseAccess::file(db);
   auto fail = [&](Acad::ErrorStatus es, std::string why) {
-    file.lastError = toWide(why);
+    file.lastError = fromUtf8(why);
     return es;
   };
   // Writers keep out while someone else holds the file: our own hold on it becomes

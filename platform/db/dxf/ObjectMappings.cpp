@@ -102,26 +102,12 @@ AcDbObjectId loadLayout(Loader& loader, const ObjectTags& tags)
 // Plot settings of a layout that no file gave any.
 void writeDefaultPlotSettings(TagWriter& out, bool model)
 {
-  out.raw(1, "");
-  out.raw(2, "none_device");
-  out.raw(4, "");
-  out.raw(6, "");
-  for (int code : {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 140, 141})
-    out.real(code, 0);
-  out.real(142, 1);
-  out.real(143, 1);
+  writeFixedTags(out, {{1, ""}, {2, "none_device"}, {4, ""}, {6, ""}, {40, "0.0"}, {41, "0.0"}, {42, "0.0"},
+                       {43, "0.0"}, {44, "0.0"}, {45, "0.0"}, {46, "0.0"}, {47, "0.0"}, {48, "0.0"}, {49, "0.0"},
+                       {140, "0.0"}, {141, "0.0"}, {142, "1.0"}, {143, "1.0"}});
   out.integer(70, model ? 1712 : 688);
-  out.integer(72, 0);
-  out.integer(73, 0);
-  out.integer(74, 5);
-  out.raw(7, "");
-  out.integer(75, 16);
-  out.integer(76, 0);
-  out.integer(77, 2);
-  out.integer(78, 300);
-  out.real(147, 1);
-  out.real(148, 0);
-  out.real(149, 0);
+  writeFixedTags(out, {{72, "0"}, {73, "0"}, {74, "5"}, {7, ""}, {75, "16"}, {76, "0"}, {77, "2"}, {78, "300"},
+                       {147, "1.0"}, {148, "0.0"}, {149, "0.0"}});
 }
 
 void saveLayout(Saver& saver, const AcDbObject& object)

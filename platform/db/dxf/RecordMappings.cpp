@@ -98,14 +98,7 @@ bool takeRecordData(Loader& loader, AcDbSymbolTableRecord* record, const Tag& ta
         layer->setColor(layerColor(index));
       return true;
     }
-    case 420: {
-      long long rgb = loader.integer(tag, 0);
-      AcCmColor color;
-      color.setRGB(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                   static_cast<std::uint8_t>(rgb));
-      layer->setColor(color);
-      return true;
-    }
+    case 420: layer->setColor(trueColor(loader.integer(tag, 0))); return true;
     case 6: {
       AcDbObjectId linetype = loader.linetype(loader.wide(tag));
       if (linetype.isNull())
@@ -242,7 +235,7 @@ void saveRecordData(Saver& saver, const AcDbSymbolTableRecord& record)
     int index = color.colorIndex();
     out.integer(62, layer->isOff() ? -index : index);
     if (color.isByColor())
-      out.integer(420, (color.red() << 16) | (color.green() << 8) | color.blue());
+      out.integer(420, trueColorValue(color));
     std::wstring linetype = saver.recordName(layer->linetypeObjectId());
     out.string(6, linetype.empty() ? std::wstring(L"Continuous") : linetype);
     if (!layer->isPlottable())
@@ -287,23 +280,13 @@ void saveRecordData(Saver& saver, const AcDbSymbolTableRecord& record)
     AcGePoint3d min = saver.db().extmin(), max = saver.db().extmax();
     bool empty = min.x > max.x;
     double height = empty ? 10 : std::max(max.y - min.y, 1e-6) * 1.1;
-    out.point2d(10, 0, 0);
-    out.point2d(11, 1, 1);
+    writeFixedTags(out, {{10, "0.0"}, {20, "0.0"}, {11, "1.0"}, {21, "1.0"}});
     out.point2d(12, empty ? 0 : (min.x + max.x) / 2, empty ? 0 : (min.y + max.y) / 2);
-    out.point2d(13, 0, 0);
-    out.point2d(14, 0.5, 0.5);
-    out.point2d(15, 0.5, 0.5);
-    out.point(16, AcGePoint3d(0, 0, 1));
-    out.point(17, AcGePoint3d::kOrigin);
+    writeFixedTags(out, {{13, "0.0"}, {23, "0.0"}, {14, "0.5"}, {24, "0.5"}, {15, "0.5"}, {25, "0.5"},
+                         {16, "0.0"}, {26, "0.0"}, {36, "1.0"}, {17, "0.0"}, {27, "0.0"}, {37, "0.0"}});
     out.real(40, height);
-    out.real(41, 1.5);
-    out.real(42, 50);
-    out.real(43, 0);
-    out.real(44, 0);
-    out.real(50, 0);
-    out.real(51, 0);
-    for (int code : {71, 72, 73, 74, 75, 76, 77, 78})
-      out.integer(code, code == 72 ? 1000 : code == 73 ? 1 : code == 74 ? 3 : 0);
+    writeFixedTags(out, {{41, "1.5"}, {42, "50.0"}, {43, "0.0"}, {44, "0.0"}, {50, "0.0"}, {51, "0.0"}, {71, "0"},
+                         {72, "1000"}, {73, "1"}, {74, "3"}, {75, "0"}, {76, "0"}, {77, "0"}, {78, "0"}});
   }
 }
 

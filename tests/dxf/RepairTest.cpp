@@ -1,0 +1,143 @@
+// Files broken in ways other programs (and the fuzzer) produce still open, are repaired, and
+// once saved read back to the very same file: whatever repair the reader makes, the first
+// save already holds.
+
+#include <gmock/gmock.h>
+
+#include "Drawings.h"
+#include "DxfTestSupport.h"
+#include "db/dict/AcDbTableStyle.h"
+#include "db/dxf/DxfFile.h"
+#include "db/internal/Stub.h"
+#include "db/symtab/AcDbBlockTableRecord.h"
+#include "db/table/AcDbTable.h"
+#include "support/Invariants.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+
+
+const std::string kHeader = dxfSection("HEADER", dxfTags({{9, "$ACADVER"}, {1, "AC1021"}}));
+const std::string kEnd = dxfTags({{0, "EOF"}});
+
+// A 1 x 1 table in model space whose style and graphics block the case chooses.
+std::string table(const char* style, const char* graphics)
+{
+  return dxfTags({{0, "ACAD_TABLE"}, {5, "90"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockReference"}, {2, "*T1"},
+               {10, "0"}, {20, "0"}, {30, "0"}, {100, "AcDbTable"}, {342, style}, {343, graphics}, {91, "1"},
+               {92, "1"}, {141, "1.0"}, {142, "5.0"}, {171, "1"}, {175, "1"}, {176, "1"}, {91, "0"}, {1, "cell"}});
+}
+
+struct Broken {
+  const char* name;
+  std::string text;
+  const char* note;  // a repair the reader notes, or "" when it is silent
+};
+
+const Broken kBroken[] = {
+    {"LayoutDictionaryIsNoDictionary",
+     kHeader + dxfSection("OBJECTS", dxfTags({{0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"},
+                                        {3, "ACAD_LAYOUT"}, {350, "D"}, {3, "ACAD_TABLESTYLE"}, {350, "77"},
+                                        {0, "XRECORD"}, {5, "D"}, {330, "C"}, {100, "AcDbXrecord"}, {1, "x"}})) +
+         kEnd,
+     ""},
+    {"TableStyleEntryHoldsNothing",
+     kHeader + dxfSection("ENTITIES", table("46", "0")) +
+         dxfSection("OBJECTS", dxfTags({{0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"},
+                                  {3, "ACAD_TABLESTYLE"}, {350, "D"}, {0, "DICTIONARY"}, {5, "D"}, {330, "C"},
+                                  {100, "AcDbDictionary"}, {3, "Standard"}, {350, "46"}})) +
+         kEnd,
+     ""},
+    {"TableStyleOwnedByALostDictionary",
+     kHeader + dxfSection("ENTITIES", table("46", "0")) +
+         dxfSection("OBJECTS", dxfTags({{0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"},
+                                  {0, "DICTIONARY"}, {5, "D"}, {330, "999"}, {100, "AcDbDictionary"}, {3, "Mine"},
+                                  {350, "46"}, {0, "TABLESTYLE"}, {5, "46"}, {330, "D"}, {100, "AcDbTableStyle"},
+                                  {3, "Mine"}, {7, "Standard"}, {140, "3.0"}})) +
+         kEnd,
+     ""},
+    {"TableIsItsOwnGraphicsBlock",
+     kHeader + dxfSection("TABLES", dxfTags({{0, "TABLE"}, {2, "BLOCK_RECORD"}, {5, "1"}, {330, "0"},
+                                      {100, "AcDbSymbolTable"}, {0, "BLOCK_RECORD"}, {5, "1F"}, {330, "1"},
+                                      {100, "AcDbSymbolTableRecord"}, {100, "AcDbBlockTableRecord"}, {2, "*T1"},
+                                      {0, "ENDTAB"}})) +
+         dxfSection("BLOCKS", dxfTags({{0, "BLOCK"}, {5, "20"}, {330, "1F"}, {100, "AcDbBlockBegin"}, {2, "*T1"},
+                                 {70, "1"}}) +
+                               table("0", "1F") + dxfTags({{0, "ENDBLK"}, {5, "21"}})) +
+         kEnd,
+     ""},
+    {"BlockShowsItself",
+     kHeader + dxfSection("BLOCKS", dxfTags({{0, "BLOCK"}, {5, "20"}, {2, "LOOP"}, {70, "0"}, {0, "INSERT"}, {5, "22"},
+                                       {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockReference"}, {2, "LOOP"},
+                                       {10, "0"}, {20, "0"}, {0, "ENDBLK"}, {5, "21"}})) +
+         dxfSection("ENTITIES", dxfTags({{0, "INSERT"}, {5, "23"}, {100, "AcDbEntity"}, {8, "0"},
+                                   {100, "AcDbBlockReference"}, {2, "LOOP"}, {10, "0"}, {20, "0"}})) +
+         kEnd,
+     "a block shows itself"},
+    {"StructureWordsAsEntities",
+     kHeader + dxfSection("ENTITIES", dxfTags({{0, "BLOCK"}, {5, "30"}, {2, "X"}, {0, "ENDBLK"}, {0, "LINE"}, {5, "31"},
+                                         {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbLine"}, {11, "1"}})) +
+         kEnd,
+     "\"BLOCK\" among the entities is left out"},
+    {"EscapesInASubclassName",
+     kHeader + dxfSection("ENTITIES", dxfTags({{0, "ARC"}, {5, "30"}, {100, "AcDbEntity"}, {8, "0"},
+                                         {100, "AcDb^@Odd^ name"}, {40, "1"}})) +
+         kEnd,
+     ""},
+    {"AnApplicationGroupThatNeverCloses",
+     kHeader + dxfSection("OBJECTS", dxfTags({{0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"},
+                                            {3, "X"}, {350, "40"}, {0, "XRECORD"}, {5, "40"}, {102, "{MINE"},
+                                            {1, "data"}, {330, "C"}, {100, "AcDbXrecord"}, {1, "more"}})) +
+         kEnd,
+     ""},
+    {"TrailingCarriageReturns",
+     kHeader + dxfSection("ENTITIES", dxfTags({{0, "ARC"}, {5, "30"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbArc"},
+                                         {40, "1.5\r\r"}, {1, "text\r\r"}})) +
+         kEnd,
+     ""},
+};
+
+class Repair : public ::testing::TestWithParam<Broken> {
+ protected:
+  void TearDown() override { expectInvariants(m_baseline); }
+  InvariantBaseline m_baseline = InvariantBaseline::now();
+};
+
+TEST_P(Repair, OpensAndItsFirstSaveReadsBackToTheSameFile)
+{
+  AcDbDatabase db(false, true);
+  std::string error;
+  std::vector<std::string> repairs;
+  ASSERT_EQ(dxf::loadDrawing(db, GetParam().text, &error, &repairs), Acad::eOk) << error;
+  std::string notes;
+  for (const std::string& note : repairs)
+    notes += note + "\n";
+  EXPECT_THAT(notes, HasSubstr(GetParam().note));
+  std::string first = dxf::writeDrawing(db);
+  AcDbDatabase again(false, true);
+  ASSERT_EQ(dxf::loadDrawing(again, first, &error), Acad::eOk) << error;
+  EXPECT_EQ(dxf::writeDrawing(again), first);
+  EXPECT_THAT(first, Not(HasSubstr("  0\nBLOCK\n  5\n30\n")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Repair, ::testing::ValuesIn(kBroken),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Repairs, ATableKeepsTheStyleItShowsEvenWhenItsDictionaryIsLost)
+{
+  AcDbDatabase db(false, true);
+  std::string error;
+  ASSERT_EQ(dxf::loadDrawing(db, kBroken[2].text, &error), Acad::eOk) << error;
+  auto* t = dbinternal::peekAs<AcDbTable>(firstTable(db));
+  ASSERT_NE(t, nullptr);
+  auto* style = dbinternal::peekAs<AcDbTableStyle>(t->GetTableStyle());
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->textHeight(AcDb::kDataRow), 3.0) << "the table keeps its own style";
+  EXPECT_EQ(style->name(), L"Mine") << "which moved into the drawing's styles";
+  EXPECT_THAT(dxf::writeDrawing(db), HasSubstr("  3\nMine\n350\n46\n"));
+}
+
+}  // namespace
