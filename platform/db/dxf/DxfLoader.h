@@ -113,7 +113,8 @@ class Loader {
 
 // Walks the body of an object: every tag that is no subclass marker goes to `take` with the
 // subclass it is in (empty before any marker); what `take` returns false for is kept, under
-// its subclass, or under `defaultSubclass` when the file gives none.
+// its subclass, or under `defaultSubclass` when the file gives none. A save writes kept tags
+// under their subclass, so `take` must take under `defaultSubclass` what it takes unmarked.
 class BodyReader {
  public:
   BodyReader(Loader& loader, std::string_view defaultSubclass) : m_loader(loader), m_default(defaultSubclass) {}

@@ -87,7 +87,7 @@ AcDbObjectId loadLayout(Loader& loader, const ObjectTags& tags)
   auto* layout = new AcDbLayout;
   BodyReader body(loader, "AcDbLayout");
   body.read(tags.body, [&](std::string_view subclass, const Tag& tag) {
-    if (subclass != "AcDbLayout")
+    if (subclass != "AcDbLayout" && !subclass.empty())
       return false;
     switch (tag.code) {
     case 1: layout->setLayoutName(loader.wide(tag).c_str()); return true;
