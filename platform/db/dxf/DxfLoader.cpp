@@ -276,6 +276,14 @@ void BodyReader::finish(AcDbObjectId id)
   dbinternal::makeExtras(id).own.append(m_kept);
 }
 
+AcCmColor indexColor(long long index)
+{
+  AcCmColor color;
+  if (index < 0 || index > 256 || color.setColorIndex(static_cast<std::uint16_t>(index)) != Acad::eOk)
+    color.setByBlock();
+  return color;
+}
+
 AcCmColor trueColor(long long rgb)
 {
   AcCmColor color;

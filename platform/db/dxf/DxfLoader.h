@@ -145,6 +145,9 @@ class BodyReader {
   dbinternal::KeptTags m_kept;
 };
 
+// A colour of a table or table style from its index: 0 by block, 256 by layer, 1..255;
+// anything else reads as by block.
+AcCmColor indexColor(long long index);
 // A true colour from its 0xRRGGBB value (group 420), and back.
 AcCmColor trueColor(long long rgb);
 long long trueColorValue(const AcCmColor& color);

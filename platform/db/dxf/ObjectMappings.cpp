@@ -152,14 +152,6 @@ constexpr AcDb::RowType kStyleRows[] = {AcDb::kDataRow, AcDb::kTitleRow, AcDb::k
 constexpr AcDb::GridLineType kGridLines[] = {AcDb::kHorzTop,  AcDb::kHorzInside,  AcDb::kHorzBottom,
                                              AcDb::kVertLeft, AcDb::kVertInside, AcDb::kVertRight};
 
-AcCmColor styleColor(long long index)
-{
-  AcCmColor color;
-  if (color.setColorIndex(static_cast<std::uint16_t>(index < 0 || index > 256 ? 0 : index)) != Acad::eOk)
-    color.setByBlock();
-  return color;
-}
-
 AcDbObjectId loadTableStyle(Loader& loader, const ObjectTags& tags)
 {
   auto* style = new AcDbTableStyle;
@@ -203,8 +195,8 @@ AcDbObjectId loadTableStyle(Loader& loader, const ObjectTags& tags)
     switch (code) {
     case 140: style->setTextHeight(loader.real(tag, 0.18), rows); return true;
     case 170: style->setAlignment(static_cast<int>(loader.integer(tag, 1)), rows); return true;
-    case 62: style->setColor(styleColor(loader.integer(tag, 0)), rows); return true;
-    case 63: style->setBackgroundColor(styleColor(loader.integer(tag, 7)), rows); return true;
+    case 62: style->setColor(indexColor(loader.integer(tag, 0)), rows); return true;
+    case 63: style->setBackgroundColor(indexColor(loader.integer(tag, 7)), rows); return true;
     case 283: style->setBackgroundColorNone(loader.integer(tag, 0) == 0, rows); return true;
     case 90:
     case 91:
@@ -222,7 +214,7 @@ AcDbObjectId loadTableStyle(Loader& loader, const ObjectTags& tags)
       return true;
     }
     if (code >= 64 && code <= 69) {
-      style->setGridColor(styleColor(loader.integer(tag, 0)), kGridLines[code - 64], rows);
+      style->setGridColor(indexColor(loader.integer(tag, 0)), kGridLines[code - 64], rows);
       return true;
     }
     return false;
