@@ -2,12 +2,15 @@
 // layouts and table styles with what the database models of them; every other kind (groups,
 // extended records, visual styles...) kept as the file gave it.
 
+#include <unordered_set>
+
 #include "db/dict/AcDbDictionary.h"
 #include "db/dict/AcDbLayout.h"
 #include "db/dict/AcDbTableStyle.h"
 #include "db/dxf/DxfMappings.h"
 #include "db/foreign/AcDbForeignObject.h"
 #include "db/internal/DatabaseAccess.h"
+#include "db/internal/Names.h"
 #include "db/internal/Stub.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "db/symtab/AcDbTextStyleTable.h"
@@ -39,6 +42,7 @@ AcDbObjectId loadDictionary(Loader& loader, const ObjectTags& tags)
   BodyReader body(loader, "AcDbDictionary");
   std::wstring name;
   bool named = false;
+  std::unordered_set<std::wstring> names;  // upper case: entries compare without regard to case
   body.read(tags.body, [&](std::string_view, const Tag& tag) {
     switch (tag.code) {
     case 280: AcDbDictionaryAccess::setHardOwner(dictionary, loader.integer(tag, 0) != 0); return true;
@@ -50,8 +54,10 @@ AcDbObjectId loadDictionary(Loader& loader, const ObjectTags& tags)
     case 350:
     case 360: {
       AcDbObjectId entry = loader.reference(tag.value);
-      if (!named || entry.isNull() || !AcDbDictionaryAccess::addEntry(dictionary, name, entry))
+      if (!named || entry.isNull() || name.empty() || !names.insert(dbinternal::upperName(name)).second)
         loader.repaired("a dictionary entry \"" + toUtf8(name) + "\" is left out");
+      else
+        AcDbDictionaryAccess::appendEntry(dictionary, name, entry);
       named = false;
       return true;
     }

@@ -289,7 +289,10 @@ void applyTableData(Loader& loader, AcDbTable& table, const TableData& data)
         if (cell.mergeWidth > 1 || cell.mergeHeight > 1) {
           int rowMax = std::min(data.rows - 1, r + std::max(cell.mergeHeight, 1) - 1);
           int colMax = std::min(data.cols - 1, c + std::max(cell.mergeWidth, 1) - 1);
-          if ((rowMax > r || colMax > c) && table.JoinRange(r, rowMax, c, colMax) != Acad::eOk)
+          // A range that starts inside another is not tried: trying would cost its whole area.
+          int ignored[4];
+          bool inside = table.GetJoinedRange(r, c, ignored[0], ignored[1], ignored[2], ignored[3]);
+          if ((rowMax > r || colMax > c) && (inside || table.JoinRange(r, rowMax, c, colMax) != Acad::eOk))
             loader.repaired("a merged range of a table overlaps another; it is left unmerged");
         }
         auto* shown = dbinternal::peekAs<AcDbBlockTableRecord>(cell.block);
