@@ -74,6 +74,11 @@ struct AcDbDictionaryAccess {
     dictionary->m_entries.emplace_back(name, id);
     return true;
   }
+  // The same for a reader that has made sure the name is new (a file's dictionary can be long).
+  static void appendEntry(AcDbDictionary* dictionary, const std::wstring& name, AcDbObjectId id)
+  {
+    dictionary->m_entries.emplace_back(name, id);
+  }
   static void setHardOwner(AcDbDictionary* dictionary, bool hard) { dictionary->m_hardOwner = hard; }
 };
 

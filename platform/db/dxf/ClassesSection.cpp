@@ -1,6 +1,8 @@
 // The CLASSES section: the classes of objects that are not built into the format. Those a
 // file lists are kept; the ones the database writes itself are added when missing.
 
+#include <unordered_set>
+
 #include "db/dxf/DxfSections.h"
 #include "db/internal/DatabaseAccess.h"
 
@@ -20,6 +22,9 @@ const dbinternal::FileClass kOwnClasses[] = {
 void loadClasses(Loader& loader, const Tag* begin, const Tag* end)
 {
   auto& classes = AcDbDatabaseAccess::file(loader.db()).classes;
+  std::unordered_set<std::string> known;
+  for (const dbinternal::FileClass& cls : classes)
+    known.insert(cls.dxfName);
   for (const Tag* t = begin; t < end; ++t) {
     if (t->code != 0)
       continue;
@@ -39,10 +44,7 @@ void loadClasses(Loader& loader, const Tag* begin, const Tag* end)
       default: break;
       }
     }
-    bool known = cls.dxfName.empty();
-    for (const dbinternal::FileClass& other : classes)
-      known = known || other.dxfName == cls.dxfName;
-    if (!known)
+    if (!cls.dxfName.empty() && known.insert(cls.dxfName).second)
       classes.push_back(std::move(cls));
   }
 }

@@ -24,6 +24,7 @@ void splitObject(const Tag* begin, const Tag* end, ObjectTags& out)
   out.xdata.clear();
   out.type = begin->value;
   bool inHead = true;
+  bool closesLeft = true;  // whether any group opened from here on can still close
   for (const Tag* t = begin + 1; t < end; ++t) {
     if (t->code >= 1000) {
       out.xdata.assign(t, end);
@@ -42,9 +43,10 @@ void splitObject(const Tag* begin, const Tag* end, ObjectTags& out)
     if (inHead && t->code == 102 && !t->value.empty() && t->value.front() == '{') {
       std::string_view name = t->value;
       const Tag* close = t + 1;
-      while (close < end && !(close->code == 102 && close->value.find('}') != std::string_view::npos))
+      while (closesLeft && close < end && !(close->code == 102 && close->value.find('}') != std::string_view::npos))
         ++close;
-      if (close == end) {
+      if (!closesLeft || close == end) {
+        closesLeft = false;
         out.body.push_back(*t);  // a group that never closes is no group
         continue;
       }
@@ -274,6 +276,14 @@ void BodyReader::finish(AcDbObjectId id)
   if (m_kept.empty() || id.isNull())
     return;
   dbinternal::makeExtras(id).own.append(m_kept);
+}
+
+AcCmColor indexColor(long long index)
+{
+  AcCmColor color;
+  if (index < 0 || index > 256 || color.setColorIndex(static_cast<std::uint16_t>(index)) != Acad::eOk)
+    color.setByBlock();
+  return color;
 }
 
 AcCmColor trueColor(long long rgb)

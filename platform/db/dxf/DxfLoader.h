@@ -113,7 +113,8 @@ class Loader {
 
 // Walks the body of an object: every tag that is no subclass marker goes to `take` with the
 // subclass it is in (empty before any marker); what `take` returns false for is kept, under
-// its subclass, or under `defaultSubclass` when the file gives none.
+// its subclass, or under `defaultSubclass` when the file gives none. A save writes kept tags
+// under their subclass, so `take` must take under `defaultSubclass` what it takes unmarked.
 class BodyReader {
  public:
   BodyReader(Loader& loader, std::string_view defaultSubclass) : m_loader(loader), m_default(defaultSubclass) {}
@@ -144,6 +145,9 @@ class BodyReader {
   dbinternal::KeptTags m_kept;
 };
 
+// A colour of a table or table style from its index: 0 by block, 256 by layer, 1..255;
+// anything else reads as by block.
+AcCmColor indexColor(long long index);
 // A true colour from its 0xRRGGBB value (group 420), and back.
 AcCmColor trueColor(long long rgb);
 long long trueColorValue(const AcCmColor& color);

@@ -2,12 +2,15 @@
 // layouts and table styles with what the database models of them; every other kind (groups,
 // extended records, visual styles...) kept as the file gave it.
 
+#include <unordered_set>
+
 #include "db/dict/AcDbDictionary.h"
 #include "db/dict/AcDbLayout.h"
 #include "db/dict/AcDbTableStyle.h"
 #include "db/dxf/DxfMappings.h"
 #include "db/foreign/AcDbForeignObject.h"
 #include "db/internal/DatabaseAccess.h"
+#include "db/internal/Names.h"
 #include "db/internal/Stub.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "db/symtab/AcDbTextStyleTable.h"
@@ -39,6 +42,7 @@ AcDbObjectId loadDictionary(Loader& loader, const ObjectTags& tags)
   BodyReader body(loader, "AcDbDictionary");
   std::wstring name;
   bool named = false;
+  std::unordered_set<std::wstring> names;  // upper case: entries compare without regard to case
   body.read(tags.body, [&](std::string_view, const Tag& tag) {
     switch (tag.code) {
     case 280: AcDbDictionaryAccess::setHardOwner(dictionary, loader.integer(tag, 0) != 0); return true;
@@ -50,8 +54,10 @@ AcDbObjectId loadDictionary(Loader& loader, const ObjectTags& tags)
     case 350:
     case 360: {
       AcDbObjectId entry = loader.reference(tag.value);
-      if (!named || entry.isNull() || !AcDbDictionaryAccess::addEntry(dictionary, name, entry))
+      if (!named || entry.isNull() || name.empty() || !names.insert(dbinternal::upperName(name)).second)
         loader.repaired("a dictionary entry \"" + toUtf8(name) + "\" is left out");
+      else
+        AcDbDictionaryAccess::appendEntry(dictionary, name, entry);
       named = false;
       return true;
     }
@@ -87,7 +93,7 @@ AcDbObjectId loadLayout(Loader& loader, const ObjectTags& tags)
   auto* layout = new AcDbLayout;
   BodyReader body(loader, "AcDbLayout");
   body.read(tags.body, [&](std::string_view subclass, const Tag& tag) {
-    if (subclass != "AcDbLayout")
+    if (subclass != "AcDbLayout" && !subclass.empty())
       return false;
     switch (tag.code) {
     case 1: layout->setLayoutName(loader.wide(tag).c_str()); return true;
@@ -152,14 +158,6 @@ constexpr AcDb::RowType kStyleRows[] = {AcDb::kDataRow, AcDb::kTitleRow, AcDb::k
 constexpr AcDb::GridLineType kGridLines[] = {AcDb::kHorzTop,  AcDb::kHorzInside,  AcDb::kHorzBottom,
                                              AcDb::kVertLeft, AcDb::kVertInside, AcDb::kVertRight};
 
-AcCmColor styleColor(long long index)
-{
-  AcCmColor color;
-  if (color.setColorIndex(static_cast<std::uint16_t>(index < 0 || index > 256 ? 0 : index)) != Acad::eOk)
-    color.setByBlock();
-  return color;
-}
-
 AcDbObjectId loadTableStyle(Loader& loader, const ObjectTags& tags)
 {
   auto* style = new AcDbTableStyle;
@@ -203,8 +201,8 @@ AcDbObjectId loadTableStyle(Loader& loader, const ObjectTags& tags)
     switch (code) {
     case 140: style->setTextHeight(loader.real(tag, 0.18), rows); return true;
     case 170: style->setAlignment(static_cast<int>(loader.integer(tag, 1)), rows); return true;
-    case 62: style->setColor(styleColor(loader.integer(tag, 0)), rows); return true;
-    case 63: style->setBackgroundColor(styleColor(loader.integer(tag, 7)), rows); return true;
+    case 62: style->setColor(indexColor(loader.integer(tag, 0)), rows); return true;
+    case 63: style->setBackgroundColor(indexColor(loader.integer(tag, 7)), rows); return true;
     case 283: style->setBackgroundColorNone(loader.integer(tag, 0) == 0, rows); return true;
     case 90:
     case 91:
@@ -222,7 +220,7 @@ AcDbObjectId loadTableStyle(Loader& loader, const ObjectTags& tags)
       return true;
     }
     if (code >= 64 && code <= 69) {
-      style->setGridColor(styleColor(loader.integer(tag, 0)), kGridLines[code - 64], rows);
+      style->setGridColor(indexColor(loader.integer(tag, 0)), kGridLines[code - 64], rows);
       return true;
     }
     return false;

@@ -161,7 +161,7 @@ AcDbSymbolTable* symbolTable(Loader& loader, std::string_view name, const Object
   BodyReader body(loader, "AcDbSymbolTable");
   body.read(head.body, [](std::string_view subclass, const Tag& tag) {
     // The name is the kind; the count follows from the records.
-    return (subclass.empty() && tag.code == 2) || (subclass == "AcDbSymbolTable" && tag.code == 70);
+    return (subclass.empty() && tag.code == 2) || ((subclass.empty() || subclass == "AcDbSymbolTable") && tag.code == 70);
   });
   body.finish(slot);
   loader.keepExtras(head, slot);

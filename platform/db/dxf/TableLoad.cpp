@@ -61,14 +61,6 @@ const CellPropertyInfo* propertyByCode(int code)
   return nullptr;
 }
 
-AcCmColor colorOf(long long index)
-{
-  AcCmColor color;
-  if (color.setColorIndex(static_cast<std::uint16_t>(index < 0 || index > 256 ? 0 : index)) != Acad::eOk)
-    color.setByBlock();
-  return color;
-}
-
 // The value of a property as a tag gives it.
 std::optional<CellValue> valueOf(Loader& loader, const CellPropertyInfo& info, const Tag& tag)
 {
@@ -76,7 +68,7 @@ std::optional<CellValue> valueOf(Loader& loader, const CellPropertyInfo& info, c
   case CellValueKind::Integer: return CellValue(static_cast<std::int32_t>(loader.integer(tag, 0)));
   case CellValueKind::Real: return CellValue(loader.real(tag, 0));
   case CellValueKind::Flag: return CellValue(loader.integer(tag, 0) != 0);
-  case CellValueKind::Color: return CellValue(colorOf(loader.integer(tag, 256)));
+  case CellValueKind::Color: return CellValue(indexColor(loader.integer(tag, 256)));
   case CellValueKind::ObjectId: {
     AcDbObjectId style = loader.textStyle(loader.wide(tag));
     if (style.isNull())
@@ -297,7 +289,10 @@ void applyTableData(Loader& loader, AcDbTable& table, const TableData& data)
         if (cell.mergeWidth > 1 || cell.mergeHeight > 1) {
           int rowMax = std::min(data.rows - 1, r + std::max(cell.mergeHeight, 1) - 1);
           int colMax = std::min(data.cols - 1, c + std::max(cell.mergeWidth, 1) - 1);
-          if ((rowMax > r || colMax > c) && table.JoinRange(r, rowMax, c, colMax) != Acad::eOk)
+          // A range that starts inside another is not tried: trying would cost its whole area.
+          int ignored[4];
+          bool inside = table.GetJoinedRange(r, c, ignored[0], ignored[1], ignored[2], ignored[3]);
+          if ((rowMax > r || colMax > c) && (inside || table.JoinRange(r, rowMax, c, colMax) != Acad::eOk))
             loader.repaired("a merged range of a table overlaps another; it is left unmerged");
         }
         auto* shown = dbinternal::peekAs<AcDbBlockTableRecord>(cell.block);
