@@ -93,6 +93,27 @@ const Broken kBroken[] = {
                                             {1, "data"}, {330, "C"}, {100, "AcDbXrecord"}, {1, "more"}})) +
          kEnd,
      ""},
+    {"UnmarkedReferenceDataBeforeTheTable",
+     kHeader + dxfSection("ENTITIES", dxfTags({{0, "ACAD_TABLE"}, {30, ""}, {2, ""}, {100, "AcDbTable"}, {91, "1"},
+                                         {92, "1"}, {171, ""}})) +
+         kEnd,
+     ""},
+    {"TableGraphicsNamedTwice",
+     kHeader + dxfSection("ENTITIES", dxfTags({{0, "ACAD_TABLE"}, {100, "AcDbTable"}, {91, "1"}, {92, "1"},
+                                         {171, ""}, {343, ""}})) +
+         kEnd,
+     ""},
+    {"TableStyleGridColourBeforeAnyRow",
+     kHeader + dxfSection("ENTITIES", dxfTags({{0, "ACAD_TABLE"}, {100, "AcDbTable"}, {342, "46"}, {91, "1"},
+                                         {92, "1"}, {171, ""}})) +
+         dxfSection("OBJECTS", dxfTags({{0, "TABLESTYLE"}, {5, "46"}, {69, ""}})) + kEnd,
+     ""},
+    {"SecondTableNamesTheFirstTablesNewBlock",
+     kHeader + dxfSection("ENTITIES", dxfTags({{0, "ACAD_TABLE"}, {100, "AcDbTable"}, {91, "1"}, {92, "1"},
+                                         {171, ""}, {0, "ACAD_TABLE"}, {2, "*T1"}, {100, "AcDbTable"},
+                                         {91, "1"}, {92, "1"}, {171, ""}})) +
+         kEnd,
+     ""},
     {"TrailingCarriageReturns",
      kHeader + dxfSection("ENTITIES", dxfTags({{0, "ARC"}, {5, "30"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbArc"},
                                          {40, "1.5\r\r"}, {1, "text\r\r"}})) +

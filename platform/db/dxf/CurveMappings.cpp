@@ -109,7 +109,7 @@ AcDbObjectId loadSolid(Loader& loader, const EntityRecord& record, AcDbBlockTabl
     return false;
   });
   for (int i = 0; i < 4; ++i)
-    solid->setPointAt(i, corners[i].seen || i < 3 ? corners[i].point() : corners[2].point());
+    solid->setPointAt(i, corners[i].seen() || i < 3 ? corners[i].point() : corners[2].point());
   return addRead(loader, record.tags, block, solid, body);
 }
 

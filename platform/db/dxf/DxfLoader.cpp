@@ -298,15 +298,15 @@ long long trueColorValue(const AcCmColor& color) { return (color.red() << 16) | 
 
 bool PointReader::take(Loader& loader, const Tag& tag)
 {
-  if (tag.code == code)
-    x = loader.real(tag, 0);
-  else if (tag.code == code + 10)
-    y = loader.real(tag, 0);
-  else if (tag.code == code + 20)
-    z = loader.real(tag, 0);
-  else
+  int axis = tag.code - code;
+  if (axis != 0 && axis != 10 && axis != 20)
     return false;
-  seen = true;
+  unsigned bit = 1u << (axis / 10);
+  if ((taken & bit) != 0)
+    return false;
+  taken |= bit;
+  double& value = axis == 0 ? x : axis == 10 ? y : z;
+  value = loader.real(tag, 0);
   return true;
 }
 

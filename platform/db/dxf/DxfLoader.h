@@ -155,12 +155,14 @@ long long trueColorValue(const AcCmColor& color);
 // A 3D point read from its three tags (x at `code`, y at code + 10, z at code + 20).
 struct PointReader {
   explicit PointReader(int baseCode) : code(baseCode) {}
-  // True when the tag is one of the point's.
+  // True when the tag is one of the point's and the first of its code: a repeated coordinate is
+  // left to the caller, who keeps it, so that the file reads back as it was written.
   bool take(Loader& loader, const Tag& tag);
   AcGePoint3d point() const { return {x, y, z}; }
   int code;
   double x = 0, y = 0, z = 0;
-  bool seen = false;
+  bool seen() const { return taken != 0; }
+  unsigned taken = 0;  // one bit for each coordinate read
 };
 
 }  // namespace dxf

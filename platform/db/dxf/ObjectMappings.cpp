@@ -2,6 +2,7 @@
 // layouts and table styles with what the database models of them; every other kind (groups,
 // extended records, visual styles...) kept as the file gave it.
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "db/dict/AcDbDictionary.h"
@@ -164,6 +165,7 @@ AcDbObjectId loadTableStyle(Loader& loader, const ObjectTags& tags)
   BodyReader body(loader, "AcDbTableStyle");
   int row = -1;
   bool described = false;
+  std::vector<int> rowCodes;  // the codes the current row has given
   body.read(tags.body, [&](std::string_view subclass, const Tag& tag) {
     if (subclass != "AcDbTableStyle" && !subclass.empty())
       return false;
@@ -190,6 +192,7 @@ AcDbObjectId loadTableStyle(Loader& loader, const ObjectTags& tags)
     if (code == 7) {
       if (++row > 2)
         return false;
+      rowCodes.clear();
       AcDbObjectId textStyle = loader.textStyle(loader.wide(tag));
       if (!textStyle.isNull())
         style->setTextStyle(textStyle, kStyleRows[row]);
@@ -197,6 +200,10 @@ AcDbObjectId loadTableStyle(Loader& loader, const ObjectTags& tags)
     }
     if (row < 0 || row > 2)
       return false;
+    // A repeat is kept: a save writes what is kept after the last row, where it must stay kept.
+    if (std::find(rowCodes.begin(), rowCodes.end(), code) != rowCodes.end())
+      return false;
+    rowCodes.push_back(code);
     int rows = kStyleRows[row];
     switch (code) {
     case 140: style->setTextHeight(loader.real(tag, 0.18), rows); return true;

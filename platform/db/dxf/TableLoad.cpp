@@ -358,6 +358,7 @@ AcDbObjectId loadTableEntity(Loader& loader, const EntityRecord& record, AcDbBlo
   direction.x = 1;
   std::wstring blockName;
   AcDbObjectId graphics;
+  bool graphicsNamed = false;  // a repeat is kept, as it was read
   bool inCells = false;
   for (const Tag& tag : tags.body) {
     if (tag.code == 100) {
@@ -369,13 +370,16 @@ AcDbObjectId loadTableEntity(Loader& loader, const EntityRecord& record, AcDbBlo
     if (subclass == "AcDbTable") {
       // The graphics block and the direction come before the sizes; cell values have points too.
       inCells = inCells || tag.code == 141 || tag.code == 142 || tag.code == 171;
-      if (!inCells && tag.code == 343)
+      if (!inCells && tag.code == 343 && !graphicsNamed) {
         graphics = loader.reference(tag.value);
+        graphicsNamed = true;
+      }
       else if (inCells || !direction.take(loader, tag))
         tableTags.push_back(tag);
       continue;
     }
-    if (subclass == "AcDbBlockReference") {
+    // Unmarked data is the reference's: a save writes what is kept of it there.
+    if (subclass == "AcDbBlockReference" || subclass.empty()) {
       if (tag.code == 2)
         blockName = loader.wide(tag);
       else if (!position.take(loader, tag) && !normal.take(loader, tag))
@@ -413,6 +417,8 @@ AcDbObjectId loadTableEntity(Loader& loader, const EntityRecord& record, AcDbBlo
   AcDbObjectId id = loader.addEntity(block, table, tags.handle);
   if (id.isNull())
     return id;
+  // A table without one was given a new block, which no later table may name as its own.
+  loader.claimGraphicsBlock(AcDbTableAccess::graphicsBlock(*table));
   body.finish(id);
   loader.keepExtras(tags, id);
   loader.atEnd([&loader, id, data] {

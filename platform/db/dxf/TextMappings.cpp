@@ -47,7 +47,7 @@ struct TextPart {
   void applyTo(Loader& loader, AcDbText& entity) const
   {
     entity.setPosition(position.point());
-    entity.setAlignmentPoint(alignment.seen ? alignment.point() : position.point());
+    entity.setAlignmentPoint(alignment.seen() ? alignment.point() : position.point());
     if (entity.setHeight(height) != Acad::eOk)
       loader.repaired("a text has the height " + formatReal(height) + "; it keeps its default");
     entity.setRotation(rotation);
@@ -217,7 +217,7 @@ AcDbObjectId loadMText(Loader& loader, const EntityRecord& record, AcDbBlockTabl
     default: return location.take(loader, tag) || direction.take(loader, tag);
     }
   });
-  if (direction.seen && (direction.x != 0 || direction.y != 0))
+  if (direction.seen() && (direction.x != 0 || direction.y != 0))
     rotation = std::atan2(direction.y, direction.x);
   mtext->setLocation(location.point());
   if (mtext->setTextHeight(height) != Acad::eOk)
