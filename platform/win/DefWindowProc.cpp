@@ -104,6 +104,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
   switch (message) {
     case WM_NCCREATE: return TRUE;
+    case WM_NOTIFYFORMAT: return NFR_UNICODE;
     case WM_NCCALCSIZE: {
       RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
       RECT insets = frameInsets(w->style, w->exStyle);

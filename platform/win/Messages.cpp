@@ -28,6 +28,21 @@ bool takeFrom(std::deque<MSG>& queue, LPMSG msg, HWND hwnd, UINT first, UINT las
   return true;
 }
 
+// Nothing else waits: a hover asked for is due if the pointer is still where it was asked.
+bool postHoverIfResting()
+{
+  State& s = state();
+  HWND watcher = s.hoverWatcher, over = s.hoverOver;
+  if (watcher == nullptr)
+    return false;
+  s.hoverWatcher = s.hoverOver = nullptr;
+  if (find(watcher) == nullptr || find(over) == nullptr || s.lastPointerWindow != over)
+    return false;
+  POINT at = s.cursorPos;
+  ScreenToClient(watcher, &at);
+  return PostMessageW(watcher, WM_MOUSEHOVER, mouseKeyFlags(), MAKELPARAM(at.x, at.y)) != FALSE;
+}
+
 }  // namespace
 
 namespace win::detail {
@@ -101,6 +116,8 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove)
       found = find(next) != nullptr;
     }
   }
+  if (!found && hwnd == nullptr && first == 0 && last == 0 && postHoverIfResting())
+    found = takeFrom(s.posted, msg, hwnd, first, last, remove);
   if (found && (remove & PM_REMOVE))
     s.lastTaken = *msg;
   return found ? TRUE : FALSE;

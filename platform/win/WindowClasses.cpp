@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "win/controls/SystemClasses.h"
 #include "win/impl/WindowState.h"
 #include "win/winuser.h"
 
@@ -11,6 +12,12 @@ namespace {
 
 std::shared_ptr<WindowClass> findClass(LPCWSTR name)
 {
+  // The system's control classes exist before anyone asks for a class.
+  static bool registering = false;
+  if (!registering) {
+    registering = true;
+    win::controls::registerSystemClasses();
+  }
   State& s = state();
   if (name == nullptr)
     return nullptr;

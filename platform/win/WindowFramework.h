@@ -8,6 +8,7 @@
 #include "win/CGdiObject.h"
 #include "win/CImageList.h"
 #include "win/CRect.h"
+#include "win/CToolTipCtrl.h"
 #include "win/CWnd.h"
 #include "win/ModalLoop.h"
 #include "win/imagelist.h"

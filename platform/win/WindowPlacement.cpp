@@ -316,6 +316,9 @@ HWND deepestWindowAt(POINT screenPoint, const std::vector<HWND>& skipped)
     Window& w = get(top);
     if ((w.style & WS_VISIBLE) == 0 || !contains(w.rect, screenPoint.x, screenPoint.y))
       continue;
+    // A layered, transparent window (a tooltip) lets the pointer through to what lies below.
+    if ((w.exStyle & (WS_EX_LAYERED | WS_EX_TRANSPARENT)) == (WS_EX_LAYERED | WS_EX_TRANSPARENT))
+      continue;
     return search(search, top);
   }
   return nullptr;

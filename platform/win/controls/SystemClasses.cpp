@@ -1,0 +1,10 @@
+#include "win/controls/SystemClasses.h"
+
+namespace win::controls {
+
+void registerSystemClasses()
+{
+  registerTooltipClass();
+}
+
+}  // namespace win::controls
