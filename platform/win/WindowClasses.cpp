@@ -10,14 +10,19 @@ using namespace win::detail;
 
 namespace {
 
-std::shared_ptr<WindowClass> findClass(LPCWSTR name)
+// The system's control classes exist before anyone registers or asks for a class.
+void ensureSystemClasses()
 {
-  // The system's control classes exist before anyone asks for a class.
   static bool registering = false;
   if (!registering) {
     registering = true;
     win::controls::registerSystemClasses();
   }
+}
+
+std::shared_ptr<WindowClass> findClass(LPCWSTR name)
+{
+  ensureSystemClasses();
   State& s = state();
   if (name == nullptr)
     return nullptr;
@@ -36,6 +41,7 @@ ATOM registerClass(const WNDCLASSEXW& wc)
 {
   if (wc.lpszClassName == nullptr || IS_INTRESOURCE(wc.lpszClassName) || wc.lpfnWndProc == nullptr)
     return 0;
+  ensureSystemClasses();
   State& s = state();
   std::wstring key = upper(wc.lpszClassName);
   if (key.empty() || s.classes.count(key) != 0)

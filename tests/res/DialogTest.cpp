@@ -69,9 +69,6 @@ class DialogTest : public WindowTest {
     wc.lpfnWndProc = DefWindowProcW;
     wc.lpszClassName = L"GrivetTestControl";
     RegisterClassW(&wc);
-    // Buttons only need to be of their class here; drawing and clicking them is not tested.
-    wc.lpszClassName = L"Button";
-    m_ownButtonClass = RegisterClassW(&wc) != 0;
     RegisterTestResources(testModule());
     AcApDocManager::instance().UseModuleResources(testModule());
   }
@@ -80,11 +77,8 @@ class DialogTest : public WindowTest {
     AcApDocManager::instance().RestoreResources();
     ForgetResourceData(testModule());
     UnregisterClassW(L"GrivetTestControl", nullptr);
-    if (m_ownButtonClass)
-      UnregisterClassW(L"Button", nullptr);
     WindowTest::TearDown();
   }
-  bool m_ownButtonClass = false;
 };
 
 TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels)

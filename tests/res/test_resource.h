@@ -22,3 +22,5 @@
 #define IDC_SECOND 1102
 #define IDC_SKIPPED 1103
 #define IDC_APPLY 1104
+#define IDD_FORM 220
+#define IDC_RATIO 1008

@@ -5,6 +5,12 @@ namespace win::controls {
 void registerSystemClasses()
 {
   registerTooltipClass();
+  registerButtonClass();
+  registerStaticClass();
+  registerEditClass();
+  registerListBoxClass();
+  registerComboBoxClass();
+  registerControlDrivers();
 }
 
 }  // namespace win::controls

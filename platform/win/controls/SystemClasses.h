@@ -8,5 +8,12 @@ namespace win::controls {
 void registerSystemClasses();
 
 void registerTooltipClass();
+void registerButtonClass();
+void registerStaticClass();
+void registerEditClass();
+void registerListBoxClass();
+void registerComboBoxClass();
+// How a person types into, picks in and ticks them (the automation layer's drivers).
+void registerControlDrivers();
 
 }  // namespace win::controls
