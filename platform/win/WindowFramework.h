@@ -8,6 +8,7 @@
 #include "win/CDialog.h"
 #include "win/CGdiObject.h"
 #include "win/CImageList.h"
+#include "win/CMenu.h"
 #include "win/CRect.h"
 #include "win/CToolTipCtrl.h"
 #include "win/CWnd.h"
