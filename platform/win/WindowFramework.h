@@ -15,6 +15,7 @@
 #include "win/Controls.h"
 #include "win/ModalLoop.h"
 #include "win/imagelist.h"
+#include "win/winicon.h"
 #include "win/msgbox.h"
 #include "win/sysparams.h"
 #include "win/wingdi.h"

@@ -24,3 +24,6 @@
 #define IDC_APPLY 1104
 #define IDD_FORM 220
 #define IDC_RATIO 1008
+#define IDI_TEST 600
+#define IDR_TEST_PAGE 601
+#define IDD_HTML 230

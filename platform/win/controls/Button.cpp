@@ -238,6 +238,10 @@ class Button : public ControlState {
       GetIconInfo(m_icon, &info);
       BITMAP bm{};
       GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+      DeleteObject(info.hbmColor);
+      DeleteObject(info.hbmMask);
+      if (info.hbmColor == nullptr)
+        bm.bmHeight /= 2;
       DrawIconEx(dc, (face.left + face.right - bm.bmWidth) / 2, (face.top + face.bottom - bm.bmHeight) / 2, m_icon,
                  0, 0, 0, nullptr, DI_NORMAL);
       return true;
