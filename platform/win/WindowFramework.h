@@ -5,6 +5,7 @@
 
 #include "win/CCmdTarget.h"
 #include "win/CDC.h"
+#include "win/CDHtmlDialog.h"
 #include "win/CDialog.h"
 #include "win/CGdiObject.h"
 #include "win/CImageList.h"
