@@ -333,7 +333,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track)
     return FALSE;
   Window& w = get(track->hwndTrack);
   if (track->dwFlags & TME_CANCEL) {
-    if (track->dwFlags & TME_LEAVE)
+    if ((track->dwFlags & TME_HOVER) == 0 || (track->dwFlags & TME_LEAVE) != 0)
       w.trackLeave = false;
     if ((track->dwFlags & TME_HOVER) && state().hoverWatcher == track->hwndTrack)
       state().hoverWatcher = state().hoverOver = nullptr;

@@ -90,7 +90,8 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove)
   // The person's input is routed as it is taken, so that what earlier messages did (a capture,
   // a new window under the pointer) applies to it.
   while (!found) {
-    found = takeFrom(s.routed, msg, hwnd, first, last, remove);
+    // What routing posted (a WM_MOUSELEAVE) comes before the input that caused it.
+    found = takeFrom(s.posted, msg, hwnd, first, last, remove) || takeFrom(s.routed, msg, hwnd, first, last, remove);
     if (found || s.input.empty())
       break;
     InputEvent event = s.input.front();

@@ -3,6 +3,7 @@
 // maps and CWnd, drawing with CDC and its objects, image lists, system colours and metrics, and
 // modal loops.
 
+#include "win/CButtonST.h"
 #include "win/CCmdTarget.h"
 #include "win/CDC.h"
 #include "win/CDHtmlDialog.h"
