@@ -171,6 +171,12 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
       }
       return FALSE;
+    case WM_RBUTTONUP: {
+      // A right click asks for the window's context menu, at the pointer on screen.
+      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(hwnd, &at);
+      return SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(at.x, at.y));
+    }
     case WM_MOUSEWHEEL:
     case WM_CONTEXTMENU:
       // Passed up to the parent, which may want it.

@@ -326,4 +326,16 @@ HWND deepestWindowAt(POINT screenPoint, const std::vector<HWND>& skipped)
 
 }  // namespace win::detail
 
-HWND WindowFromPoint(POINT screenPoint) { return deepestWindowAt(screenPoint, {}); }
+HWND WindowFromPoint(POINT screenPoint)
+{
+  // A window whose hit test answers HTTRANSPARENT (a group box, a plain label) shows what lies
+  // below it, as the pointer finds it.
+  std::vector<HWND> passedOver;
+  for (int tries = 0; tries < 32; ++tries) {
+    HWND found = deepestWindowAt(screenPoint, passedOver);
+    if (found == nullptr || SendMessageW(found, WM_NCHITTEST, 0, MAKELPARAM(screenPoint.x, screenPoint.y)) != HTTRANSPARENT)
+      return found;
+    passedOver.push_back(found);
+  }
+  return nullptr;
+}

@@ -61,6 +61,8 @@ class FormDialog : public CDialog {
     static const MessageMap map(CDialog::GetMessageMap(), {
         onControl(CBN_SELCHANGE, IDC_KIND, &FormDialog::OnKindChanged),
         onControl(LBN_SELCHANGE, IDC_ITEMS, &FormDialog::OnFruitChanged),
+        on<WM_CONTEXTMENU>(&FormDialog::OnContextMenu),
+        onCommandRange(ID_TEST_FIRST, ID_TEST_SECOND, &FormDialog::OnMenuCommand),
     });
     return &map;
   }
@@ -96,6 +98,17 @@ class FormDialog : public CDialog {
     fruits.GetText(fruits.GetCurSel(), fruit);
     EndDialog(IDOK);
   }
+
+  // The fruit list's context menu, from the test script.
+  void OnContextMenu(CWnd* wnd, CPoint point)
+  {
+    if (wnd != &fruits)
+      return;
+    CMenu menu;
+    if (menu.LoadMenu(IDR_TEST_MENU))
+      menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+  }
+  void OnMenuCommand(UINT id) { events.push_back("menu " + std::to_string(id)); }
 
   void OnKindChanged() { events.push_back("kind " + std::to_string(kinds.GetCurSel())); }
   void OnFruitChanged() { events.push_back("fruit " + std::to_string(fruits.GetCurSel())); }
@@ -167,6 +180,14 @@ TEST_F(FormDialogTest, AWrongNumberIsRefusedWithTheMessageBoxAndTheDialogStaysOp
   EXPECT_EQ(focusAfterRefusal, IDC_RATIO);
   EXPECT_DOUBLE_EQ(dialog.ratio, -0.5);
   EXPECT_THAT(output(), ::testing::HasSubstr("Please enter a number."));
+}
+
+TEST_F(FormDialogTest, AContextMenuChoiceArrivesAsACommandAndTheDialogStaysOpen)
+{
+  FormDialog dialog;
+  person().act("click right 1006").act("menu Second").then([&] { dialog.events.push_back("after"); }).act("key Escape");
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_THAT(dialog.events, ::testing::ElementsAre("menu " + std::to_string(ID_TEST_SECOND), "after"));
 }
 
 TEST_F(FormDialogTest, CancelEscapeAndEnterEndTheDialogAsAPersonExpects)
