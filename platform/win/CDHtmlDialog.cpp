@@ -4,6 +4,7 @@
 
 #include "res/resources.h"
 #include "rx/textconv.h"
+#include "win/controls/ControlState.h"
 #include "win/sysparams.h"
 
 namespace {
@@ -153,17 +154,6 @@ LRESULT viewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   return 0;
 }
 
-void ensureViewClass()
-{
-  static bool registered = false;
-  if (registered)
-    return;
-  WNDCLASSW wc;
-  wc.lpfnWndProc = viewProc;
-  wc.lpszClassName = kViewClass;
-  registered = RegisterClassW(&wc) != 0;
-}
-
 std::wstring resourceUrl(LPCWSTR name)
 {
   if (IS_INTRESOURCE(name))
@@ -188,7 +178,7 @@ CDHtmlDialog::CDHtmlDialog(LPCTSTR dialogName, LPCTSTR htmlName, CWnd* parent) :
 BOOL CDHtmlDialog::OnInitDialog()
 {
   BOOL result = CDialog::OnInitDialog();
-  ensureViewClass();
+  win::controls::ensureWindowClass(kViewClass, viewProc);
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   m_view = ::CreateWindowExW(0, kViewClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, m_hWnd,

@@ -18,6 +18,19 @@ BOOL ownerDrawn(C& control, UINT message, LPARAM lParam, LRESULT* result)
   return TRUE;
 }
 
+// An item's text through the control's length and copy messages; empty for no such item.
+void itemText(HWND control, UINT lengthMessage, UINT textMessage, int index, std::wstring& text)
+{
+  auto length = static_cast<int>(::SendMessageW(control, lengthMessage, static_cast<WPARAM>(index), 0));
+  if (length < 0) {
+    text.clear();
+    return;
+  }
+  text.assign(static_cast<std::size_t>(length) + 1, L'\0');
+  auto copied = ::SendMessageW(control, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(std::max<LRESULT>(0, copied)));
+}
+
 }  // namespace
 
 BOOL CStatic::Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -59,16 +72,7 @@ BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
   return CWnd::Create(WC_LISTBOXW, nullptr, style, rect, parent, id);
 }
 
-void CListBox::GetText(int index, std::wstring& text) const
-{
-  int length = GetTextLen(index);
-  if (length < 0) {
-    text.clear();
-    return;
-  }
-  text.assign(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(std::max(0, GetText(index, text.data()))));
-}
+void CListBox::GetText(int index, std::wstring& text) const { itemText(m_hWnd, LB_GETTEXTLEN, LB_GETTEXT, index, text); }
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
@@ -82,13 +86,7 @@ BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 
 void CComboBox::GetLBText(int index, std::wstring& text) const
 {
-  int length = GetLBTextLen(index);
-  if (length < 0) {
-    text.clear();
-    return;
-  }
-  text.assign(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(std::max(0, GetLBText(index, text.data()))));
+  itemText(m_hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, index, text);
 }
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -15,6 +15,7 @@
 #include "rx/textconv.h"
 #include "win/AutomationTargets.h"
 #include "win/ModalLoop.h"
+#include "win/controls/ControlState.h"
 #include "win/sysparams.h"
 #include "win/wingdi.h"
 #include "win/winuser.h"
@@ -130,18 +131,6 @@ class BoxAnswers : public AnswerReceiver {
   std::vector<Choice> m_choices;
 };
 
-void ensureClass()
-{
-  static bool registered = false;
-  if (registered)
-    return;
-  WNDCLASSW wc;
-  wc.lpfnWndProc = boxProc;
-  wc.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
-  wc.lpszClassName = kBoxClass;
-  registered = RegisterClassW(&wc) != 0;
-}
-
 SIZE measure(HFONT font, const std::wstring& text, int width)
 {
   HDC dc = CreateCompatibleDC(nullptr);
@@ -175,7 +164,7 @@ int MessageBoxW(HWND owner, LPCWSTR textIn, LPCWSTR captionIn, UINT type)
   std::wstring caption = captionIn != nullptr ? captionIn : L"Error";
   std::vector<Choice> choices = choicesOf(type);
   printBox(caption, text, choices);
-  ensureClass();
+  win::controls::ensureWindowClass(kBoxClass, boxProc, 0, GetSysColorBrush(COLOR_3DFACE));
 
   HWND top = owner != nullptr ? GetAncestor(owner, GA_ROOT) : GetActiveWindow();
   HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "res/test_resource.h"
-#include "ed/AcApDocManager.h"
-#include "support/WindowFixture.h"
+#include "support/ResourceFixture.h"
 #include "win/Screen.h"
 #include "win/WindowFramework.h"
 
@@ -44,27 +43,18 @@ class Palette : public CWnd {
   }
 };
 
-HINSTANCE kitModule()
-{
-  static char module;
-  return reinterpret_cast<HINSTANCE>(&module);
-}
-
-class ButtonSTTest : public WindowTest {
+class ButtonSTTest : public ModuleResourcesTest {
  protected:
+  ButtonSTTest() : ModuleResourcesTest(RegisterControlTestResources) {}
   void SetUp() override
   {
-    WindowTest::SetUp();
-    RegisterControlTestResources(kitModule());
-    AcApDocManager::instance().UseModuleResources(kitModule());
+    ModuleResourcesTest::SetUp();
     parent.CreateEx(0, nullptr, L"Palette", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr, nullptr);
   }
   void TearDown() override
   {
     parent.DestroyWindow();
-    AcApDocManager::instance().RestoreResources();
-    ForgetResourceData(kitModule());
-    WindowTest::TearDown();
+    ModuleResourcesTest::TearDown();
   }
   // The button's pixel at (x, y) of its own rectangle, as on screen.
   static COLORREF pixel(CWnd& button, int x, int y)

@@ -6,9 +6,8 @@
 
 #include <vector>
 
-#include "ed/AcApDocManager.h"
 #include "res/test_resource.h"
-#include "support/WindowFixture.h"
+#include "support/ResourceFixture.h"
 #include "win/MessageMap.h"
 #include "win/Screen.h"
 #include "win/WindowFramework.h"
@@ -16,12 +15,6 @@
 void RegisterControlTestResources(HMODULE module);
 
 namespace {
-
-HINSTANCE menuModule()
-{
-  static char module;
-  return reinterpret_cast<HINSTANCE>(&module);
-}
 
 // The owner of the pop-up: records the commands it is given.
 class Owner : public CWnd {
@@ -48,21 +41,18 @@ class Owner : public CWnd {
   }
 };
 
-class MenuTest : public WindowTest {
+class MenuTest : public ModuleResourcesTest {
  protected:
+  MenuTest() : ModuleResourcesTest(RegisterControlTestResources) {}
   void SetUp() override
   {
-    WindowTest::SetUp();
-    RegisterControlTestResources(menuModule());
-    AcApDocManager::instance().UseModuleResources(menuModule());
+    ModuleResourcesTest::SetUp();
     owner.create();
   }
   void TearDown() override
   {
     owner.DestroyWindow();
-    AcApDocManager::instance().RestoreResources();
-    ForgetResourceData(menuModule());
-    WindowTest::TearDown();
+    ModuleResourcesTest::TearDown();
   }
   // The rectangle of the open menu's first level, seen while it waits.
   static RECT openMenuRect()

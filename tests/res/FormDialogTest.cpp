@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ed/AcApDocManager.h"
 #include "res/test_resource.h"
-#include "support/WindowFixture.h"
+#include "support/ResourceFixture.h"
 #include "win/MessageMap.h"
 #include "win/Screen.h"
 #include "win/WindowFramework.h"
@@ -17,12 +16,6 @@
 void RegisterTestResources(HMODULE module);
 
 namespace {
-
-HINSTANCE formModule()
-{
-  static char module;
-  return reinterpret_cast<HINSTANCE>(&module);
-}
 
 // A combo box that hears its own close-up, reflected by the dialog.
 class KindCombo : public CComboBox {
@@ -114,20 +107,9 @@ class FormDialog : public CDialog {
   void OnFruitChanged() { events.push_back("fruit " + std::to_string(fruits.GetCurSel())); }
 };
 
-class FormDialogTest : public WindowTest {
+class FormDialogTest : public ModuleResourcesTest {
  protected:
-  void SetUp() override
-  {
-    WindowTest::SetUp();
-    RegisterTestResources(formModule());
-    AcApDocManager::instance().UseModuleResources(formModule());
-  }
-  void TearDown() override
-  {
-    AcApDocManager::instance().RestoreResources();
-    ForgetResourceData(formModule());
-    WindowTest::TearDown();
-  }
+  FormDialogTest() : ModuleResourcesTest(RegisterTestResources) {}
 };
 
 TEST_F(FormDialogTest, FieldsAreFilledFromTheMembersAndReadBackOnOK)

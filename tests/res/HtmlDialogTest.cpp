@@ -3,21 +3,14 @@
 
 #include <gmock/gmock.h>
 
-#include "ed/AcApDocManager.h"
 #include "res/test_resource.h"
-#include "support/WindowFixture.h"
+#include "support/ResourceFixture.h"
 #include "win/Screen.h"
 #include "win/WindowFramework.h"
 
 void RegisterTestResources(HMODULE module);
 
 namespace {
-
-HINSTANCE htmlModule()
-{
-  static char module;
-  return reinterpret_cast<HINSTANCE>(&module);
-}
 
 class DemoDialog : public CDHtmlDialog {
  public:
@@ -37,20 +30,9 @@ class DemoDialog : public CDHtmlDialog {
   bool m_navigate;
 };
 
-class HtmlDialogTest : public WindowTest {
+class HtmlDialogTest : public ModuleResourcesTest {
  protected:
-  void SetUp() override
-  {
-    WindowTest::SetUp();
-    RegisterTestResources(htmlModule());
-    AcApDocManager::instance().UseModuleResources(htmlModule());
-  }
-  void TearDown() override
-  {
-    AcApDocManager::instance().RestoreResources();
-    ForgetResourceData(htmlModule());
-    WindowTest::TearDown();
-  }
+  HtmlDialogTest() : ModuleResourcesTest(RegisterTestResources) {}
 };
 
 // The colour at the bottom right of the dialog's page, seen while it is open.

@@ -3,35 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "ed/AcApDocManager.h"
 #include "res/test_resource.h"
-#include "support/WindowFixture.h"
+#include "support/ResourceFixture.h"
 #include "win/WindowFramework.h"
 
 void RegisterTestResources(HMODULE module);
 
 namespace {
 
-HINSTANCE iconModule()
-{
-  static char module;
-  return reinterpret_cast<HINSTANCE>(&module);
-}
-
-class IconTest : public WindowTest {
+class IconTest : public ModuleResourcesTest {
  protected:
-  void SetUp() override
-  {
-    WindowTest::SetUp();
-    RegisterTestResources(iconModule());
-    AcApDocManager::instance().UseModuleResources(iconModule());
-  }
-  void TearDown() override
-  {
-    AcApDocManager::instance().RestoreResources();
-    ForgetResourceData(iconModule());
-    WindowTest::TearDown();
-  }
+  IconTest() : ModuleResourcesTest(RegisterTestResources) {}
 };
 
 // Draws the icon on white and returns the pixel at (x, y).

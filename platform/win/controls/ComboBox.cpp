@@ -354,11 +354,9 @@ void ComboBox::drop()
   if (dropped() || !enabled())
     return;
   notify(CBN_DROPDOWN);
-  static bool registered = false;
-  if (!registered) {
+  WNDCLASSW existing;
+  if (!GetClassInfoW(nullptr, kDropClass, &existing))
     registerControlClass(kDropClass, controlProc<DropList>, CS_SAVEBITS);
-    registered = true;
-  }
   RECT field{};
   GetWindowRect(m_hwnd, &field);
   int rows = std::clamp(m_items.count(), 1, visibleInDrop());
@@ -422,13 +420,13 @@ void ComboBox::key(UINT vk)
       case VK_RETURN:
       case VK_F4: closeUp(true); return;
       case VK_ESCAPE: closeUp(false); return;
-      case VK_UP: setHot(std::max(0, m_hot - 1)); break;
-      case VK_DOWN: setHot(std::min(n - 1, m_hot + 1)); break;
-      case VK_HOME: setHot(0); break;
-      case VK_END: setHot(n - 1); break;
-      default: return;
+      default: break;
     }
     int rows = visibleInDrop();
+    int at = n == 0 ? -2 : movedIndex(vk, m_hot, n, rows);
+    if (at == -2)
+      return;
+    setHot(at);
     if (m_hot < m_dropTop)
       m_dropTop = m_hot;
     else if (m_hot >= m_dropTop + rows)
@@ -440,17 +438,8 @@ void ComboBox::key(UINT vk)
     drop();
     return;
   }
-  if (n == 0)
-    return;
-  int at = m_selected;
-  switch (vk) {
-    case VK_UP: at = std::max(0, at - 1); break;
-    case VK_DOWN: at = std::min(n - 1, at + 1); break;
-    case VK_HOME: at = 0; break;
-    case VK_END: at = n - 1; break;
-    default: return;
-  }
-  if (at != m_selected)
+  int at = n == 0 ? -2 : movedIndex(vk, m_selected, n, 1);
+  if (at != -2 && at != m_selected && vk != VK_PRIOR && vk != VK_NEXT)
     select(at, true);
 }
 

@@ -39,7 +39,16 @@ bool takesInput(HWND control, std::string& error)
   return true;
 }
 
-std::string quoted(const std::wstring& text) { return "\"" + toUtf8(text) + "\""; }
+// The index of the item with exactly this text, or -1 with the reason; the control must take input.
+LRESULT itemToChoose(HWND control, UINT findExact, const char* kind, const std::wstring& item, std::string& error)
+{
+  if (!takesInput(control, error))
+    return -1;
+  LRESULT index = SendMessageW(control, findExact, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item.c_str()));
+  if (index < 0)
+    error = std::string(kind) + " " + std::to_string(GetDlgCtrlID(control)) + " has no item \"" + toUtf8(item) + "\"";
+  return index < 0 ? -1 : index;
+}
 
 class EditDriver : public ControlDriver {
  public:
@@ -64,13 +73,9 @@ class ListBoxDriver : public ControlDriver {
  public:
   bool select(HWND control, const std::wstring& item, std::string& error) override
   {
-    if (!takesInput(control, error))
+    LRESULT index = itemToChoose(control, LB_FINDSTRINGEXACT, "list", item, error);
+    if (index < 0)
       return false;
-    LRESULT index = SendMessageW(control, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item.c_str()));
-    if (index == LB_ERR) {
-      error = "list " + std::to_string(GetDlgCtrlID(control)) + " has no item " + quoted(item);
-      return false;
-    }
     LRESULT top = SendMessageW(control, LB_GETTOPINDEX, 0, 0);
     RECT client{};
     GetClientRect(control, &client);
@@ -106,13 +111,9 @@ class ComboBoxDriver : public ControlDriver {
 
   bool select(HWND control, const std::wstring& item, std::string& error) override
   {
-    if (!takesInput(control, error))
+    LRESULT index = itemToChoose(control, CB_FINDSTRINGEXACT, "combo box", item, error);
+    if (index < 0)
       return false;
-    LRESULT index = SendMessageW(control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item.c_str()));
-    if (index == CB_ERR) {
-      error = "combo box " + std::to_string(GetDlgCtrlID(control)) + " has no item " + quoted(item);
-      return false;
-    }
     // The arrow at the right drops the list; the keys walk to the item and Enter takes it.
     RECT r{};
     GetWindowRect(control, &r);

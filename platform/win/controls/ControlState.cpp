@@ -57,6 +57,19 @@ HBRUSH ControlState::colors(HDC dc, UINT message) const
   return reinterpret_cast<HBRUSH>(brush);
 }
 
+bool ensureWindowClass(const wchar_t* name, WNDPROC proc, UINT classStyle, HBRUSH background)
+{
+  WNDCLASSW existing;
+  if (GetClassInfoW(nullptr, name, &existing))
+    return true;
+  WNDCLASSW wc;
+  wc.style = classStyle;
+  wc.lpfnWndProc = proc;
+  wc.hbrBackground = background;
+  wc.lpszClassName = name;
+  return RegisterClassW(&wc) != 0;
+}
+
 void registerControlClass(const wchar_t* name, WNDPROC proc, UINT classStyle)
 {
   WNDCLASSW wc;

@@ -59,6 +59,10 @@ LRESULT controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   return result;
 }
 
+// Registers a class of the system's own windows (a menu, a message box) the first time it is
+// needed; true when it exists.
+bool ensureWindowClass(const wchar_t* name, WNDPROC proc, UINT classStyle = 0, HBRUSH background = nullptr);
+
 // Registers one class for a control procedure, with room for its state pointer.
 void registerControlClass(const wchar_t* name, WNDPROC proc, UINT classStyle = CS_DBLCLKS);
 

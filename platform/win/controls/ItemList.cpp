@@ -139,6 +139,20 @@ void drawItem(HDC dc, const ItemDrawing& how, const ItemList& items, int index, 
     DrawFocusRect(dc, &rect);
 }
 
+int movedIndex(UINT key, int at, int count, int page)
+{
+  int last = count - 1;
+  switch (key) {
+    case VK_UP: return std::max(0, at - 1);
+    case VK_DOWN: return std::min(last, at + 1);
+    case VK_HOME: return 0;
+    case VK_END: return last;
+    case VK_PRIOR: return std::max(0, at - page + 1);
+    case VK_NEXT: return std::min(last, std::max(0, at) + page - 1);
+    default: return -2;
+  }
+}
+
 int itemHeightFor(HFONT font)
 {
   HDC dc = CreateCompatibleDC(nullptr);

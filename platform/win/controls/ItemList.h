@@ -62,6 +62,9 @@ struct ItemDrawing {
   COLORREF textColor = 0;
 };
 void drawItem(HDC dc, const ItemDrawing& how, const ItemList& items, int index, RECT rect, UINT state);
+// Where a key moves a choice among `count` items with `page` of them in view: the arrows one,
+// Page Up and Page Down a view, Home and End to the ends; -2 for any other key.
+int movedIndex(UINT key, int at, int count, int page);
 // The height of an item of the font, as lists use it.
 int itemHeightFor(HFONT font);
 

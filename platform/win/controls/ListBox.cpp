@@ -152,20 +152,11 @@ class ListBox : public ControlState {
 
   void key(UINT vk)
   {
-    int n = m_items.count();
-    if (n == 0)
+    if (m_items.count() == 0)
       return;
-    int at = m_selected;
-    switch (vk) {
-      case VK_UP: at = std::max(0, at - 1); break;
-      case VK_DOWN: at = std::min(n - 1, at + 1); break;
-      case VK_HOME: at = 0; break;
-      case VK_END: at = n - 1; break;
-      case VK_PRIOR: at = std::max(0, at - visibleCount() + 1); break;
-      case VK_NEXT: at = std::min(n - 1, std::max(0, at) + visibleCount() - 1); break;
-      default: return;
-    }
-    choose(at);
+    int at = movedIndex(vk, m_selected, m_items.count(), visibleCount());
+    if (at != -2)
+      choose(at);
   }
 
   void paint()

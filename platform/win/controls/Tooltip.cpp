@@ -323,46 +323,38 @@ class Tooltip : public ControlState {
     return buffer;
   }
 
-  std::wstring askWide(Tool& t)
+  // Sends the text request in the record's form and reads the answer: a string-table number, the
+  // window's own text, or the record's buffer.
+  template <class Info, class Char>
+  std::wstring ask(Tool& t, UINT code, Char* callbackMark, std::wstring (*widen)(const Char*, std::size_t))
   {
-    NMTTDISPINFOW info;
-    info.hdr = {m_hwnd, t.id, TTN_GETDISPINFOW};
+    Info info;
+    info.hdr = {m_hwnd, t.id, code};
     info.uFlags = t.flags;
     info.lParam = t.lParam;
     info.hinst = t.hinst;
     SendMessageW(t.hwnd, WM_NOTIFY, t.id, reinterpret_cast<LPARAM>(&info));
     std::wstring text;
-    if (isNumber(info.lpszText) && info.lpszText != nullptr)
+    if (info.lpszText != nullptr && IS_INTRESOURCE(reinterpret_cast<LPCWSTR>(info.lpszText)))
       text = loadString(info.hinst, static_cast<UINT>(reinterpret_cast<std::uintptr_t>(info.lpszText)));
-    else if (info.lpszText != nullptr && info.lpszText != LPSTR_TEXTCALLBACKW)
-      text = info.lpszText;
+    else if (info.lpszText != nullptr && info.lpszText != callbackMark)
+      text = widen(info.lpszText, std::char_traits<Char>::length(info.lpszText));
     else
-      text.assign(info.szText, wcsnlen(info.szText, 80));
+      text = widen(info.szText, std::find(info.szText, info.szText + 80, Char{0}) - info.szText);
     keepIfAsked(t, info.uFlags, text);
     return text;
   }
 
-  std::wstring askNarrow(Tool& t)
+  static std::wstring wide(const wchar_t* text, std::size_t n) { return std::wstring(text, n); }
+  static std::wstring fromAnsi(const char* text, std::size_t n)
   {
-    NMTTDISPINFOA info;
-    info.hdr = {m_hwnd, t.id, TTN_GETDISPINFOA};
-    info.uFlags = t.flags;
-    info.lParam = t.lParam;
-    info.hinst = t.hinst;
-    SendMessageW(t.hwnd, WM_NOTIFY, t.id, reinterpret_cast<LPARAM>(&info));
-    std::wstring text;
-    if (info.lpszText != nullptr && IS_INTRESOURCE(reinterpret_cast<LPCWSTR>(info.lpszText))) {
-      text = loadString(info.hinst, static_cast<UINT>(reinterpret_cast<std::uintptr_t>(info.lpszText)));
-    } else {
-      const char* bytes = info.lpszText != nullptr && info.lpszText != LPSTR_TEXTCALLBACKA ? info.lpszText : info.szText;
-      std::size_t n = info.lpszText != nullptr && bytes == info.lpszText ? std::strlen(bytes) : strnlen(bytes, 80);
-      text.resize(n);
-      text.resize(static_cast<std::size_t>(
-          MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(n), text.data(), static_cast<int>(n))));
-    }
-    keepIfAsked(t, info.uFlags, text);
-    return text;
+    std::wstring out(n, L'\0');
+    out.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(n), out.data(), static_cast<int>(n))));
+    return out;
   }
+
+  std::wstring askWide(Tool& t) { return ask<NMTTDISPINFOW>(t, TTN_GETDISPINFOW, LPSTR_TEXTCALLBACKW, &wide); }
+  std::wstring askNarrow(Tool& t) { return ask<NMTTDISPINFOA>(t, TTN_GETDISPINFOA, LPSTR_TEXTCALLBACKA, &fromAnsi); }
 
   static void keepIfAsked(Tool& t, UINT flags, const std::wstring& text)
   {

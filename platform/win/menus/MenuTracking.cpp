@@ -9,6 +9,7 @@
 #include "rx/textconv.h"
 #include "win/AutomationTargets.h"
 #include "win/ModalLoop.h"
+#include "win/controls/ControlState.h"
 #include "win/menus/MenuData.h"
 #include "win/sysparams.h"
 #include "win/wingdi.h"
@@ -439,18 +440,6 @@ LRESULT menuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   }
 }
 
-void ensureClass()
-{
-  static bool registered = false;
-  if (registered)
-    return;
-  WNDCLASSW wc;
-  wc.style = CS_SAVEBITS | CS_DROPSHADOW;
-  wc.lpfnWndProc = menuProc;
-  wc.lpszClassName = kMenuClass;
-  registered = RegisterClassW(&wc) != 0;
-}
-
 }  // namespace
 
 }  // namespace win::menus
@@ -460,7 +449,7 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
   using namespace win::menus;
   if (menuOf(menu) == nullptr || win::menus::activeTracker() != nullptr)
     return FALSE;
-  ensureClass();
+  win::controls::ensureWindowClass(kMenuClass, menuProc, CS_SAVEBITS | CS_DROPSHADOW);
   Tracker tracker(owner, flags);
   UINT chosen = tracker.run(menu, x, y, params != nullptr ? &params->rcExclude : nullptr);
   if (flags & TPM_RETURNCMD)
