@@ -180,7 +180,7 @@ TEST_F(MenuTest, AlignmentAndTheExcludedRectanglePlaceThePopup)
   }
 }
 
-TEST_F(MenuTest, ItemBitmapsChecksAndGreyedItemsAreDrawn)
+TEST_F(MenuTest, TheGoldenPictureShowsItemBitmapsChecksAndGreyedItems)
 {
   CMenu menu;
   ASSERT_TRUE(menu.LoadMenu(IDR_TEST_MENU));

@@ -213,7 +213,7 @@ TEST_F(FormDialogTest, MessageBoxesAnswerWithThePressedButtonAndShowTheirText)
   EXPECT_THAT(failures[0], ::testing::HasSubstr("no button \"Yes\""));
 }
 
-TEST_F(FormDialogTest, APictureOfTheDialogShowsFrameCaptionControlsAndFocus)
+TEST_F(FormDialogTest, TheGoldenPictureOfTheDialogShowsFrameCaptionControlsAndFocus)
 {
   FormDialog dialog;
   person()
