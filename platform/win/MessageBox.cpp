@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include <algorithm>
-#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -244,15 +243,24 @@ int MessageBoxW(HWND owner, LPCWSTR textIn, LPCWSTR captionIn, UINT type)
   return result;
 }
 
-int AfxMessageBox(LPCWSTR text, UINT type, UINT)
+namespace {
+
+// The application's name: the caption of the main window a box speaks for.
+std::wstring applicationName(HWND near)
 {
-  // Captioned with the application's name: the caption of the main window the box speaks for.
-  HWND active = GetActiveWindow();
-  HWND main = active != nullptr ? GetAncestor(active, GA_ROOTOWNER) : nullptr;
+  HWND main = near != nullptr ? GetAncestor(near, GA_ROOTOWNER) : nullptr;
   WCHAR caption[256] = {};
   if (main == nullptr || GetWindowTextW(main, caption, 256) == 0)
-    wcscpy(caption, L"Message");
-  return MessageBoxW(active, text, caption, type);
+    return L"Message";
+  return caption;
+}
+
+}  // namespace
+
+int AfxMessageBox(LPCWSTR text, UINT type, UINT)
+{
+  HWND active = GetActiveWindow();
+  return MessageBoxW(active, text, applicationName(active).c_str(), type);
 }
 
 int AfxMessageBox(UINT stringId, UINT type, UINT helpId)
@@ -262,4 +270,9 @@ int AfxMessageBox(UINT stringId, UINT type, UINT helpId)
 
 #include "win/CWnd.h"
 
-int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) const { return ::MessageBoxW(m_hWnd, text, caption, type); }
+int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) const
+{
+  // Without a caption the framework names the application, as AfxMessageBox does.
+  std::wstring named = caption != nullptr ? caption : applicationName(m_hWnd);
+  return ::MessageBoxW(m_hWnd, text, named.c_str(), type);
+}

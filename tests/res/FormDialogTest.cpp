@@ -161,7 +161,7 @@ TEST_F(FormDialogTest, AWrongNumberIsRefusedWithTheMessageBoxAndTheDialogStaysOp
   EXPECT_TRUE(openAfterRefusal);
   EXPECT_EQ(focusAfterRefusal, IDC_RATIO);
   EXPECT_DOUBLE_EQ(dialog.ratio, -0.5);
-  EXPECT_THAT(output(), ::testing::HasSubstr("Please enter a number."));
+  EXPECT_THAT(output(), ::testing::HasSubstr("[Form] Please enter a number. (OK)"));
 }
 
 TEST_F(FormDialogTest, AContextMenuChoiceArrivesAsACommandAndTheDialogStaysOpen)
