@@ -155,6 +155,35 @@ TEST_F(ControlsTest, AListBoxSortsFindsAndKeepsItsSelectionThroughChanges)
   list.Detach();
 }
 
+TEST_F(ControlsTest, AListTooLongForItsBoxScrollsByItsBar)
+{
+  CListBox list;
+  list.Attach(make(WC_LISTBOXW, nullptr, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, {10, 10, 150, 90}, 21));
+  for (int i = 0; i < 20; ++i)
+    list.AddString(std::to_wstring(i).c_str());
+  int bar = GetSystemMetrics(SM_CXVSCROLL);
+  CRect client;
+  list.GetClientRect(&client);
+  int visible = client.Height() / list.GetItemHeight(0);
+  struct Case {
+    CPoint at;  // in the list's client area
+    int top;
+  };
+  for (const Case& c : {Case{{client.right - bar / 2, client.bottom - 2}, 1},  // the down arrow
+                        Case{{client.right - bar / 2, client.bottom - bar - 3}, visible},  // the track below the thumb
+                        Case{{client.right - bar / 2, 2}, visible - 1}}) {  // the up arrow
+    CPoint screen = c.at;
+    list.ClientToScreen(&screen);
+    act("click " + std::to_string(screen.x) + "," + std::to_string(screen.y));
+    EXPECT_EQ(list.GetTopIndex(), c.top);
+  }
+  EXPECT_EQ(list.GetCurSel(), LB_ERR) << "the bar is no item";
+  act("select 21 19");
+  EXPECT_EQ(list.GetCurSel(), 19);
+  EXPECT_EQ(list.GetTopIndex(), 20 - visible);
+  list.Detach();
+}
+
 // An owner-drawn combo box with strings that measures and draws its items itself.
 class SwatchCombo : public CComboBox {
  public:

@@ -50,11 +50,13 @@ class ComboBox : public ControlState {
   void closeUp(bool chosen);
   bool dropped() const { return m_drop != nullptr; }
   HWND hwnd() const { return m_hwnd; }
-  void scrollDrop(int notches)
+  int rowsInDrop() const { return visibleInDrop(); }
+  void setDropTop(int top)
   {
-    m_dropTop = std::clamp(m_dropTop - notches * 3, 0, std::max(0, m_items.count() - visibleInDrop()));
+    m_dropTop = std::clamp(top, 0, std::max(0, m_items.count() - visibleInDrop()));
     InvalidateRect(m_drop, nullptr, TRUE);
   }
+  void scrollDrop(int notches) { setDropTop(m_dropTop - notches * 3); }
 
  private:
   DWORD kind() const { return style() & CBS_TYPEMASK; }
@@ -110,6 +112,10 @@ class DropList : public ControlState {
           combo->setHot(index);
         return 0;
       case WM_LBUTTONDOWN:
+        if (int top = scroll(*combo).clicked(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); top >= 0) {
+          combo->setDropTop(top);
+          return 0;
+        }
         // Outside the list the choice is given up; a press on the field closes it too.
         if (indexAt(*combo, lParam) < 0 && !insideClient(lParam))
           combo->closeUp(false);
@@ -135,9 +141,20 @@ class DropList : public ControlState {
     RECT r = client();
     return PtInRect(&r, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) != FALSE;
   }
+  ListScroll scroll(const ComboBox& combo) const
+  {
+    ListScroll bar;
+    bar.area = client();
+    InflateRect(&bar.area, -1, -1);
+    bar.top = combo.dropTop();
+    bar.visible = combo.rowsInDrop();
+    bar.count = combo.items().count();
+    return bar;
+  }
   int indexAt(const ComboBox& combo, LPARAM lParam) const
   {
-    if (!insideClient(lParam))
+    RECT items = scroll(combo).items();
+    if (!insideClient(lParam) || GET_X_LPARAM(lParam) >= items.right)
       return -1;
     int index = combo.dropTop() + (GET_Y_LPARAM(lParam) - 1) / combo.listItemHeight();
     return combo.items().valid(index) ? index : -1;
@@ -152,12 +169,15 @@ class DropList : public ControlState {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     ItemDrawing how = combo.drawing(dc);
     int h = combo.listItemHeight();
+    ListScroll bar = scroll(combo);
+    RECT area = bar.items();
     for (int i = combo.dropTop(); i < combo.items().count(); ++i) {
-      RECT item{1, 1 + (i - combo.dropTop()) * h, r.right - 1, 1 + (i - combo.dropTop() + 1) * h};
-      if (item.top >= r.bottom - 1)
+      RECT item{area.left, area.top + (i - combo.dropTop()) * h, area.right, area.top + (i - combo.dropTop() + 1) * h};
+      if (item.top >= area.bottom)
         break;
       drawItem(dc, how, combo.items(), i, item, i == combo.hot() ? ODS_SELECTED | ODS_FOCUS : 0);
     }
+    bar.draw(dc);
     EndPaint(m_hwnd, &ps);
   }
 };

@@ -153,6 +153,61 @@ int movedIndex(UINT key, int at, int count, int page)
   }
 }
 
+namespace {
+
+int barWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
+
+}  // namespace
+
+RECT ListScroll::items() const
+{
+  RECT r = area;
+  if (shown())
+    r.right -= barWidth();
+  return r;
+}
+
+void ListScroll::draw(HDC dc) const
+{
+  if (!shown())
+    return;
+  int w = barWidth();
+  RECT bar{area.right - w, area.top, area.right, area.bottom};
+  FillRect(dc, &bar, GetSysColorBrush(COLOR_SCROLLBAR));
+  RECT up{bar.left, bar.top, bar.right, bar.top + w};
+  RECT down{bar.left, bar.bottom - w, bar.right, bar.bottom};
+  DrawFrameControl(dc, &up, DFC_SCROLL, DFCS_SCROLLUP | (top == 0 ? DFCS_INACTIVE : 0));
+  DrawFrameControl(dc, &down, DFC_SCROLL, DFCS_SCROLLDOWN | (top + visible >= count ? DFCS_INACTIVE : 0));
+  int track = std::max(0, static_cast<int>(down.top - up.bottom));
+  int thumbHeight = std::max(8, track * visible / count);
+  int thumbTop = up.bottom + (track - thumbHeight) * top / std::max(1, count - visible);
+  RECT thumb{bar.left, thumbTop, bar.right, thumbTop + thumbHeight};
+  DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+}
+
+int ListScroll::clicked(POINT at) const
+{
+  if (!shown())
+    return -1;
+  int w = barWidth();
+  RECT bar{area.right - w, area.top, area.right, area.bottom};
+  if (!PtInRect(&bar, at))
+    return -1;
+  int last = count - visible;
+  if (at.y < bar.top + w)
+    return std::max(0, top - 1);
+  if (at.y >= bar.bottom - w)
+    return std::min(last, top + 1);
+  int track = std::max(0, static_cast<int>(bar.bottom - bar.top) - 2 * w);
+  int thumbHeight = std::max(8, track * visible / count);
+  int thumbTop = static_cast<int>(bar.top) + w + (track - thumbHeight) * top / std::max(1, last);
+  if (at.y < thumbTop)
+    return std::max(0, top - visible + 1);
+  if (at.y >= thumbTop + thumbHeight)
+    return std::min(last, top + visible - 1);
+  return top;
+}
+
 int itemHeightFor(HFONT font)
 {
   HDC dc = CreateCompatibleDC(nullptr);

@@ -65,6 +65,21 @@ void drawItem(HDC dc, const ItemDrawing& how, const ItemList& items, int index, 
 // Where a key moves a choice among `count` items with `page` of them in view: the arrows one,
 // Page Up and Page Down a view, Home and End to the ends; -2 for any other key.
 int movedIndex(UINT key, int at, int count, int page);
+// A vertical scroll bar drawn at the right of a list's area when its items do not all fit: arrows
+// scroll by one item, the track beside the thumb by a view.
+struct ListScroll {
+  RECT area{};  // the list's whole area
+  int top = 0;
+  int visible = 1;
+  int count = 0;
+  bool shown() const { return count > visible; }
+  // The area the items are drawn in.
+  RECT items() const;
+  void draw(HDC dc) const;
+  // The top item a click at the point asks for; -1 when the point is not on the bar.
+  int clicked(POINT at) const;
+};
+
 // The height of an item of the font, as lists use it.
 int itemHeightFor(HFONT font);
 

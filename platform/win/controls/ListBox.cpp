@@ -56,6 +56,10 @@ class ListBox : public ControlState {
       case WM_LBUTTONDOWN:
       case WM_LBUTTONDBLCLK: {
         SetFocus(m_hwnd);
+        if (int top = scroll().clicked(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); top >= 0) {
+          scrollTo(top);
+          return 0;
+        }
         int index = indexAt(GET_Y_LPARAM(lParam));
         if (index >= 0)
           choose(index);
@@ -101,9 +105,18 @@ class ListBox : public ControlState {
  private:
   LRESULT dialogCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
   int visibleCount() const { return std::max(1, static_cast<int>(client().bottom) / m_itemHeight); }
+  ListScroll scroll() const
+  {
+    ListScroll bar;
+    bar.area = client();
+    bar.top = m_top;
+    bar.visible = visibleCount();
+    bar.count = m_items.count();
+    return bar;
+  }
   RECT itemRect(int index) const
   {
-    RECT r = client();
+    RECT r = scroll().items();
     int top = (index - m_top) * m_itemHeight;
     return RECT{r.left, top, r.right, top + m_itemHeight};
   }
@@ -174,6 +187,7 @@ class ListBox : public ControlState {
         state |= ODS_FOCUS;
       drawItem(dc, how, m_items, i, itemRect(i), state);
     }
+    scroll().draw(dc);
     EndPaint(m_hwnd, &ps);
   }
 
