@@ -274,6 +274,9 @@ void CDialog::moveFocus(bool backwards) const
     at = stops.size() - 1;
   }
   ::SetFocus(stops[at]);
+  // An edit reached from the keyboard has its text selected, ready to be typed over.
+  if (::SendMessageW(stops[at], WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+    ::SendMessageW(stops[at], EM_SETSEL, 0, -1);
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg)

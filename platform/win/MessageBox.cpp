@@ -194,12 +194,16 @@ int MessageBoxW(HWND owner, LPCWSTR textIn, LPCWSTR captionIn, UINT type)
   std::size_t defaultIndex = std::min<std::size_t>((type & MB_DEFMASK) >> 8, choices.size() - 1);
   int x = (clientWidth - buttonsWidth) / 2;
   HWND defaultButton = nullptr;
+  std::vector<HWND> buttons;
   for (std::size_t i = 0; i < choices.size(); ++i) {
     DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     HWND button = CreateWindowExW(0, WC_BUTTONW, choices[i].label, buttonStyle, x, clientHeight - 12 - buttonHeight,
                                   buttonWidth, buttonHeight, box,
                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(choices[i].id)), nullptr, nullptr);
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // In the order they stand, for the focus to go round them.
+    SetWindowPos(button, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    buttons.push_back(button);
     if (i == defaultIndex)
       defaultButton = button;
     x += buttonWidth + gap;
@@ -222,6 +226,16 @@ int MessageBoxW(HWND owner, LPCWSTR textIn, LPCWSTR captionIn, UINT type)
       HWND focus = GetFocus();
       int id = focus != nullptr && IsChild(box, focus) ? GetDlgCtrlID(focus) : choices[defaultIndex].id;
       press(box, id);
+      return true;
+    }
+    if (msg.wParam == VK_TAB || msg.wParam == VK_LEFT || msg.wParam == VK_RIGHT) {
+      // The focus goes round the buttons.
+      bool back = msg.wParam == VK_LEFT || (msg.wParam == VK_TAB && (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+      HWND focus = GetFocus();
+      HWND next = focus != nullptr && IsChild(box, focus) ? GetWindow(focus, back ? GW_HWNDPREV : GW_HWNDNEXT) : nullptr;
+      if (next == nullptr || GetDlgCtrlID(next) <= 0)
+        next = back ? buttons.back() : buttons.front();
+      SetFocus(next);
       return true;
     }
     if (msg.wParam == VK_ESCAPE && escape != 0) {

@@ -172,6 +172,16 @@ TEST_F(FormDialogTest, AContextMenuChoiceArrivesAsACommandAndTheDialogStaysOpen)
   EXPECT_THAT(dialog.events, ::testing::ElementsAre("menu " + std::to_string(ID_TEST_SECOND), "after"));
 }
 
+TEST_F(FormDialogTest, TabSelectsAnEditsTextSoTypingReplacesIt)
+{
+  FormDialog dialog;
+  // The name field has the focus first; Tab goes to the scale field, whose text is selected.
+  person().act("key Tab").act("key 7").act("key Enter");
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_DOUBLE_EQ(dialog.ratio, 7.0);
+  EXPECT_EQ(dialog.name, L"Table 1");
+}
+
 TEST_F(FormDialogTest, CancelEscapeAndEnterEndTheDialogAsAPersonExpects)
 {
   struct Case {
@@ -204,6 +214,10 @@ TEST_F(FormDialogTest, MessageBoxesAnswerWithThePressedButtonAndShowTheirText)
   }
   EXPECT_THAT(output(), ::testing::HasSubstr("[Save] Replace it?"));
   EXPECT_THAT(output(), ::testing::HasSubstr("(Yes/No)"));
+
+  // Enter presses the focused button; Tab takes the focus round them.
+  person().act("key Tab").act("key Enter");
+  EXPECT_EQ(::MessageBoxW(nullptr, L"Keep it?", L"Save", MB_YESNO | MB_DEFBUTTON1), IDNO);
 
   // A button the box does not have is the person's mistake, and the box stays for the next step.
   person().act("answer Yes").act("key Enter");
