@@ -8,6 +8,7 @@
 
 #include "res/resources.h"
 #include "win/impl/Gdi.h"
+#include "win/winicon.h"
 
 using namespace win::detail;
 
@@ -252,7 +253,11 @@ HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name)
 
 HANDLE LoadImageW(HINSTANCE module, LPCWSTR name, UINT type, int, int, UINT flags)
 {
-  if (type != IMAGE_BITMAP || name == nullptr)
+  if (name == nullptr)
+    return nullptr;
+  if ((type == IMAGE_ICON || type == IMAGE_CURSOR) && (flags & LR_LOADFROMFILE) == 0)
+    return type == IMAGE_ICON ? LoadIconW(module, name) : LoadCursorW(module, name);
+  if (type != IMAGE_BITMAP)
     return nullptr;
   if ((flags & LR_LOADFROMFILE) == 0)
     return LoadBitmapW(module, name);

@@ -7,6 +7,7 @@
 
 #include "win/CDC.h"
 #include "win/MessageMap.h"
+#include "win/sysparams.h"
 
 namespace {
 
@@ -176,12 +177,41 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
   if (message == WM_INITDIALOG)
     return OnInitDialog();
+  if (message == WM_ERASEBKGND) {
+    // The dialog's face is the colour its controls are asked to draw on (WM_CTLCOLORDLG).
+    auto dc = reinterpret_cast<HDC>(wParam);
+    auto brush = reinterpret_cast<HBRUSH>(SendMessage(WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(m_hWnd)));
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    ::FillRect(dc, &client, brush != nullptr ? brush : GetSysColorBrush(COLOR_3DFACE));
+    return TRUE;
+  }
   return CWnd::WindowProc(message, wParam, lParam);
 }
 
-BOOL CDialog::OnInitDialog() { return TRUE; }
+BOOL CDialog::OnInitDialog()
+{
+  UpdateData(FALSE);
+  return TRUE;
+}
 
-void CDialog::OnOK() { EndDialog(IDOK); }
+void CDialog::OnOK()
+{
+  if (!UpdateData(TRUE))
+    return;
+  EndDialog(IDOK);
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate)
+{
+  CDataExchange dx(this, saveAndValidate);
+  try {
+    DoDataExchange(&dx);
+  } catch (const CUserException&) {
+    return FALSE;
+  }
+  return TRUE;
+}
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
@@ -244,6 +274,9 @@ void CDialog::moveFocus(bool backwards) const
     at = stops.size() - 1;
   }
   ::SetFocus(stops[at]);
+  // An edit reached from the keyboard has its text selected, ready to be typed over.
+  if (::SendMessageW(stops[at], WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+    ::SendMessageW(stops[at], EM_SETSEL, 0, -1);
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg)

@@ -10,6 +10,7 @@
 #include "res/resources.h"
 #include "win/CGdiObject.h"
 #include "win/CWnd.h"
+#include "win/DataExchange.h"
 
 class CDialog : public CWnd {
  public:
@@ -22,13 +23,19 @@ class CDialog : public CWnd {
   BOOL Create(UINT templateId, CWnd* parent = nullptr);
   BOOL Create(LPCTSTR templateName, CWnd* parent = nullptr);
 
-  // After the controls exist and before the dialog shows; TRUE gives the focus to the first tab
-  // stop.
+  // After the controls exist and before the dialog shows: fills the controls from the members
+  // (UpdateData(FALSE)); TRUE gives the focus to the first tab stop.
   virtual BOOL OnInitDialog();
+  // Reads the controls back (UpdateData(TRUE)) and ends with IDOK; a refused field keeps the
+  // dialog open.
   virtual void OnOK();
   virtual void OnCancel();
   // Ends a modal dialog with the result; hides a modeless one.
   void EndDialog(int result);
+
+  // FALSE: members to controls; TRUE: controls to members, FALSE back when a field was refused.
+  BOOL UpdateData(BOOL saveAndValidate = TRUE);
+  virtual void DoDataExchange(CDataExchange* dx) {}
 
   // Dialog units to pixels through this dialog's font.
   void MapDialogRect(LPRECT rect) const;

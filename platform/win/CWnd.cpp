@@ -299,6 +299,16 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     *result = 0;
     return OnNotify(wParam, lParam, result);
   }
+  if (message == WM_DRAWITEM || message == WM_MEASUREITEM || message == WM_DELETEITEM) {
+    // Reflected to the control's own object first, as the framework does.
+    UINT id = message == WM_MEASUREITEM ? reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlID
+                                        : static_cast<UINT>(wParam);
+    HWND control = message == WM_DRAWITEM ? reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem
+                                          : ::GetDlgItem(m_hWnd, static_cast<int>(id));
+    CWnd* child = control != nullptr ? FromHandlePermanent(control) : nullptr;
+    if (child != nullptr && child != this && child->OnChildNotify(message, wParam, lParam, result))
+      return TRUE;
+  }
   if (message == WM_GETAUTOMATIONPART) {
     auto* query = reinterpret_cast<AutomationPartQuery*>(lParam);
     *result = query != nullptr && GetAutomationPart(query->part, query->rect);

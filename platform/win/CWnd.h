@@ -133,6 +133,8 @@ class CWnd : public CCmdTarget {
   std::wstring GetWindowText() const;
   void GetWindowText(std::wstring& text) const { text = GetWindowText(); }
   int GetWindowTextLength() const { return ::GetWindowTextLengthW(m_hWnd); }
+  // A message box owned by this window, captioned with the application's name when no caption is given.
+  int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = 0) const;
   void SetFont(CFont* font, BOOL redraw = TRUE) const;
   CFont* GetFont() const;
 

@@ -104,6 +104,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
   switch (message) {
     case WM_NCCREATE: return TRUE;
+    case WM_NOTIFYFORMAT: return NFR_UNICODE;
     case WM_NCCALCSIZE: {
       RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
       RECT insets = frameInsets(w->style, w->exStyle);
@@ -170,6 +171,12 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
       }
       return FALSE;
+    case WM_RBUTTONUP: {
+      // A right click asks for the window's context menu, at the pointer on screen.
+      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(hwnd, &at);
+      return SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(at.x, at.y));
+    }
     case WM_MOUSEWHEEL:
     case WM_CONTEXTMENU:
       // Passed up to the parent, which may want it.

@@ -319,15 +319,28 @@ HCURSOR SetCursor(HCURSOR cursor)
 
 HCURSOR GetCursor() { return state().cursor; }
 
+namespace win::detail {
+void requestHover(HWND watcher, HWND over)
+{
+  state().hoverWatcher = watcher;
+  state().hoverOver = over;
+}
+}  // namespace win::detail
+
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track)
 {
   if (track == nullptr || find(track->hwndTrack) == nullptr)
     return FALSE;
   Window& w = get(track->hwndTrack);
   if (track->dwFlags & TME_CANCEL) {
-    w.trackLeave = false;
+    if ((track->dwFlags & TME_HOVER) == 0 || (track->dwFlags & TME_LEAVE) != 0)
+      w.trackLeave = false;
+    if ((track->dwFlags & TME_HOVER) && state().hoverWatcher == track->hwndTrack)
+      state().hoverWatcher = state().hoverOver = nullptr;
     return TRUE;
   }
+  if (track->dwFlags & TME_HOVER)
+    requestHover(track->hwndTrack, track->hwndTrack);
   if (track->dwFlags & TME_LEAVE) {
     if (state().lastPointerWindow != track->hwndTrack)
       PostMessageW(track->hwndTrack, WM_MOUSELEAVE, 0, 0);

@@ -28,6 +28,21 @@ bool takeFrom(std::deque<MSG>& queue, LPMSG msg, HWND hwnd, UINT first, UINT las
   return true;
 }
 
+// Nothing else waits: a hover asked for is due if the pointer is still where it was asked.
+bool postHoverIfResting()
+{
+  State& s = state();
+  HWND watcher = s.hoverWatcher, over = s.hoverOver;
+  if (watcher == nullptr)
+    return false;
+  s.hoverWatcher = s.hoverOver = nullptr;
+  if (find(watcher) == nullptr || find(over) == nullptr || s.lastPointerWindow != over)
+    return false;
+  POINT at = s.cursorPos;
+  ScreenToClient(watcher, &at);
+  return PostMessageW(watcher, WM_MOUSEHOVER, mouseKeyFlags(), MAKELPARAM(at.x, at.y)) != FALSE;
+}
+
 }  // namespace
 
 namespace win::detail {
@@ -75,7 +90,8 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove)
   // The person's input is routed as it is taken, so that what earlier messages did (a capture,
   // a new window under the pointer) applies to it.
   while (!found) {
-    found = takeFrom(s.routed, msg, hwnd, first, last, remove);
+    // What routing posted (a WM_MOUSELEAVE) comes before the input that caused it.
+    found = takeFrom(s.posted, msg, hwnd, first, last, remove) || takeFrom(s.routed, msg, hwnd, first, last, remove);
     if (found || s.input.empty())
       break;
     InputEvent event = s.input.front();
@@ -101,6 +117,8 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove)
       found = find(next) != nullptr;
     }
   }
+  if (!found && hwnd == nullptr && first == 0 && last == 0 && postHoverIfResting())
+    found = takeFrom(s.posted, msg, hwnd, first, last, remove);
   if (found && (remove & PM_REMOVE))
     s.lastTaken = *msg;
   return found ? TRUE : FALSE;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "win/controls/SystemClasses.h"
 #include "win/impl/WindowState.h"
 #include "win/winuser.h"
 
@@ -9,8 +10,19 @@ using namespace win::detail;
 
 namespace {
 
+// The system's control classes exist before anyone registers or asks for a class.
+void ensureSystemClasses()
+{
+  static bool registering = false;
+  if (!registering) {
+    registering = true;
+    win::controls::registerSystemClasses();
+  }
+}
+
 std::shared_ptr<WindowClass> findClass(LPCWSTR name)
 {
+  ensureSystemClasses();
   State& s = state();
   if (name == nullptr)
     return nullptr;
@@ -29,6 +41,7 @@ ATOM registerClass(const WNDCLASSEXW& wc)
 {
   if (wc.lpszClassName == nullptr || IS_INTRESOURCE(wc.lpszClassName) || wc.lpfnWndProc == nullptr)
     return 0;
+  ensureSystemClasses();
   State& s = state();
   std::wstring key = upper(wc.lpszClassName);
   if (key.empty() || s.classes.count(key) != 0)

@@ -316,6 +316,9 @@ HWND deepestWindowAt(POINT screenPoint, const std::vector<HWND>& skipped)
     Window& w = get(top);
     if ((w.style & WS_VISIBLE) == 0 || !contains(w.rect, screenPoint.x, screenPoint.y))
       continue;
+    // A layered, transparent window (a tooltip) lets the pointer through to what lies below.
+    if ((w.exStyle & (WS_EX_LAYERED | WS_EX_TRANSPARENT)) == (WS_EX_LAYERED | WS_EX_TRANSPARENT))
+      continue;
     return search(search, top);
   }
   return nullptr;
@@ -323,4 +326,16 @@ HWND deepestWindowAt(POINT screenPoint, const std::vector<HWND>& skipped)
 
 }  // namespace win::detail
 
-HWND WindowFromPoint(POINT screenPoint) { return deepestWindowAt(screenPoint, {}); }
+HWND WindowFromPoint(POINT screenPoint)
+{
+  // A window whose hit test answers HTTRANSPARENT (a group box, a plain label) shows what lies
+  // below it, as the pointer finds it.
+  std::vector<HWND> passedOver;
+  for (int tries = 0; tries < 32; ++tries) {
+    HWND found = deepestWindowAt(screenPoint, passedOver);
+    if (found == nullptr || SendMessageW(found, WM_NCHITTEST, 0, MAKELPARAM(screenPoint.x, screenPoint.y)) != HTTRANSPARENT)
+      return found;
+    passedOver.push_back(found);
+  }
+  return nullptr;
+}

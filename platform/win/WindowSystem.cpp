@@ -34,6 +34,7 @@ void ResetWindowSystem()
   s.focus = nullptr;
   s.active = nullptr;
   s.lastPointerWindow = nullptr;
+  s.hoverWatcher = s.hoverOver = nullptr;
   for (bool& b : s.buttons)
     b = false;
   for (bool& k : s.keys)

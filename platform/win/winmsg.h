@@ -38,6 +38,8 @@ inline constexpr UINT WM_GETFONT = 0x0031;
 inline constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 inline constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 inline constexpr UINT WM_NOTIFY = 0x004E;
+// Which form of a notification's text a window takes: NFR_UNICODE (the default) or NFR_ANSI.
+inline constexpr UINT WM_NOTIFYFORMAT = 0x0055;
 inline constexpr UINT WM_HELP = 0x0053;
 inline constexpr UINT WM_CONTEXTMENU = 0x007B;
 inline constexpr UINT WM_STYLECHANGING = 0x007C;
@@ -110,6 +112,9 @@ inline constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
 inline constexpr UINT WM_EXITSIZEMOVE = 0x0232;
 inline constexpr UINT WM_NCMOUSELEAVE = 0x02A2;
 inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
+// The pointer rested over a window that asked with TrackMouseEvent(TME_HOVER): sent once the
+// person's input has run out with the pointer still there.
+inline constexpr UINT WM_MOUSEHOVER = 0x02A1;
 inline constexpr UINT WM_PRINT = 0x0317;
 inline constexpr UINT WM_PRINTCLIENT = 0x0318;
 inline constexpr UINT WM_USER = 0x0400;
@@ -198,6 +203,12 @@ inline constexpr int IDHELP = 9;
 
 // Button notification carried in the upper half of a WM_COMMAND command word.
 inline constexpr WORD BN_CLICKED = 0;
+
+// WM_NOTIFYFORMAT questions and answers.
+inline constexpr LPARAM NF_QUERY = 3;
+inline constexpr LPARAM NF_REQUERY = 4;
+inline constexpr LRESULT NFR_ANSI = 1;
+inline constexpr LRESULT NFR_UNICODE = 2;
 
 // Common notification codes (WM_NOTIFY).
 inline constexpr UINT NM_FIRST = 0;
@@ -329,7 +340,8 @@ struct STYLESTRUCT {
   DWORD styleNew = 0;
 };
 
-// TrackMouseEvent: a WM_MOUSELEAVE when the pointer leaves the window.
+// TrackMouseEvent: a WM_MOUSELEAVE when the pointer leaves the window, a WM_MOUSEHOVER when it rests.
+inline constexpr DWORD TME_HOVER = 0x00000001;
 inline constexpr DWORD TME_LEAVE = 0x00000002;
 inline constexpr DWORD TME_NONCLIENT = 0x00000010;
 inline constexpr DWORD TME_CANCEL = 0x80000000;

@@ -5,6 +5,7 @@
 #include "win/windef.h"
 #include "win/winmsg.h"
 #include "win/winstyle.h"
+#include "win/winctrl.h"
 
 // ---- Window classes ---------------------------------------------------------------------------
 struct WNDCLASSW {

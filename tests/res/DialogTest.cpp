@@ -6,21 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "ed/AcApDocManager.h"
 #include "res/test_resource.h"
-#include "support/WindowFixture.h"
+#include "support/ResourceFixture.h"
 #include "win/CDialog.h"
 #include "win/WindowFramework.h"
 
 void RegisterTestResources(HMODULE module);
 
 namespace {
-
-HINSTANCE testModule()
-{
-  static char module;
-  return reinterpret_cast<HINSTANCE>(&module);
-}
 
 class KeysDialog : public CDialog {
  public:
@@ -60,31 +53,22 @@ class ButtonsDialog : public CDialog {
   void OnApply() { EndDialog(IDC_APPLY); }
 };
 
-class DialogTest : public WindowTest {
+class DialogTest : public ModuleResourcesTest {
  protected:
+  DialogTest() : ModuleResourcesTest(RegisterTestResources) {}
   void SetUp() override
   {
-    WindowTest::SetUp();
+    ModuleResourcesTest::SetUp();
     WNDCLASSW wc;
     wc.lpfnWndProc = DefWindowProcW;
     wc.lpszClassName = L"GrivetTestControl";
     RegisterClassW(&wc);
-    // Buttons only need to be of their class here; drawing and clicking them is not tested.
-    wc.lpszClassName = L"Button";
-    m_ownButtonClass = RegisterClassW(&wc) != 0;
-    RegisterTestResources(testModule());
-    AcApDocManager::instance().UseModuleResources(testModule());
   }
   void TearDown() override
   {
-    AcApDocManager::instance().RestoreResources();
-    ForgetResourceData(testModule());
     UnregisterClassW(L"GrivetTestControl", nullptr);
-    if (m_ownButtonClass)
-      UnregisterClassW(L"Button", nullptr);
-    WindowTest::TearDown();
+    ModuleResourcesTest::TearDown();
   }
-  bool m_ownButtonClass = false;
 };
 
 TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels)

@@ -22,3 +22,8 @@
 #define IDC_SECOND 1102
 #define IDC_SKIPPED 1103
 #define IDC_APPLY 1104
+#define IDD_FORM 220
+#define IDC_RATIO 1008
+#define IDI_TEST 600
+#define IDR_TEST_PAGE 601
+#define IDD_HTML 230

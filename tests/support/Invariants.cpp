@@ -10,6 +10,7 @@
 #include "os/FileLock.h"
 #include "os/RegistryHive.h"
 #include "win/WindowSystem.h"
+#include "win/winmenu.h"
 #include "win/winuser.h"
 
 InvariantBaseline InvariantBaseline::now()
@@ -23,6 +24,7 @@ InvariantBaseline InvariantBaseline::now()
   b.liveGraphicsObjects = acgsLiveObjectCount();
   b.liveSelectionSets = acedSSLiveCount();
   b.heldFileLocks = FileLock::heldCount();
+  b.liveMenus = LiveMenuCount();
   return b;
 }
 
@@ -37,6 +39,7 @@ void expectInvariants(const InvariantBaseline& baseline)
   EXPECT_EQ(acgsLiveObjectCount(), baseline.liveGraphicsObjects) << "a graphics device, view or model was not released";
   EXPECT_EQ(acedSSLiveCount(), baseline.liveSelectionSets) << "a selection set was left alive";
   EXPECT_EQ(FileLock::heldCount(), baseline.heldFileLocks) << "a drawing file was left locked";
+  EXPECT_EQ(LiveMenuCount(), baseline.liveMenus) << "a menu was made or loaded and not destroyed";
   expectNothingCaptured();
   EXPECT_EQ(OpenDeviceContextCount(), baseline.openDeviceContexts) << "a device context was left open";
 }

@@ -13,6 +13,7 @@ struct InvariantBaseline {
   int liveSelectionSets = 0;
   int liveGraphicsObjects = 0;
   int heldFileLocks = 0;
+  std::size_t liveMenus = 0;
 
   static InvariantBaseline now();
 };

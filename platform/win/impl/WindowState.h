@@ -96,6 +96,8 @@ struct State {
   bool keys[256] = {};
   bool toggled[256] = {};
   HWND lastPointerWindow = nullptr;
+  HWND hoverWatcher = nullptr;  // told WM_MOUSEHOVER when the input runs out over hoverOver
+  HWND hoverOver = nullptr;
 
   std::deque<MSG> posted;
   std::deque<InputEvent> input;   // as the person gave it
@@ -142,6 +144,9 @@ HWND deepestWindowAt(POINT screenPoint, const std::vector<HWND>& skipped);
 // Routes one input event to a window: capture, hit testing, activation. Nothing when the input
 // falls on no window or a disabled one (Input.cpp).
 std::optional<MSG> routeInput(const InputEvent& event);
+// Asks for WM_MOUSEHOVER to `watcher` once the person's input has run out with the pointer still
+// over `over`: the pointer rested there. Replaces an earlier request.
+void requestHover(HWND watcher, HWND over);
 // The mouse-button and modifier flags of mouse messages now.
 WPARAM mouseKeyFlags();
 

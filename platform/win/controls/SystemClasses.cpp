@@ -1,0 +1,16 @@
+#include "win/controls/SystemClasses.h"
+
+namespace win::controls {
+
+void registerSystemClasses()
+{
+  registerTooltipClass();
+  registerButtonClass();
+  registerStaticClass();
+  registerEditClass();
+  registerListBoxClass();
+  registerComboBoxClass();
+  registerControlDrivers();
+}
+
+}  // namespace win::controls

@@ -1,0 +1,19 @@
+#pragma once
+// The window classes the system provides to every program: buttons, statics, edits, list and combo
+// boxes, tooltips. Private to platform/win.
+
+namespace win::controls {
+
+// Registers them all; registering again does nothing.
+void registerSystemClasses();
+
+void registerTooltipClass();
+void registerButtonClass();
+void registerStaticClass();
+void registerEditClass();
+void registerListBoxClass();
+void registerComboBoxClass();
+// How a person types into, picks in and ticks them (the automation layer's drivers).
+void registerControlDrivers();
+
+}  // namespace win::controls
