@@ -71,7 +71,7 @@ AcDbStub* AcDbDatabase::newStub(AcDbHandle handle)
   stub->database = this;
   stub->handle = handle;
   m_byHandle[handle.value()] = stub;
-  if (handle.value() >= m_handseed)
+  if (handle.value() >= m_handseed && handle.value() < kHandleSeedLimit)
     m_handseed = handle.value() + 1;
   return stub;
 }

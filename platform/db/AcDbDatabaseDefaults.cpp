@@ -50,8 +50,13 @@ AcDbObjectId ensureRecord(AcDbSymbolTable* table, const ACHAR* name, Record* (*m
 AcDbObjectId ensureDictionary(AcDbDictionary* parent, const ACHAR* name)
 {
   AcDbObjectId id;
-  if (parent->getAt(name, id) == Acad::eOk && AcDbDictionary::cast(dbinternal::peek(id)))
-    return id;
+  if (parent->getAt(name, id) == Acad::eOk)
+    if (AcDbObject* existing = AcDbDictionary::cast(dbinternal::peek(id))) {
+      // Its entry makes it the parent's, whatever owner a damaged file gave it.
+      if (existing->ownerId() != parent->objectId())
+        AcDbObjectAccess::setOwner(existing, parent->objectId());
+      return id;
+    }
   AcDbObjectAccess::changeOwned(parent, [&] { parent->remove(name); });
   auto* made = new AcDbDictionary;
   if (AcDbDictionaryAccess::add(parent, name, made, id) != Acad::eOk) {
@@ -98,8 +103,14 @@ void ensureLayout(AcDbDictionary* layouts, AcDbBlockTableRecord* block, const AC
 void keepStyleInDictionary(AcDbDictionary* styles, AcDbObjectId id)
 {
   auto* style = dbinternal::peekAs<AcDbTableStyle>(id);
-  if (style == nullptr || style->isErased() || styles->has(id))
+  if (style == nullptr || style->isErased())
     return;
+  if (styles->has(id)) {
+    // Its entry makes it the dictionary's, whatever owner a damaged file gave it.
+    if (style->ownerId() != styles->objectId())
+      AcDbObjectAccess::setOwner(style, styles->objectId());
+    return;
+  }
   if (auto* owner = dbinternal::peekAs<AcDbDictionary>(style->ownerId()))
     AcDbObjectAccess::changeOwned(owner, [&] { owner->remove(id); });
   std::wstring base = *style->description() ? style->description() : L"Standard";

@@ -114,6 +114,47 @@ const Broken kBroken[] = {
                                          {91, "1"}, {92, "1"}, {171, ""}})) +
          kEnd,
      ""},
+    {"RepeatedCoordinateOfAPointTheSaveLeavesOut",
+     kHeader + dxfSection("BLOCKS", dxfTags({{0, "BLOCK"}, {2, "B"}, {0, "TEXT"}, {31, ""}, {31, ""}})) + kEnd,
+     "group 31 repeats"},
+    {"ForeignSubclassDataWithTheEntitysCodes",
+     kHeader + dxfSection("ENTITIES", dxfTags({{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"},
+                                         {10, "1"}, {11, "1"}, {21, "0"}, {1, "x"}, {100, "AcDbTable"},
+                                         {11, "0"}, {21, "0"},
+                                         {31, "0"}})) +
+         kEnd,
+     ""},
+    {"OneForeignSubclassInTwoParts",
+     kHeader + dxfSection("BLOCKS", dxfTags({{0, "BLOCK"}, {2, "B"}, {0, "SOLID"}, {100, "AcDbMText"}, {1, "C"},
+                                       {100, "AcDbEntity"}, {44, "777"}, {100, "AcDbMText"}, {10, ""}})) +
+         kEnd,
+     ""},
+    {"NameThatEndsAtOnce",
+     kHeader + dxfSection("TABLES", dxfTags({{0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "^@"}})) + kEnd,
+     "without a name"},
+    {"LayoutDictionaryOwnedByAStranger",
+     kHeader + dxfSection("OBJECTS", dxfTags({{0, "D"}, {5, "C"}, {0, "DICTIONARY"}, {3, "ACAD_LAYOUT"},
+                                        {350, "1A"}, {0, "DICTIONARY"}, {5, "1A"}, {330, "C"}})) +
+         kEnd,
+     ""},
+    {"TableStyleOwnedBesideItsEntry",
+     kHeader + dxfSection("ENTITIES", table("87", "0")) +
+         dxfSection("OBJECTS", dxfTags({{0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"},
+                                  {3, "ACAD_TABLESTYLE"}, {350, "86"}, {0, "DICTIONARY"}, {5, "86"}, {330, "C"},
+                                  {100, "AcDbDictionary"}, {3, "Standard"}, {350, "87"}, {0, "TABLESTYLE"},
+                                  {5, "87"}, {330, "C"}, {100, "AcDbTableStyle"}, {3, "Standard"}})) +
+         kEnd,
+     ""},
+    {"HandleFarPastAnyOther",
+     kHeader + dxfSection("ENTITIES", dxfTags({{0, "LINE"}, {5, "B644AE4260826085"}, {100, "AcDbEntity"}, {8, "0"},
+                                         {100, "AcDbLine"}, {11, "1"}})) +
+         kEnd,
+     ""},
+    {"TableDirectionAfterItsCells",
+     kHeader + dxfSection("ENTITIES", dxfTags({{0, "ACAD_TABLE"}, {100, "AcDbTable"}, {91, "1"}, {92, "1"},
+                                         {171, "1"}, {11, "2"}})) +
+         kEnd,
+     ""},
     {"TrailingCarriageReturns",
      kHeader + dxfSection("ENTITIES", dxfTags({{0, "ARC"}, {5, "30"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbArc"},
                                          {40, "1.5\r\r"}, {1, "text\r\r"}})) +

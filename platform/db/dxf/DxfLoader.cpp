@@ -98,14 +98,18 @@ std::string Loader::string(const Tag& tag) const
 
 std::wstring Loader::wide(const Tag& tag) const
 {
+  std::wstring out;
   if (!needsDecoding(tag.value, m_encoding)) {
-    std::wstring out;
     out.reserve(tag.value.size());
     for (char c : tag.value)
       out += static_cast<wchar_t>(static_cast<unsigned char>(c));
-    return out;
+  } else {
+    out = fromUtf8(decodeValue(tag.value, m_encoding));
   }
-  return fromUtf8(decodeValue(tag.value, m_encoding));
+  // The database's texts end at a NUL, as names and texts are handed on as C strings.
+  if (std::size_t nul = out.find(L'\0'); nul != std::wstring::npos)
+    out.resize(nul);
+  return out;
 }
 
 double Loader::real(const Tag& tag, double fallback)
@@ -302,8 +306,11 @@ bool PointReader::take(Loader& loader, const Tag& tag)
   if (axis != 0 && axis != 10 && axis != 20)
     return false;
   unsigned bit = 1u << (axis / 10);
-  if ((taken & bit) != 0)
-    return false;
+  if ((taken & bit) != 0) {
+    // Kept, a repeat could be read as the coordinate itself once a save leaves the point out.
+    loader.repaired("group " + std::to_string(tag.code) + " repeats; the first is used");
+    return true;
+  }
   taken |= bit;
   double& value = axis == 0 ? x : axis == 10 ? y : z;
   value = loader.real(tag, 0);

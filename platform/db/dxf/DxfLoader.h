@@ -118,6 +118,7 @@ class Loader {
 class BodyReader {
  public:
   BodyReader(Loader& loader, std::string_view defaultSubclass) : m_loader(loader), m_default(defaultSubclass) {}
+  std::string_view defaultSubclass() const { return m_default; }
 
   template <typename Take>
   void read(const std::vector<Tag>& body, Take take)
@@ -155,13 +156,18 @@ long long trueColorValue(const AcCmColor& color);
 // A 3D point read from its three tags (x at `code`, y at code + 10, z at code + 20).
 struct PointReader {
   explicit PointReader(int baseCode) : code(baseCode) {}
-  // True when the tag is one of the point's and the first of its code: a repeated coordinate is
-  // left to the caller, who keeps it, so that the file reads back as it was written.
+  // True when the tag is one of the point's; a repeated coordinate is left out.
   bool take(Loader& loader, const Tag& tag);
   AcGePoint3d point() const { return {x, y, z}; }
   int code;
   double x = 0, y = 0, z = 0;
   bool seen() const { return taken != 0; }
+  // Whether the coordinate of this tag code has been read.
+  bool has(int tagCode) const
+  {
+    int axis = tagCode - code;
+    return (axis == 0 || axis == 10 || axis == 20) && (taken & (1u << (axis / 10))) != 0;
+  }
   unsigned taken = 0;  // one bit for each coordinate read
 };
 

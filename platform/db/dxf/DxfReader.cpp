@@ -45,13 +45,13 @@ std::uint64_t nextFreeHandle(const std::vector<Tag>& tags)
     std::uint64_t value = 0;
     const Tag& tag = tags[i];
     if (tag.code == 9 && tag.value == "$HANDSEED" && i + 1 < tags.size()) {
-      if (parseHandle(tags[i + 1].value, value) && value < (std::uint64_t(1) << 62))
+      if (parseHandle(tags[i + 1].value, value) && value < kHandleSeedLimit)
         seed = value;
       ++i;
       continue;
     }
     if ((tag.code == 5 || tag.code == 105) && parseHandle(tag.value, value) && value > highest &&
-        value < (std::uint64_t(1) << 62))
+        value < kHandleSeedLimit)
       highest = value;
   }
   return std::max(highest + 1, seed);

@@ -100,6 +100,7 @@ void Saver::tail()
   if (m_extras == nullptr)
     return;
   const dbinternal::KeptTags& own = m_extras->own;
+  std::string_view last;  // the marker written last: parts of one subclass that now meet join
   for (std::size_t i = 0; i < own.size(); ++i) {
     if (own.code(i) != 100)
       continue;
@@ -108,7 +109,9 @@ void Saver::tail()
     while (end < own.size() && own.code(end) != 100)
       ++end;
     if (std::find(m_subclassesDone.begin(), m_subclassesDone.end(), name) == m_subclassesDone.end()) {
-      m_out.string(100, name);
+      if (name != last)
+        m_out.string(100, name);
+      last = name;
       kept(own, i + 1, end);
     }
     i = end - 1;

@@ -11,17 +11,21 @@ namespace dxf {
 
 bool isZAxis(const AcGeVector3d& v);
 
-// Reads the body with the common part (layer, colour...) taken first; what `take` leaves is
-// kept.
+// Reads the body with the common part (layer, colour...) taken first; `take` is offered what
+// is unmarked or in the entity's own subclasses (the body's default and `alsoOwn`), and what it
+// leaves is kept. Data of other subclasses is kept whole: taking it could change its meaning
+// once a save has written it after the entity's own.
 template <typename Take>
-void readBody(Loader& loader, BodyReader& body, const ObjectTags& tags, AcDbEntity& entity, Take take)
+void readBody(Loader& loader, BodyReader& body, const ObjectTags& tags, AcDbEntity& entity, Take take,
+              std::string_view alsoOwn = {})
 {
   entity.setLayer(loader.layer(L"0"));
   body.read(tags.body, [&](std::string_view subclass, const Tag& tag) {
     bool common = subclass.empty() || subclass == "AcDbEntity";
     if (common && takeEntityCommon(loader, entity, tag))
       return true;
-    return subclass != "AcDbEntity" && take(subclass, tag);
+    bool own = subclass.empty() || subclass == body.defaultSubclass() || (!alsoOwn.empty() && subclass == alsoOwn);
+    return own && take(subclass, tag);
   });
 }
 

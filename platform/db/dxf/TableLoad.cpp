@@ -358,7 +358,7 @@ AcDbObjectId loadTableEntity(Loader& loader, const EntityRecord& record, AcDbBlo
   direction.x = 1;
   std::wstring blockName;
   AcDbObjectId graphics;
-  bool graphicsNamed = false;  // a repeat is kept, as it was read
+  bool graphicsNamed = false;  // a repeat is kept with the table's other data, as a save writes it
   bool inCells = false;
   for (const Tag& tag : tags.body) {
     if (tag.code == 100) {
@@ -374,8 +374,8 @@ AcDbObjectId loadTableEntity(Loader& loader, const EntityRecord& record, AcDbBlo
         graphics = loader.reference(tag.value);
         graphicsNamed = true;
       }
-      else if (inCells || !direction.take(loader, tag))
-        tableTags.push_back(tag);
+      else if (inCells || direction.has(tag.code) || !direction.take(loader, tag))
+        tableTags.push_back(tag);  // a repeat too: a save writes what is kept after the direction
       continue;
     }
     // Unmarked data is the reference's: a save writes what is kept of it there.

@@ -109,7 +109,7 @@ void readAttributePart(Loader& loader, BodyReader& body, const ObjectTags& tags,
         return false;
     }
     return part.take(loader, t, subclass.empty() ? 74 : 73);
-  });
+  }, "AcDbText");
   part.applyTo(loader, entity);
   if (entity.setTag(tag.c_str()) != Acad::eOk)
     loader.repaired("an attribute has the tag \"" + toUtf8(tag) + "\"; it keeps its default");

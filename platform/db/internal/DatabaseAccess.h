@@ -9,6 +9,10 @@
 #include "db/AcDbDatabase.h"
 #include "db/internal/DrawingFile.h"
 
+// Handles from this one up, which only damaged files hold, never move the handle seed: counting
+// on from them could run out of handles.
+constexpr std::uint64_t kHandleSeedLimit = std::uint64_t(1) << 62;
+
 struct AcDbDatabaseAccess {
   // Makes a new object part of the database under `owner`; it is left open for write when
   // leaveOpen, else closed.
