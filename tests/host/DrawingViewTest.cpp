@@ -109,14 +109,12 @@ TEST_F(DrawingViewTest, ADrawingFromAnotherProgramOpensFramedOnItsTable)
   person().type("OPEN").type(path);
   Image image = viewPicture();
   AcApDocument* doc = AcApDocManager::instance().CurrentDocument();
+  ASSERT_NE(doc, nullptr);
   AcDbBlockTableRecord* space = nullptr;
-  bool empty = true;
-  if (doc && acdbOpenObject(space, doc->database()->modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
-    empty = space->entityIds().empty();
-    space->close();
-  }
-  if (empty)
-    GTEST_SKIP() << "this build does not read the sample drawing";
+  ASSERT_EQ(acdbOpenObject(space, doc->database()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  const bool empty = space->entityIds().empty();
+  space->close();
+  ASSERT_FALSE(empty) << "the sample drawing read as empty";
   // Framed to its extents: the drawing (the table and a block beside it) spans nearly the whole
   // width of the view.
   int left = image.width, right = -1;
