@@ -1,6 +1,6 @@
 #pragma once
 // The window classes the system provides to every program: buttons, statics, edits, list and combo
-// boxes, tooltips. Private to platform/win.
+// boxes, tooltips, toolbars. Private to platform/win.
 
 namespace win::controls {
 
@@ -13,6 +13,8 @@ void registerStaticClass();
 void registerEditClass();
 void registerListBoxClass();
 void registerComboBoxClass();
+// Also installs the automation layer's toolbar button finder.
+void registerToolbarClass();
 // How a person types into, picks in and ticks them (the automation layer's drivers).
 void registerControlDrivers();
 
