@@ -13,9 +13,9 @@ void registerStaticClass();
 void registerEditClass();
 void registerListBoxClass();
 void registerComboBoxClass();
-// Also installs the automation layer's toolbar button finder.
 void registerToolbarClass();
-// How a person types into, picks in and ticks them (the automation layer's drivers).
+// How a person types into, picks in and ticks them (the automation layer's drivers), and finds
+// toolbar buttons.
 void registerControlDrivers();
 
 }  // namespace win::controls

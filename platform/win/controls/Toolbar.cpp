@@ -18,7 +18,6 @@
 #include <optional>
 #include <vector>
 
-#include "win/AutomationTargets.h"
 #include "win/commctrl.h"
 #include "win/controls/ControlState.h"
 #include "win/controls/SystemClasses.h"
@@ -624,14 +623,16 @@ class Toolbar : public ControlState {
     if (m_tracking < 0)
       return;
     int index = m_tracking;
-    Button& b = m_buttons[static_cast<std::size_t>(index)];
+    const Button& b = m_buttons[static_cast<std::size_t>(index)];
     bool over = PtInRect(&b.rect, p) != FALSE;
+    int command = b.tb.idCommand;
     endTracking();
     ReleaseCapture();
     if (!over)
       return;
-    toggleCheck(index);
-    sendCommand(b.tb.idCommand);
+    if (validIndex(index))
+      toggleCheck(index);
+    sendCommand(command);
   }
 
   void setPressed(int index, bool pressed)
@@ -979,75 +980,11 @@ class Toolbar : public ControlState {
   bool m_leaveTracked = false;
 };
 
-// ---- Automation ---------------------------------------------------------------------------------
-bool isToolbar(HWND hwnd)
-{
-  WCHAR name[32] = {};
-  GetClassNameW(hwnd, name, 32);
-  return std::wstring(name) == TOOLBARCLASSNAMEW;
-}
-
-// The first shown button with the command on a visible toolbar, topmost windows first.
-std::optional<ToolbarButtonPlace> placeIn(HWND toolbar, int command)
-{
-  if (!isToolbar(toolbar) || !IsWindowVisible(toolbar))
-    return std::nullopt;
-  RECT r{};
-  if (!SendMessageW(toolbar, TB_GETRECT, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(&r)))
-    return std::nullopt;
-  RECT client{}, shown{};
-  GetClientRect(toolbar, &client);
-  if (!IntersectRect(&shown, &r, &client))
-    return std::nullopt;
-  TBBUTTON b;
-  SendMessageW(toolbar, TB_GETBUTTON, static_cast<WPARAM>(SendMessageW(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0)),
-               reinterpret_cast<LPARAM>(&b));
-  auto exStyle = static_cast<DWORD>(SendMessageW(toolbar, TB_GETEXTENDEDSTYLE, 0, 0));
-  ToolbarButtonPlace place;
-  place.button = r;
-  if ((b.fsStyle & BTNS_WHOLEDROPDOWN) || ((b.fsStyle & BTNS_DROPDOWN) && (exStyle & TBSTYLE_EX_DRAWDDARROWS)))
-    place.arrow = {r.right - kArrowWidth, r.top, r.right, r.bottom};
-  MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&place.button), 2);
-  if (place.arrow.right > place.arrow.left)
-    MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&place.arrow), 2);
-  return place;
-}
-
-struct Search {
-  int command;
-  std::optional<ToolbarButtonPlace> found;
-};
-
-BOOL lookAt(HWND hwnd, LPARAM param)
-{
-  auto* search = reinterpret_cast<Search*>(param);
-  search->found = placeIn(hwnd, search->command);
-  return search->found ? FALSE : TRUE;
-}
-
-BOOL lookInto(HWND top, LPARAM param)
-{
-  if (!IsWindowVisible(top))
-    return TRUE;
-  if (!lookAt(top, param))
-    return FALSE;
-  EnumChildWindows(top, &lookAt, param);
-  return reinterpret_cast<Search*>(param)->found ? FALSE : TRUE;
-}
-
-std::optional<ToolbarButtonPlace> findToolbarButton(int command)
-{
-  Search search{command, std::nullopt};
-  EnumWindows(&lookInto, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 }  // namespace
 
 void registerToolbarClass()
 {
   registerControlClass(TOOLBARCLASSNAMEW, controlProc<Toolbar>);
-  setToolbarButtonFinder(&findToolbarButton);
 }
 
 }  // namespace win::controls
