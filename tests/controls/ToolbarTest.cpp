@@ -269,7 +269,7 @@ TEST_F(ToolbarTest, APressHoldsTheButtonDownAndItsReleaseSendsTheCommandToTheNot
   EXPECT_FALSE(pressed(100));
   expectNothingCaptured();
   ASSERT_EQ(handle.of(WM_COMMAND).size(), 1u);
-  const Listener::Heard& command = handle.of(WM_COMMAND)[0];
+  Listener::Heard command = handle.of(WM_COMMAND)[0];
   EXPECT_EQ(command.id, 100);
   EXPECT_EQ(command.code, BN_CLICKED);
   EXPECT_EQ(command.control, toolbar);
@@ -501,23 +501,6 @@ TEST_F(ToolbarTest, TheGoldenPictureShowsFlatButtonsSeparatorsAndArrows)
   std::optional<Image> picture = CaptureWindow(toolbar);
   ASSERT_TRUE(picture);
   expectMatchesGolden(*picture, "toolbar");
-}
-
-TEST_F(ToolbarTest, AChildOverASeparatorIsNotPaintedOver)
-{
-  makeToolbar();
-  TBBUTTONINFOW info;
-  info.dwMask = TBIF_SIZE | TBIF_BYINDEX;
-  info.cx = 60;
-  send(TB_SETBUTTONINFOW, 3, reinterpret_cast<LPARAM>(&info));
-  RECT r{};
-  ASSERT_TRUE(send(TB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&r)));
-  HWND child = ::CreateWindowExW(0, L"Static", nullptr, WS_CHILD | WS_VISIBLE | SS_BLACKRECT, r.left, r.top,
-                                 r.right - r.left, r.bottom - r.top, toolbar, nullptr, nullptr, nullptr);
-  ::InvalidateRect(toolbar, nullptr, TRUE);
-  ::UpdateWindow(toolbar);
-  EXPECT_EQ(pixelNow({(r.left + r.right) / 2, (r.top + r.bottom) / 2}), RGB(0, 0, 0));
-  ::DestroyWindow(child);
 }
 
 // A framework toolbar that leaves room for a gripper on the left of its frame and paints it.

@@ -30,7 +30,7 @@ namespace {
 constexpr int kDefaultSeparator = 8;
 constexpr int kArrowWidth = 14;  // the arrow part of a drop-down button
 constexpr SIZE kDefaultBitmap{16, 15};
-constexpr SIZE kDefaultPadding{7, 6};
+constexpr SIZE kDefaultPadding{7, 7};  // 16 x 15 images make 23 x 22 buttons
 
 bool isSeparator(const TBBUTTON& b) { return (b.fsStyle & BTNS_SEP) != 0; }
 bool isHidden(const TBBUTTON& b) { return (b.fsState & TBSTATE_HIDDEN) != 0; }
@@ -58,7 +58,8 @@ class Toolbar : public ControlState {
   {
     switch (message) {
       case WM_CREATE:
-        // Children such as a combo over a separator are drawn by themselves, never painted over.
+        // A child such as a combo over a separator keeps its pixels: repainting buttons does not
+        // make it repaint.
         SetWindowLongPtrW(m_hwnd, GWL_STYLE, static_cast<LONG_PTR>(style() | WS_CLIPCHILDREN));
         if (style() & TBSTYLE_TOOLTIPS)
           createTooltip();
