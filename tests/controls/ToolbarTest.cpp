@@ -38,6 +38,7 @@ class Listener : public CWnd {
   HWND toolbar = nullptr;
   bool narrow = false;
   std::function<void(const NMTOOLBARW&)> onDropDown;
+  LRESULT dropDownAnswer = TBDDRET_DEFAULT;
 
   std::vector<Heard> of(UINT message) const
   {
@@ -73,7 +74,7 @@ class Listener : public CWnd {
       heard.push_back(h);
       if (onDropDown)
         onDropDown(info);
-      return TBDDRET_DEFAULT;
+      return dropDownAnswer;
     }
     heard.push_back(h);
     std::wstring text = L"Tip " + std::to_wstring(header.idFrom);
@@ -345,6 +346,17 @@ TEST_F(ToolbarTest, TheArrowOfADropDownButtonNotifiesTheParentWhileTheButtonShow
     EXPECT_FALSE(pressed(103));
   }
   EXPECT_TRUE(form.of(WM_NOTIFY).empty());
+
+  // A parent that answers "treat it as pressed" gets the command when the press ends over it.
+  handle.heard.clear();
+  handle.dropDownAnswer = TBDDRET_TREATPRESSED;
+  act("press toolbar 103");
+  EXPECT_TRUE(pressed(103));
+  act("release toolbar 103");
+  expectNothingCaptured();
+  ASSERT_EQ(handle.of(WM_NOTIFY).size(), 1u);
+  ASSERT_EQ(handle.of(WM_COMMAND).size(), 1u);
+  EXPECT_EQ(handle.of(WM_COMMAND)[0].id, 103);
 
   // Asking for an arrow a button does not have is the person's mistake, not a click elsewhere.
   automation::Result noArrow = automation::perform("click toolbar 100 arrow");
