@@ -515,6 +515,23 @@ TEST_F(ToolbarTest, TheGoldenPictureShowsFlatButtonsSeparatorsAndArrows)
   expectMatchesGolden(*picture, "toolbar");
 }
 
+TEST_F(ToolbarTest, WithoutNoDividerAnEtchedLineInTheFrameSitsAboveTheButtons)
+{
+  toolbar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | TBSTYLE_FLAT,
+                              10, 20, 300, 30, form.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kToolbarId)),
+                              nullptr, nullptr);
+  setUp(TBSTYLE_EX_DRAWDDARROWS);
+  RECT client{};
+  ::GetClientRect(toolbar, &client);
+  EXPECT_EQ(client.bottom, 28);
+  Image picture = *CaptureWindow(toolbar);
+  EXPECT_EQ(toColorRef(picture.at(150, 0)), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(toColorRef(picture.at(150, 1)), GetSysColor(COLOR_BTNHIGHLIGHT));
+  act("click toolbar 102");
+  ASSERT_EQ(form.of(WM_COMMAND).size(), 1u);
+  EXPECT_EQ(form.of(WM_COMMAND)[0].id, 102);
+}
+
 // A framework toolbar that leaves room for a gripper on the left of its frame and paints it.
 class GripperToolbar : public CWnd {
  protected:

@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kDefaultSeparator = 8;
 constexpr int kArrowWidth = 14;  // the arrow part of a drop-down button
+constexpr int kDividerHeight = 2;
 constexpr SIZE kDefaultBitmap{16, 15};
 constexpr SIZE kDefaultPadding{7, 7};  // 16 x 15 images make 23 x 22 buttons
 
@@ -69,6 +70,20 @@ class Toolbar : public ControlState {
           DestroyWindow(m_tooltip);
         m_tooltip = nullptr;
         return 0;
+      case WM_NCCALCSIZE: {
+        // Unless told otherwise a toolbar keeps a divider line above its buttons, in its frame.
+        LRESULT result = handleCommon(message, wParam, lParam);
+        RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+        if ((style() & CCS_NODIVIDER) == 0)
+          r->top = std::min(r->top + kDividerHeight, r->bottom);
+        return result;
+      }
+      case WM_NCPAINT: {
+        LRESULT result = handleCommon(message, wParam, lParam);
+        if ((style() & CCS_NODIVIDER) == 0)
+          paintDivider();
+        return result;
+      }
       case WM_ERASEBKGND: return 1;
       case WM_PAINT: paint(); return 0;
       case WM_SIZE:
@@ -470,11 +485,11 @@ class Toolbar : public ControlState {
       x += width;
       rowEmpty = false;
       if (b.tb.fsState & TBSTATE_WRAP) {
-        // A wrapping separator is a gap between the rows.
+        // A wrapping separator is a gap between the rows, as wide as the row it ends.
+        if (separator)
+          b.rect = {0, b.rect.bottom, b.rect.left, b.rect.bottom + width};
         x = m_indent;
         y += size.cy + (separator ? width : 0);
-        if (separator)
-          b.rect = {0, b.rect.bottom, client.right, b.rect.bottom + width};
         rowEmpty = true;
       }
     }
@@ -843,6 +858,16 @@ class Toolbar : public ControlState {
         drawButton(dc, b, static_cast<int>(i));
     }
     EndPaint(m_hwnd, &ps);
+  }
+
+  void paintDivider() const
+  {
+    HDC dc = GetWindowDC(m_hwnd);
+    RECT window{};
+    GetWindowRect(m_hwnd, &window);
+    RECT line{0, 0, window.right - window.left, kDividerHeight};
+    DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
+    ReleaseDC(m_hwnd, dc);
   }
 
   // A transparent toolbar shows what its parent paints behind it; others the button face.
