@@ -513,6 +513,16 @@ TEST_F(ToolbarTest, TheGoldenPictureShowsFlatButtonsSeparatorsAndArrows)
   std::optional<Image> picture = CaptureWindow(toolbar);
   ASSERT_TRUE(picture);
   expectMatchesGolden(*picture, "toolbar");
+
+  // Without the flat style every button stands raised, and separators are plain gaps.
+  ::DestroyWindow(toolbar);
+  makeToolbar(TBSTYLE_TOOLTIPS);
+  send(TB_CHECKBUTTON, 102, TRUE);
+  act("press toolbar 100");
+  picture = CaptureWindow(toolbar);
+  act("release 380,150");
+  ASSERT_TRUE(picture);
+  expectMatchesGolden(*picture, "toolbar_raised");
 }
 
 TEST_F(ToolbarTest, WithoutNoDividerAnEtchedLineInTheFrameSitsAboveTheButtons)
