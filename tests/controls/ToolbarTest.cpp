@@ -243,6 +243,14 @@ TEST_F(ToolbarTest, ButtonsSeparatorsAndDropDownArrowsAreLaidOutLeftToRight)
   EXPECT_EQ(first.left, second.left);
   EXPECT_EQ(second.top, first.bottom + 8) << "the separator between them is a gap of its width";
 
+  // A wrapable toolbar starts a new row where the next button would not fit.
+  ::SetWindowLongPtrW(toolbar, GWL_STYLE, (::GetWindowLongPtrW(toolbar, GWL_STYLE) & ~CCS_VERT) | TBSTYLE_WRAPABLE);
+  ::SetWindowPos(toolbar, nullptr, 0, 0, 120, 60, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(rectOf(101).top, 0);
+  EXPECT_EQ(rectOf(102).left, 0) << "the separator 100 wide fits no more, the button after it wraps";
+  EXPECT_EQ(rectOf(102).top, 44);
+  ::SetWindowLongPtrW(toolbar, GWL_STYLE, ::GetWindowLongPtrW(toolbar, GWL_STYLE) | CCS_VERT);
+
   // Buttons go and come back by index.
   ASSERT_TRUE(send(TB_DELETEBUTTON, 0));
   EXPECT_EQ(send(TB_COMMANDTOINDEX, 101), 1);
@@ -523,6 +531,29 @@ TEST_F(ToolbarTest, TheGoldenPictureShowsFlatButtonsSeparatorsAndArrows)
   act("release 380,150");
   ASSERT_TRUE(picture);
   expectMatchesGolden(*picture, "toolbar_raised");
+}
+
+TEST_F(ToolbarTest, AutoSizeFitsTheToolbarToItsButtonsAlongTheParentsEdge)
+{
+  struct Case {
+    DWORD style;
+    RECT expected;  // in the parent's client area (400 x 200)
+  };
+  for (const Case& c : {Case{CCS_TOP | CCS_NODIVIDER, {0, 0, 400, 22}}, Case{CCS_TOP, {0, 0, 400, 24}},
+                        Case{CCS_BOTTOM | CCS_NODIVIDER, {0, 178, 400, 200}},
+                        Case{CCS_NOPARENTALIGN | CCS_NODIVIDER, {10, 20, 310, 42}},
+                        Case{CCS_NORESIZE | CCS_NODIVIDER, {10, 20, 310, 50}}}) {
+    SCOPED_TRACE(c.style);
+    toolbar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | c.style, 10, 20,
+                                300, 30, form.m_hWnd, nullptr, nullptr, nullptr);
+    setUp(TBSTYLE_EX_DRAWDDARROWS);
+    send(TB_AUTOSIZE);
+    RECT r{};
+    ::GetWindowRect(toolbar, &r);
+    ::MapWindowPoints(nullptr, form.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_TRUE(EqualRect(&r, &c.expected)) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    ::DestroyWindow(toolbar);
+  }
 }
 
 TEST_F(ToolbarTest, WithoutNoDividerAnEtchedLineInTheFrameSitsAboveTheButtons)

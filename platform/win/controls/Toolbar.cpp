@@ -286,6 +286,7 @@ class Toolbar : public ControlState {
     for (std::size_t i = 0; i < count; ++i)
       std::memcpy(&added[i].tb, bytes + i * m_structSize, m_structSize);
     m_buttons.insert(m_buttons.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
+    m_hot = -1;
     layout();
     return TRUE;
   }
@@ -296,6 +297,7 @@ class Toolbar : public ControlState {
       return FALSE;
     cancelTracking();
     m_buttons.erase(m_buttons.begin() + index);
+    m_hot = -1;
     layout();
     return TRUE;
   }
