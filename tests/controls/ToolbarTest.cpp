@@ -39,6 +39,7 @@ class Listener : public CWnd {
   bool narrow = false;
   std::function<void(const NMTOOLBARW&)> onDropDown;
   LRESULT dropDownAnswer = TBDDRET_DEFAULT;
+  LRESULT hotAnswer = 0;  // non-zero refuses a new hot button
 
   std::vector<Heard> of(UINT message) const
   {
@@ -77,6 +78,8 @@ class Listener : public CWnd {
       return dropDownAnswer;
     }
     heard.push_back(h);
+    if (header.code == TBN_HOTITEMCHANGE)
+      return hotAnswer;
     std::wstring text = L"Tip " + std::to_wstring(header.idFrom);
     if (header.code == TTN_GETDISPINFOW)
       wcsncpy(reinterpret_cast<NMTTDISPINFOW&>(header).szText, text.c_str(), 79);
@@ -480,6 +483,10 @@ TEST_F(ToolbarTest, ImagesAreDrawnFromTheListShiftedWhenPressedAndGreyedWhenDisa
   EXPECT_NE(pixelNow(edge), GetSysColor(COLOR_BTNFACE));
   act("move 380,150");
   EXPECT_EQ(send(TB_GETHOTITEM), -1);
+  EXPECT_EQ(pixelNow(edge), GetSysColor(COLOR_BTNFACE));
+  form.hotAnswer = 1;
+  act("move toolbar 102");
+  EXPECT_EQ(send(TB_GETHOTITEM), -1) << "the parent refused";
   EXPECT_EQ(pixelNow(edge), GetSysColor(COLOR_BTNFACE));
 }
 

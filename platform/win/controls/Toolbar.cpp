@@ -628,7 +628,8 @@ class Toolbar : public ControlState {
       return;
     }
     int index = itemAt(p);
-    setHot(partAt(index, p) == Part::None ? -1 : index);
+    if (!setHot(partAt(index, p) == Part::None ? -1 : index))
+      return;
     if (!m_leaveTracked) {
       TRACKMOUSEEVENT track;
       track.dwFlags = TME_LEAVE;
@@ -682,21 +683,29 @@ class Toolbar : public ControlState {
       ReleaseCapture();
   }
 
-  void setHot(int index)
+  // The parent hears of the change first and may refuse a new hot button by answering non-zero.
+  // False when the toolbar went meanwhile.
+  bool setHot(int index)
   {
     if (index == m_hot)
-      return;
+      return true;
     int previous = m_hot;
-    m_hot = index;
-    for (int i : {previous, index})
-      if (validIndex(i))
-        InvalidateRect(m_hwnd, &m_buttons[static_cast<std::size_t>(i)].rect, TRUE);
     NMTBHOTITEM info;
     info.hdr = {m_hwnd, static_cast<UINT_PTR>(id()), TBN_HOTITEMCHANGE};
     info.idOld = validIndex(previous) ? m_buttons[static_cast<std::size_t>(previous)].tb.idCommand : 0;
     info.idNew = validIndex(index) ? m_buttons[static_cast<std::size_t>(index)].tb.idCommand : 0;
     info.dwFlags = HICF_MOUSE | (previous < 0 ? HICF_ENTERING : 0) | (index < 0 ? HICF_LEAVING : 0);
-    notifyParentOf(info.hdr);
+    HWND self = m_hwnd;
+    bool refused = notifyParentOf(info.hdr) != 0 && index >= 0;
+    if (!IsWindow(self))
+      return false;
+    if (refused)
+      return true;
+    m_hot = validIndex(index) ? index : -1;
+    for (int i : {previous, index})
+      if (validIndex(i))
+        InvalidateRect(m_hwnd, &m_buttons[static_cast<std::size_t>(i)].rect, TRUE);
+    return true;
   }
 
   // A check button turns over; one of a check group is checked and the rest of its group cleared.
@@ -739,9 +748,13 @@ class Toolbar : public ControlState {
   void dropDown(int index)
   {
     HWND self = m_hwnd;
-    Button& b = m_buttons[static_cast<std::size_t>(index)];
-    int command = b.tb.idCommand;
-    setHot(-1);
+    int command = m_buttons[static_cast<std::size_t>(index)].tb.idCommand;
+    if (!setHot(-1))
+      return;
+    index = indexOf(command);
+    if (index < 0)
+      return;
+    const Button& b = m_buttons[static_cast<std::size_t>(index)];
     setPressed(index, true);
     m_dropped = index;
     UpdateWindow(m_hwnd);
