@@ -369,6 +369,16 @@ TEST_F(ToolbarTest, TheArrowOfADropDownButtonNotifiesTheParentWhileTheButtonShow
   ASSERT_EQ(handle.of(WM_COMMAND).size(), 1u);
   EXPECT_EQ(handle.of(WM_COMMAND)[0].id, 103);
 
+  // Without separate arrows a drop-down button drops down wherever it is pressed.
+  handle.dropDownAnswer = TBDDRET_DEFAULT;
+  send(TB_SETEXTENDEDSTYLE, 0, 0);
+  EXPECT_EQ(rectOf(101).right - rectOf(101).left, 23);
+  handle.heard.clear();
+  act("click toolbar 101");
+  ASSERT_EQ(handle.of(WM_NOTIFY).size(), 1u);
+  EXPECT_EQ(handle.of(WM_NOTIFY)[0].id, 101);
+  EXPECT_TRUE(handle.of(WM_COMMAND).empty());
+
   // Asking for an arrow a button does not have is the person's mistake, not a click elsewhere.
   automation::Result noArrow = automation::perform("click toolbar 100 arrow");
   EXPECT_FALSE(noArrow.ok);
