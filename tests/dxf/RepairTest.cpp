@@ -202,4 +202,22 @@ TEST(Repairs, ATableKeepsTheStyleItShowsEvenWhenItsDictionaryIsLost)
   EXPECT_THAT(dxf::writeDrawing(db), HasSubstr("  3\nMine\n350\n46\n"));
 }
 
+TEST(Repairs, HeaderWordsInsideAnEntityDoNotMoveTheHandleSeed)
+{
+  // An entity the editor keeps unread may hold anything, even words that look like the header's.
+  const std::string text =
+      dxfSection("HEADER", dxfTags({{9, "$ACADVER"}, {1, "AC1021"}, {9, "$HANDSEED"}, {5, "400"}})) +
+      dxfSection("ENTITIES", dxfTags({{0, "ARC"}, {5, "30"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbArc"},
+                                      {9, "$HANDSEED"}, {5, "31"}})) +
+      kEnd;
+  AcDbDatabase db(false, true);
+  std::string error;
+  ASSERT_EQ(dxf::loadDrawing(db, text, &error), Acad::eOk) << error;
+  EXPECT_GE(db.handseed().value(), 0x400u);
+  const std::string first = dxf::writeDrawing(db);
+  AcDbDatabase again(false, true);
+  ASSERT_EQ(dxf::loadDrawing(again, first, &error), Acad::eOk) << error;
+  EXPECT_EQ(dxf::writeDrawing(again), first);
+}
+
 }  // namespace

@@ -37,16 +37,19 @@ bool is(const Tag& tag, int code, std::string_view value)
 }
 
 // The next handle past every handle the file gives, so objects without one never take one
-// of them.
+// of them. Only the header's seed counts: the same words inside an entity's data are data.
 std::uint64_t nextFreeHandle(const std::vector<Tag>& tags)
 {
   std::uint64_t highest = 0, seed = 0;
+  bool inHeader = false;
   for (std::size_t i = 0; i < tags.size(); ++i) {
     std::uint64_t value = 0;
     const Tag& tag = tags[i];
-    if (tag.code == 9 && tag.value == "$HANDSEED" && i + 1 < tags.size()) {
+    if (tag.code == 0)
+      inHeader = tag.value == "SECTION" && i + 1 < tags.size() && is(tags[i + 1], 2, "HEADER");
+    if (inHeader && tag.code == 9 && tag.value == "$HANDSEED" && i + 1 < tags.size()) {
       if (parseHandle(tags[i + 1].value, value) && value < kHandleSeedLimit)
-        seed = value;
+        seed = std::max(seed, value);
       ++i;
       continue;
     }
