@@ -97,20 +97,32 @@ void DDX_Text(CDataExchange* dx, int id, double& value)
   if (control == nullptr)
     return;
   if (!dx->m_bSaveAndValidate) {
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%.*g", 15, value);
-    ::SetWindowTextW(control, buffer);
+    ::SetWindowTextW(control, FormatTypedNumber(value).c_str());
     return;
   }
-  std::wstring text = trimmed(textOf(control));
+  if (!ParseTypedNumber(textOf(control), value))
+    refuse(dx, L"Please enter a number.");
+}
+
+bool ParseTypedNumber(const std::wstring& typed, double& value)
+{
+  std::wstring text = trimmed(typed);
   wchar_t* end = nullptr;
   errno = 0;
   double parsed = std::wcstod(text.c_str(), &end);
   // Words like "inf" and "nan" are no numbers a person means.
   bool word = text.find_first_of(L"iInN") != std::wstring::npos;
   if (text.empty() || *end != L'\0' || errno == ERANGE || word)
-    refuse(dx, L"Please enter a number.");
+    return false;
   value = parsed;
+  return true;
+}
+
+std::wstring FormatTypedNumber(double value)
+{
+  wchar_t buffer[64];
+  std::swprintf(buffer, 64, L"%.*g", 15, value);
+  return buffer;
 }
 
 void DDX_Check(CDataExchange* dx, int id, int& value)
