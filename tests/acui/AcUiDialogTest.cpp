@@ -100,8 +100,9 @@ TEST_F(AcUiDialogTest, EditsTakeNumbersWithinTheirRangeAndSayWhatTheyNeed)
     std::wstring reason;
     EXPECT_EQ(edit.Check(&reason), c.ok) << "\"" << toUtf8(c.text) << "\"";
     EXPECT_EQ(reason, c.reason) << "\"" << toUtf8(c.text) << "\"";
-    if (c.ok)
+    if (c.ok) {
       EXPECT_DOUBLE_EQ(edit.GetValue(), c.value);
+    }
     edit.DestroyWindow();
   }
 

@@ -56,7 +56,7 @@ TEST_F(ColorDialogTest, ThePersonChoosesAnIndexOrAMetacolourWhereOfferedOrCancel
         "\"blue\" is no color: choose an index from 1 to 255, ByLayer or ByBlock."}},
       {"a click and OK", true, {"click cell 7", "click 1"}, true, 7, {}},
       {"a double click", false, {"dblclick cell 9"}, true, 9, {}},
-      {"the ByLayer button", true, {"click 1011", "key Enter"}, true, 256, {}},
+      {"the ByLayer button", true, {"click 1011", "click 1"}, true, 256, {}},
       {"no ByBlock button without metacolours", false, {"click 1012", "key Escape"}, false, 5,
        {"no control 1012 is on screen"}},
       {"typed, refused, typed again", false, {"type 1010 0", "click 1", "answer OK", "type 1010 44", "key Enter"},
@@ -119,10 +119,11 @@ TEST_F(ColorDialogTest, TheAnswerParserIsTheDialogsOneRule)
     int index = 0;
     std::wstring reason;
     EXPECT_EQ(color_dialog::ParseAnswer(p.text, p.meta, index, reason), p.ok) << toUtf8(p.text);
-    if (p.ok)
+    if (p.ok) {
       EXPECT_EQ(index, p.index);
-    else
+    } else {
       EXPECT_FALSE(reason.empty());
+    }
   }
 }
 

@@ -16,19 +16,23 @@ namespace {
 
 constexpr int kComboId = 52766;
 
-// The window the combo sits in: it keeps the notifications it hears.
+// The window the combo sits in: it keeps the notifications its message map is given.
 class Parent : public CWnd {
  public:
   std::vector<int> heard;
   void create() { CreateEx(0, nullptr, L"Parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 440, nullptr, nullptr); }
 
  protected:
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+  const MessageMap* GetMessageMap() const override
   {
-    if (LOWORD(wParam) == kComboId)
-      heard.push_back(HIWORD(wParam));
-    return CWnd::OnCommand(wParam, lParam);
+    static const MessageMap map(CWnd::GetMessageMap(), {
+        onControl(CBN_CLOSEUP, kComboId, &Parent::OnCloseUp),
+        onControl(CBN_SELCHANGE, kComboId, &Parent::OnSelChange),
+    });
+    return &map;
   }
+  void OnCloseUp() { heard.push_back(CBN_CLOSEUP); }
+  void OnSelChange() { heard.push_back(CBN_SELCHANGE); }
 };
 
 // What a plug-in derives: its own handler for the list closing, everything else the library's.
@@ -189,38 +193,38 @@ TEST_F(LineWeightComboTest, TheOpenListDrawsEachWeightAsALineOfItsWidthBesideIts
   create(combo, 420);
   combo.SetCurSel(26);
   combo.SetFocus();
-  person()
-      .act("key F4")
-      .then([&] {
-        HWND list = droppedList();
-        ASSERT_NE(list, nullptr);
-        std::optional<Image> picture = CaptureWindow(list);
-        ASSERT_TRUE(picture);
-        HDC screen = GetDC(nullptr);
-        int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        int h = combo.GetItemHeight(0);
-        int rows = (picture->height - 2) / h;
-        ASSERT_GE(rows, 10);
-        int top = combo.GetCount() - rows;
-        for (int row = 0; row < rows; ++row) {
-          int index = top + row;
-          bool hot = index == 26;
-          auto weight = static_cast<AcDb::LineWeight>(kCodes[static_cast<std::size_t>(index)]);
-          COLORREF ink = GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
-          std::uint32_t inkPixel = fromColorRef(ink);
-          int inLine = 0, inName = 0;
-          for (int y = 1 + row * h; y < 1 + (row + 1) * h; ++y) {
-            inLine += picture->at(1 + 3 + 20, y) == inkPixel;
-            for (int x = 60; x < 120; ++x)
-              inName += picture->at(x, y) == inkPixel;
-          }
-          EXPECT_EQ(inLine, CAcUiLineWeightComboBox::PixelWidthOf(weight, dpi)) << "row of " << kNames[index];
-          EXPECT_GT(inName, 0) << "the name of " << kNames[index] << " is written";
-        }
-        expectMatchesGolden(*picture, "lineweight_list");
-      })
-      .act("key Escape");
+  act("key F4");
+  [&] {
+    HWND list = droppedList();
+    ASSERT_NE(list, nullptr);
+    std::optional<Image> picture = CaptureWindow(list);
+    ASSERT_TRUE(picture);
+    HDC screen = GetDC(nullptr);
+    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    int h = combo.GetItemHeight(0);
+    int rows = (picture->height - 2) / h;
+    ASSERT_GE(rows, 10);
+    int top = combo.GetCount() - rows;
+    for (int row = 0; row < rows; ++row) {
+      int index = top + row;
+      bool hot = index == 26;
+      auto weight = static_cast<AcDb::LineWeight>(kCodes[static_cast<std::size_t>(index)]);
+      COLORREF ink = GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+      std::uint32_t inkPixel = fromColorRef(ink);
+      std::uint32_t face = fromColorRef(GetSysColor(hot ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+      int inLine = 0, inName = 0;
+      for (int y = 1 + row * h; y < 1 + (row + 1) * h; ++y) {
+        inLine += picture->at(1 + 3 + 20, y) == inkPixel;
+        for (int x = 60; x < 120; ++x)
+          inName += picture->at(x, y) != face;  // smoothed letters: anything but the face
+      }
+      EXPECT_EQ(inLine, CAcUiLineWeightComboBox::PixelWidthOf(weight, dpi)) << "row of " << kNames[static_cast<std::size_t>(index)];
+      EXPECT_GT(inName, 0) << "the name of " << kNames[static_cast<std::size_t>(index)] << " is written";
+    }
+    expectMatchesGolden(*picture, "lineweight_list");
+  }();
+  act("key Escape");
   pump();
   EXPECT_EQ(droppedList(), nullptr);
 }
