@@ -82,13 +82,17 @@ std::wstring TextOf(int index)
 
 namespace {
 
+// The layout people know from the editor: the 240 shaded colours 10..249 in 24 hue columns, the
+// even shades above the odd ones; below them the nine standard colours and the six greys.
 constexpr int kMargin = 10;
-constexpr int kCell = 14;  // a colour's square
-constexpr int kPitch = 15;
-constexpr int kColumns = 17;  // 17 x 15 = the 255 index colours
-constexpr int kRows = 15;
-constexpr int kGridBottom = kMargin + kRows * kPitch;
-constexpr int kClientWidth = 2 * kMargin + kColumns * kPitch - 1;
+constexpr int kPitch = 11;  // of the shaded grid; its squares are one pixel smaller
+constexpr int kHues = 24;
+constexpr int kShades = 10;
+constexpr int kRowPitch = 16;  // of the standard and grey rows
+constexpr int kRowTop = kMargin + kShades * kPitch + 8;
+constexpr int kGreysLeft = kMargin + 9 * kRowPitch + 16;
+constexpr int kGridBottom = kRowTop + kRowPitch;
+constexpr int kClientWidth = 2 * kMargin + kHues * kPitch - 1;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kClientHeight = kGridBottom + 110;
@@ -122,9 +126,14 @@ class ColorDialogWindow : public CWnd {
  private:
   static CRect cellRect(int index)
   {
-    int at = index - 1;
-    int x = kMargin + (at % kColumns) * kPitch, y = kMargin + (at / kColumns) * kPitch;
-    return CRect(x, y, x + kCell, y + kCell);
+    if (index < 10 || index > 249) {
+      int x = index < 10 ? kMargin + (index - 1) * kRowPitch : kGreysLeft + (index - 250) * kRowPitch;
+      return CRect(x, kRowTop, x + kRowPitch - 2, kRowTop + kRowPitch - 2);
+    }
+    int hue = index / 10 - 1, shade = index % 10;
+    int row = shade % 2 == 0 ? shade / 2 : kShades / 2 + shade / 2;
+    int x = kMargin + hue * kPitch, y = kMargin + row * kPitch;
+    return CRect(x, y, x + kPitch - 1, y + kPitch - 1);
   }
   static int cellAt(CPoint p)
   {

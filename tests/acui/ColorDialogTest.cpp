@@ -9,7 +9,9 @@
 #include "ed/aced.h"
 #include "support/WindowFixture.h"
 #include "rx/textconv.h"
+#include "db/AcCmColor.h"
 #include "win/Automation.h"
+#include "win/Screen.h"
 #include "win/WindowFramework.h"
 
 namespace {
@@ -85,6 +87,30 @@ TEST_F(ColorDialogTest, ThePersonChoosesAnIndexOrAMetacolourWhereOfferedOrCancel
     EXPECT_EQ(person().remaining(), 0u);
   }
   EXPECT_THAT(output(), ::testing::HasSubstr("[Select Color] ByBlock is not offered here"));
+}
+
+TEST_F(ColorDialogTest, TheDialogShowsEveryIndexColourAndMarksTheOneChosen)
+{
+  person()
+      .then([] {
+        HWND dialog = GetActiveWindow();
+        std::optional<Image> picture = CaptureWindow(dialog);
+        ASSERT_TRUE(picture);
+        for (int index : {1, 7, 30, 250, 255}) {
+          std::string error;
+          std::optional<RECT> cell = automation::partRect({"cell", index, {}}, error);
+          ASSERT_TRUE(cell) << error;
+          POINT centre{(cell->left + cell->right) / 2, (cell->top + cell->bottom) / 2};
+          RECT window{};
+          GetWindowRect(dialog, &window);
+          EXPECT_EQ(picture->color(centre.x - window.left, centre.y - window.top), acedGetRGB(index)) << index;
+        }
+        expectMatchesGolden(*picture, "color_dialog");
+      })
+      .act("color cancel");
+  int index = 30;
+  EXPECT_FALSE(acedSetColorDialog(index, true, 256));
+  EXPECT_EQ(index, 30);
 }
 
 TEST_F(ColorDialogTest, AnswersNeedAnOpenDialogAndAPersonWhoGivesUpCancels)
