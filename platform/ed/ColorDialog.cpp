@@ -23,16 +23,6 @@ namespace color_dialog {
 
 namespace {
 
-std::wstring trimmed(const std::wstring& text)
-{
-  std::size_t from = 0, to = text.size();
-  while (from < to && std::iswspace(static_cast<wint_t>(text[from])))
-    ++from;
-  while (to > from && std::iswspace(static_cast<wint_t>(text[to - 1])))
-    --to;
-  return text.substr(from, to - from);
-}
-
 std::wstring offered(bool allowMetaColor)
 {
   return allowMetaColor ? L"an index from 1 to 255, ByLayer or ByBlock" : L"an index from 1 to 255";
@@ -355,9 +345,8 @@ bool acedSetColorDialog(int& colorIndex, bool allowMetaColor, int currentLayerCo
   ColorDialogWindow dialog(colorIndex, allowMetaColor, currentLayerColor);
   if (!dialog.create(owner))
     return false;
-  Editor::instance().print(std::wstring(L"\n[Select Color] Choose ") +
-                           (allowMetaColor ? L"an index from 1 to 255, ByLayer or ByBlock" : L"an index from 1 to 255") +
-                           L" (" + TextOf(colorIndex) + L" shown).");
+  Editor::instance().print(L"\n[Select Color] Choose " + offered(allowMetaColor) + L" (" + TextOf(colorIndex) +
+                           L" shown).");
   bool ownerWasEnabled = owner != nullptr && ::IsWindowEnabled(owner);
   if (ownerWasEnabled)
     ::EnableWindow(owner, FALSE);

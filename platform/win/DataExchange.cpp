@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "rx/textconv.h"
 #include "win/msgbox.h"
 
 namespace {
@@ -16,16 +17,6 @@ std::wstring textOf(HWND control)
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
   return text;
-}
-
-std::wstring trimmed(const std::wstring& text)
-{
-  std::size_t from = 0, to = text.size();
-  while (from < to && std::iswspace(static_cast<wint_t>(text[from])))
-    ++from;
-  while (to > from && std::iswspace(static_cast<wint_t>(text[to - 1])))
-    --to;
-  return text.substr(from, to - from);
 }
 
 // The framework refuses the field with its own message and returns to it.

@@ -63,7 +63,7 @@ TEST_F(ColorDialogTest, ThePersonChoosesAnIndexOrAMetacolourWhereOfferedOrCancel
        {"no control 1012 is on screen"}},
       {"typed, refused, typed again", false, {"type 1010 0", "click 1", "answer OK", "type 1010 44", "key Enter"},
        true, 44, {}},
-      {"the close box", true, {"click cell 20", "key Escape"}, false, 5, {}},
+      {"Escape after a click", true, {"click cell 20", "key Escape"}, false, 5, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
