@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "acui/CAcUiLineWeightComboBox.h"
+#include "db/table/AcDbTable.h"
 #include "support/WindowFixture.h"
 #include "win/MessageMap.h"
 #include "win/Screen.h"
@@ -140,6 +141,20 @@ TEST_F(LineWeightComboTest, TheWeightShownIsTheOneThePersonChose)
   EXPECT_EQ(combo.GetCurSel(), 0);
   EXPECT_FALSE(combo.SetCurrentSelection(static_cast<AcDb::LineWeight>(7))) << "no such weight";
   EXPECT_EQ(combo.GetCurrentItemLineWeight(), AcDb::kLnWtByLayer);
+}
+
+TEST_F(LineWeightComboTest, EveryEntryIsAWeightATableTakesForItsCellEdges)
+{
+  CAcUiLineWeightComboBox combo;
+  create(combo);
+  AcDbTable table;
+  ASSERT_EQ(table.setSize(2, 2, 1.0, 4.0), Acad::eOk);
+  for (int i = 0; i < combo.GetCount(); ++i) {
+    combo.SetCurSel(i);
+    AcDb::LineWeight weight = combo.GetCurrentItemLineWeight();
+    EXPECT_EQ(table.PutEdgeLineWeight(1, 1, 1 | 2 | 4 | 8, weight), Acad::eOk) << combo.GetItemText(i);
+    EXPECT_EQ(table.GetEdgeLineWeight(1, 1, 4), weight) << combo.GetItemText(i);
+  }
 }
 
 TEST_F(LineWeightComboTest, ASubclassHearsTheListCloseAndTheLibraryDoesTheRest)
