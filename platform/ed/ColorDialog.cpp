@@ -13,6 +13,7 @@
 #include "rx/textconv.h"
 #include "win/AutomationTargets.h"
 #include "win/CDC.h"
+#include "win/CDialog.h"
 #include "win/CGdiObject.h"
 #include "win/Controls.h"
 #include "win/MessageMap.h"
@@ -293,6 +294,10 @@ BOOL ColorDialogWindow::PreTranslateMessage(MSG* msg)
   }
   if (msg->wParam == VK_ESCAPE) {
     OnCancel();
+    return TRUE;
+  }
+  if (msg->wParam == VK_TAB) {
+    MoveToTabStop(m_hWnd, (::GetKeyState(VK_SHIFT) & 0x8000) != 0);
     return TRUE;
   }
   return FALSE;

@@ -63,6 +63,7 @@ TEST_F(ColorDialogTest, ThePersonChoosesAnIndexOrAMetacolourWhereOfferedOrCancel
        {"no control 1012 is on screen"}},
       {"typed, refused, typed again", false, {"type 1010 0", "click 1", "answer OK", "type 1010 44", "key Enter"},
        true, 44, {}},
+      {"Tab to ByBlock, Enter, OK", true, {"key Tab", "key Tab", "key Enter", "click 1"}, true, 0, {}},
       {"Escape after a click", true, {"click cell 20", "key Escape"}, false, 5, {}},
   };
   for (const Case& c : cases) {
