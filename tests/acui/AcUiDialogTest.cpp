@@ -15,6 +15,7 @@
 #include "res/test_resource.h"
 #include "rx/textconv.h"
 #include "support/ResourceFixture.h"
+#include "win/MessageMap.h"
 #include "win/WindowFramework.h"
 
 void RegisterAcUiTestResources(HMODULE module);
@@ -42,6 +43,31 @@ class FormDlg : public CAcUiDialog {
     angleEdit.SetRange(0, 360);
     angleEdit.SetValue(0);
     return TRUE;
+  }
+};
+
+// A dialog with a button that picks a point in the drawing, as a save dialog picks its table.
+class PickingDlg : public FormDlg {
+ public:
+  using FormDlg::FormDlg;
+  ads_point picked = {0, 0, 0};
+  int status = 0;
+  bool hiddenWhilePicking = false;
+
+ protected:
+  const MessageMap* GetMessageMap() const override
+  {
+    static const MessageMap map(FormDlg::GetMessageMap(), {
+        onControl(BN_CLICKED, IDC_VISIBLE, &PickingDlg::OnPick),
+    });
+    return &map;
+  }
+  void OnPick()
+  {
+    BeginEditorCommand();
+    hiddenWhilePicking = !IsWindowVisible();
+    status = acedGetPoint(nullptr, L"\nPick a point: ", picked);
+    CompleteEditorCommand();
   }
 };
 
@@ -184,6 +210,18 @@ TEST_F(AcUiDialogTest, TheDialogStepsAsideWhileThePersonPicksInTheEditor)
   EXPECT_EQ(status, RTNORM);
   EXPECT_DOUBLE_EQ(picked[0], 3);
   EXPECT_DOUBLE_EQ(picked[1], 4);
+  EXPECT_TRUE(owner.IsWindowEnabled());
+}
+
+TEST_F(AcUiDialogTest, AButtonOfTheDialogCanHandThePersonToTheEditorAndBack)
+{
+  PickingDlg dialog(&owner);
+  person().act("click 1004").type("5,6").act("click 1004").type("").act("click 1");
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(dialog.hiddenWhilePicking);
+  EXPECT_EQ(dialog.status, RTNONE) << "the second pick was given up with Enter";
+  EXPECT_THAT(output(), ::testing::HasSubstr("Pick a point: 5,6"));
+  EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_TRUE(owner.IsWindowEnabled());
 }
 
