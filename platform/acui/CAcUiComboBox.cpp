@@ -86,6 +86,12 @@ LRESULT CAcUiMRUComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
   // what "Other..." falls back to.
   if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_LBUTTONDOWN) && GetCurSel() != GetOtherIndex())
     m_shownBeforeOther = GetCurSel();
+  if (message == CB_RESETCONTENT) {
+    // Emptied: no recent entries and no "Other..." any more.
+    m_recent = 0;
+    m_useOther = false;
+    m_shownBeforeOther = -1;
+  }
   return CAcUiComboBox::WindowProc(message, wParam, lParam);
 }
 

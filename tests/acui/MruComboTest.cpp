@@ -81,6 +81,14 @@ TEST_F(MruComboTest, RecentEntriesComeNewestFirstBetweenTheFixedOnesAndOther)
   combo.SetUseOther(false);
   EXPECT_THAT(entries(combo), ::testing::ElementsAre(L"Fixed", L"blue"));
   EXPECT_EQ(combo.GetOtherIndex(), -1);
+
+  combo.SetUseOther(true);
+  combo.ResetContent();
+  EXPECT_EQ(combo.GetMRUCount(), 0);
+  EXPECT_FALSE(combo.GetUseOther()) << "emptied means emptied";
+  combo.AddString(L"Again");
+  combo.AddItemToMRU(L"red", 10);
+  EXPECT_THAT(entries(combo), ::testing::ElementsAre(L"Again", L"red"));
 }
 
 TEST_F(MruComboTest, ChoosingOtherAsksTheSubclassAndKeepsAValueShown)
