@@ -85,7 +85,7 @@ TEST_F(ColorDialogTest, ThePersonChoosesAnIndexOrAMetacolourWhereOfferedOrCancel
     for (std::size_t i = 0; i < refusals.size(); ++i)
       EXPECT_THAT(refusals[i], ::testing::HasSubstr(c.refusals[i]));
     EXPECT_TRUE(owner.IsWindowEnabled());
-    EXPECT_EQ(person().remaining(), 0u);
+    ASSERT_EQ(person().remaining(), 0u) << "every step was the dialog's";
   }
   EXPECT_THAT(output(), ::testing::HasSubstr("[Select Color] ByBlock is not offered here"));
 }
