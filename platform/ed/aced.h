@@ -12,6 +12,11 @@ int acutPrintf(const ACHAR* format, ...);
 // A modal alert with an OK button.
 int acedAlert(const ACHAR* text);
 
+// The editor's colour dialog. colorIndex gives the colour shown first and receives the person's
+// choice: 1..255, or with allowMetaColor 0 (ByBlock) and 256 (ByLayer). currentLayerColor is
+// the colour ByLayer stands for. True when the person chose; cancelled, colorIndex is unchanged.
+bool acedSetColorDialog(int& colorIndex, bool allowMetaColor, int currentLayerColor);
+
 // Keywords and input restrictions for the next prompt.
 int acedInitGet(int flags, const ACHAR* keywords);
 // The keyword (or arbitrary text) of the last prompt that returned RTKWORD.

@@ -89,3 +89,13 @@ bool equalsNoCase(std::wstring_view a, std::wstring_view b)
       return false;
   return true;
 }
+
+std::wstring trimmed(std::wstring_view text)
+{
+  std::size_t from = 0, to = text.size();
+  while (from < to && std::iswspace(static_cast<wint_t>(text[from])))
+    ++from;
+  while (to > from && std::iswspace(static_cast<wint_t>(text[to - 1])))
+    --to;
+  return std::wstring(text.substr(from, to - from));
+}

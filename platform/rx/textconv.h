@@ -13,3 +13,5 @@ void appendUtf8(std::string& out, char32_t c);
 std::wstring toUpper(std::wstring text);
 std::wstring toLower(std::wstring text);
 bool equalsNoCase(std::wstring_view a, std::wstring_view b);
+// The text without the blanks (spaces, tabs, line ends) at either end.
+std::wstring trimmed(std::wstring_view text);

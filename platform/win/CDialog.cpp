@@ -256,10 +256,10 @@ void CDialog::GotoDlgCtrl(CWnd* control) const
     control->SetFocus();
 }
 
-void CDialog::moveFocus(bool backwards) const
+void MoveToTabStop(HWND dialog, bool backwards)
 {
   std::vector<HWND> stops;
-  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
     if (canTakeFocus(child))
       stops.push_back(child);
   if (stops.empty())
@@ -278,6 +278,8 @@ void CDialog::moveFocus(bool backwards) const
   if (::SendMessageW(stops[at], WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
     ::SendMessageW(stops[at], EM_SETSEL, 0, -1);
 }
+
+void CDialog::moveFocus(bool backwards) const { MoveToTabStop(m_hWnd, backwards); }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg)
 {

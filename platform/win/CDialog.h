@@ -69,6 +69,10 @@ class CDialog : public CWnd {
   bool m_modal = false;
 };
 
+// Gives the focus to the next (or previous) tab stop among the window's children, as Tab does in
+// a dialog; an edit reached so has its text selected.
+void MoveToTabStop(HWND dialog, bool backwards);
+
 // The average character width and the height of a font, in pixels, as the desktop measures them
 // for dialog units (the width of the 52 letters, halved and rounded).
 SIZE DialogBaseUnits(HFONT font);

@@ -190,6 +190,7 @@ BOOL CWnd::SubclassWindow(HWND hwnd)
   Window& w = get(hwnd);
   m_pfnSuper = w.proc;
   w.proc = AfxWndProc;
+  PreSubclassWindow();
   return TRUE;
 }
 

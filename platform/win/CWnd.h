@@ -45,6 +45,8 @@ class CWnd : public CCmdTarget {
   // controls); the window's own procedure becomes the default processing.
   BOOL SubclassWindow(HWND hwnd);
   BOOL SubclassDlgItem(UINT id, CWnd* parent);
+  // Called when SubclassWindow has attached the object to a window made elsewhere.
+  virtual void PreSubclassWindow() {}
   HWND UnsubclassWindow();
 
   // ---- Creating and destroying ----

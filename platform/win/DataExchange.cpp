@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "rx/textconv.h"
 #include "win/msgbox.h"
 
 namespace {
@@ -16,16 +17,6 @@ std::wstring textOf(HWND control)
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
   return text;
-}
-
-std::wstring trimmed(const std::wstring& text)
-{
-  std::size_t from = 0, to = text.size();
-  while (from < to && std::iswspace(static_cast<wint_t>(text[from])))
-    ++from;
-  while (to > from && std::iswspace(static_cast<wint_t>(text[to - 1])))
-    --to;
-  return text.substr(from, to - from);
 }
 
 // The framework refuses the field with its own message and returns to it.
@@ -97,20 +88,32 @@ void DDX_Text(CDataExchange* dx, int id, double& value)
   if (control == nullptr)
     return;
   if (!dx->m_bSaveAndValidate) {
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%.*g", 15, value);
-    ::SetWindowTextW(control, buffer);
+    ::SetWindowTextW(control, FormatTypedNumber(value).c_str());
     return;
   }
-  std::wstring text = trimmed(textOf(control));
+  if (!ParseTypedNumber(textOf(control), value))
+    refuse(dx, L"Please enter a number.");
+}
+
+bool ParseTypedNumber(const std::wstring& typed, double& value)
+{
+  std::wstring text = trimmed(typed);
   wchar_t* end = nullptr;
   errno = 0;
   double parsed = std::wcstod(text.c_str(), &end);
   // Words like "inf" and "nan" are no numbers a person means.
   bool word = text.find_first_of(L"iInN") != std::wstring::npos;
   if (text.empty() || *end != L'\0' || errno == ERANGE || word)
-    refuse(dx, L"Please enter a number.");
+    return false;
   value = parsed;
+  return true;
+}
+
+std::wstring FormatTypedNumber(double value)
+{
+  wchar_t buffer[64];
+  std::swprintf(buffer, 64, L"%.*g", 15, value);
+  return buffer;
 }
 
 void DDX_Check(CDataExchange* dx, int id, int& value)

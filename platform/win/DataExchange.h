@@ -30,5 +30,9 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 void DDX_Text(CDataExchange* dx, int id, std::wstring& value);
 void DDX_Text(CDataExchange* dx, int id, int& value);
 void DDX_Text(CDataExchange* dx, int id, double& value);
+// A number as a person types it (blanks around it allowed; no "inf" or "nan"); false, value
+// unchanged, for anything else. The formatted form reads back as the same number.
+bool ParseTypedNumber(const std::wstring& text, double& value);
+std::wstring FormatTypedNumber(double value);
 // 0 unchecked, 1 checked, 2 indeterminate.
 void DDX_Check(CDataExchange* dx, int id, int& value);

@@ -198,7 +198,8 @@ LRESULT ComboBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
       m_selected = -1;
       showSelectionText();
     }
-    redraw();
+    if (ItemList::changes(kComboMessages, message))
+      redraw();
     return result;
   }
   switch (message) {

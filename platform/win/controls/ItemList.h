@@ -41,6 +41,13 @@ class ItemList {
     LRESULT error;
   };
   bool handle(const Messages& m, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // Whether the message changes the items (and so what the control shows); queries do not, so
+  // that an owner drawing an item can ask about the items without asking for another paint.
+  static bool changes(const Messages& m, UINT message)
+  {
+    return message == m.add || message == m.insert || message == m.remove || message == m.reset ||
+           message == m.setData;
+  }
 
  private:
   std::vector<Item> m_items;

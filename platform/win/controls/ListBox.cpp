@@ -33,7 +33,8 @@ class ListBox : public ControlState {
         ++m_selected;
       if (message == LB_RESETCONTENT)
         m_selected = -1, m_top = 0;
-      redraw();
+      if (ItemList::changes(kListMessages, message))
+        redraw();
       return result;
     }
     switch (message) {
