@@ -1,14 +1,17 @@
 // How a person works the system's controls: clicks into an edit, selects what is there and types
 // over it; picks an item of a list by clicking it, or of a combo box by dropping the list and
-// walking to the item with the arrow keys; ticks a check box by clicking it.
+// walking to the item with the arrow keys; ticks a check box by clicking it; finds a toolbar button
+// by its command on whichever visible toolbar shows it.
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "rx/textconv.h"
 #include "win/AutomationTargets.h"
 #include "win/Input.h"
+#include "win/commctrl.h"
 #include "win/controls/SystemClasses.h"
 #include "win/winuser.h"
 
@@ -156,6 +159,68 @@ class ButtonDriver : public ControlDriver {
   }
 };
 
+// ---- Toolbar buttons ----------------------------------------------------------------------------
+// Where a shown button with the command is on the toolbar, in screen coordinates. A drop-down
+// button's arrow is what it has beyond an ordinary button's width.
+std::optional<ToolbarButtonPlace> placeIn(HWND toolbar, int command)
+{
+  WCHAR name[32] = {};
+  GetClassNameW(toolbar, name, 32);
+  if (!equalsNoCase(name, TOOLBARCLASSNAMEW) || !IsWindowVisible(toolbar))
+    return std::nullopt;
+  RECT r{}, client{}, shown{};
+  if (!SendMessageW(toolbar, TB_GETRECT, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(&r)))
+    return std::nullopt;
+  GetClientRect(toolbar, &client);
+  if (!IntersectRect(&shown, &r, &client))
+    return std::nullopt;
+  TBBUTTON button;
+  LRESULT index = SendMessageW(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0);
+  SendMessageW(toolbar, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button));
+  auto exStyle = static_cast<DWORD>(SendMessageW(toolbar, TB_GETEXTENDEDSTYLE, 0, 0));
+  int plainWidth = LOWORD(static_cast<std::uintptr_t>(SendMessageW(toolbar, TB_GETBUTTONSIZE, 0, 0)));
+  bool arrow = (button.fsStyle & BTNS_WHOLEDROPDOWN) ||
+               ((button.fsStyle & BTNS_DROPDOWN) && (exStyle & TBSTYLE_EX_DRAWDDARROWS));
+  ToolbarButtonPlace place;
+  place.button = r;
+  MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&place.button), 2);
+  if (arrow && r.right - r.left > plainWidth) {
+    place.arrow = place.button;
+    place.arrow.left += plainWidth;
+  }
+  return place;
+}
+
+struct ButtonSearch {
+  int command;
+  std::optional<ToolbarButtonPlace> found;
+};
+
+BOOL lookAt(HWND hwnd, LPARAM param)
+{
+  auto* search = reinterpret_cast<ButtonSearch*>(param);
+  search->found = placeIn(hwnd, search->command);
+  return search->found ? FALSE : TRUE;
+}
+
+// Top-level windows front to back, each with everything inside it.
+BOOL lookInto(HWND top, LPARAM param)
+{
+  if (!IsWindowVisible(top))
+    return TRUE;
+  if (!lookAt(top, param))
+    return FALSE;
+  EnumChildWindows(top, &lookAt, param);
+  return reinterpret_cast<ButtonSearch*>(param)->found ? FALSE : TRUE;
+}
+
+std::optional<ToolbarButtonPlace> findToolbarButton(int command)
+{
+  ButtonSearch search{command, std::nullopt};
+  EnumWindows(&lookInto, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 }  // namespace
 
 void registerControlDrivers()
@@ -164,6 +229,7 @@ void registerControlDrivers()
   registerControlDriver(WC_LISTBOXW, std::make_shared<ListBoxDriver>());
   registerControlDriver(WC_COMBOBOXW, std::make_shared<ComboBoxDriver>());
   registerControlDriver(WC_BUTTONW, std::make_shared<ButtonDriver>());
+  setToolbarButtonFinder(&findToolbarButton);
 }
 
 }  // namespace win::controls

@@ -10,6 +10,7 @@ void registerSystemClasses()
   registerEditClass();
   registerListBoxClass();
   registerComboBoxClass();
+  registerToolbarClass();
   registerControlDrivers();
 }
 

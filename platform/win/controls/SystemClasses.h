@@ -1,6 +1,6 @@
 #pragma once
 // The window classes the system provides to every program: buttons, statics, edits, list and combo
-// boxes, tooltips. Private to platform/win.
+// boxes, tooltips, toolbars. Private to platform/win.
 
 namespace win::controls {
 
@@ -13,7 +13,9 @@ void registerStaticClass();
 void registerEditClass();
 void registerListBoxClass();
 void registerComboBoxClass();
-// How a person types into, picks in and ticks them (the automation layer's drivers).
+void registerToolbarClass();
+// How a person types into, picks in and ticks them (the automation layer's drivers), and finds
+// toolbar buttons.
 void registerControlDrivers();
 
 }  // namespace win::controls
