@@ -51,16 +51,16 @@ BOOL CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, CRect border
   m_cxRightBorder = 2 + borders.right;
   m_cyTopBorder = 2 + borders.top;
   m_cyBottomBorder = 2 + borders.bottom;
-  // The frame places the bar; the control neither moves nor sizes itself, and the bar's own
-  // tooltips ask the bar (and so its owner's message map) for their text.
-  DWORD control = (ctrlStyle & ~TBSTYLE_TOOLTIPS) | CCS_NOPARENTALIGN | CCS_NOMOVEY | CCS_NORESIZE | CCS_NODIVIDER;
+  // The frame places the bar: the control neither moves nor sizes itself. Its tooltip asks the
+  // toolbar window, that is the bar, for the buttons' texts.
+  DWORD control = ctrlStyle | CCS_NOPARENTALIGN | CCS_NOMOVEY | CCS_NORESIZE | CCS_NODIVIDER;
+  if (style & CBRS_TOOLTIPS)
+    control |= TBSTYLE_TOOLTIPS;
   if (!CreateBarWindow(TOOLBARCLASSNAMEW, style, CRect(0, 0, 100, 30), parent, id, control))
     return FALSE;
   m_ctrl.m_hWnd = m_hWnd;
   SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
   SetSizes(m_buttonSize, m_imageSize);
-  if (m_dwStyle & CBRS_TOOLTIPS)
-    m_tips.Create(this);
   return TRUE;
 }
 
@@ -241,48 +241,10 @@ UINT CToolBar::HitTestCommand(CPoint client) const
   return 0;
 }
 
-void CToolBar::SyncTools()
-{
-  if (m_tips.GetSafeHwnd() == nullptr)
-    return;
-  std::vector<std::pair<UINT, CRect>> now;
-  int count = m_ctrl.GetButtonCount();
-  for (int i = 0; i < count; ++i) {
-    TBBUTTON b;
-    if (!m_ctrl.GetButton(i, &b) || (b.fsStyle & BTNS_SEP) != 0 || (b.fsState & TBSTATE_HIDDEN) != 0)
-      continue;
-    CRect r;
-    m_ctrl.GetItemRect(i, &r);
-    now.emplace_back(static_cast<UINT>(b.idCommand), r);
-  }
-  if (now == m_tools)
-    return;
-  for (const auto& [id, rect] : m_tools)
-    m_tips.DelTool(this, id);
-  for (const auto& [id, rect] : now)
-    m_tips.AddTool(this, LPSTR_TEXTCALLBACK, &rect, id);
-  m_tools = std::move(now);
-}
-
 LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-  if (m_tips.GetSafeHwnd() != nullptr && (m_dwStyle & CBRS_TOOLTIPS) != 0 &&
-      ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_MOUSELEAVE)) {
-    SyncTools();
-    MSG m{};
-    m.hwnd = m_hWnd;
-    m.message = message;
-    m.wParam = wParam;
-    m.lParam = lParam;
-    ::GetCursorPos(&m.pt);
-    m_tips.RelayEvent(&m);
-  }
-  if (message == WM_NCDESTROY) {
-    m_tools.clear();
-    m_tips.DestroyWindow();
-    LRESULT result = CControlBar::WindowProc(message, wParam, lParam);
+  LRESULT result = CControlBar::WindowProc(message, wParam, lParam);
+  if (message == WM_NCDESTROY)
     m_ctrl.m_hWnd = nullptr;
-    return result;
-  }
-  return CControlBar::WindowProc(message, wParam, lParam);
+  return result;
 }

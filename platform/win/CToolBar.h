@@ -3,12 +3,9 @@
 // ("ToolbarWindow32"), filled from a TOOLBAR resource, docked or floating in a frame.
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "win/CControlBar.h"
 #include "win/CImageList.h"
-#include "win/CToolTipCtrl.h"
 #include "win/commctrl.h"
 
 // The toolbar control's messages as member functions.
@@ -110,13 +107,9 @@ class CToolBar : public CControlBar {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // Keeps one tooltip tool per button, asking the bar for its text.
-  void SyncTools();
 
  private:
   CToolBarCtrl m_ctrl;  // the same window, seen as the control
-  CToolTipCtrl m_tips;
-  std::vector<std::pair<UINT, CRect>> m_tools;  // what the tooltip knows: button ids and places
   CImageList m_images;  // the resource's bitmap, when LoadToolBar found one
   CSize m_buttonSize{23, 22};
   CSize m_imageSize{16, 15};
