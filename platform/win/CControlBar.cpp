@@ -132,6 +132,19 @@ CSize CControlBar::CalcDynamicLayout(int, DWORD mode)
 
 UINT CControlBar::HitTestCommand(CPoint) const { return 0; }
 
+BOOL CControlBar::GetAutomationPart(const AutomationPart& part, RECT& rect) const
+{
+  if (part.kind != "gripper" || part.index != GetDlgCtrlID() || (m_dwStyle & CBRS_GRIPPER) == 0 || IsFloating())
+    return FALSE;
+  CRect window;
+  GetWindowRect(&window);
+  ScreenToClient(&window);
+  // The strip before the client area, where the grip bars are drawn.
+  rect = IsHorizontal() ? CRect(window.left + 1, window.top + 2, window.left + kGripperRoom, window.bottom - 2)
+                        : CRect(window.left + 2, window.top + 1, window.right - 2, window.top + kGripperRoom);
+  return TRUE;
+}
+
 std::wstring CControlBar::DefaultTipText(UINT id) const { return stringPart(m_hResourceModule, id, true); }
 
 BOOL CControlBar::DefaultToolTipText(NMHDR* header, LRESULT* result) const

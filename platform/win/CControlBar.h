@@ -92,6 +92,8 @@ class CControlBar : public CWnd {
   std::wstring DefaultTipText(UINT id) const;
   // The module whose string table holds the bar's prompts and tips (null: the usual search).
   HINSTANCE GetResourceModule() const { return m_hResourceModule; }
+  // ("gripper", id): where a person grabs the docked bar to drag it.
+  BOOL GetAutomationPart(const AutomationPart& part, RECT& rect) const override;
 
   DWORD m_dwStyle = 0;
   DWORD m_dwDockStyle = 0;
