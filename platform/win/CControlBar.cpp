@@ -222,7 +222,13 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
           win::detail::trackBarDrag(this, CPoint(lParam)))
         return 0;
       break;
+    case WM_WINDOWPOSCHANGED:
+      // A bar that goes from under the pointer takes its prompt along.
+      if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW)
+        UpdateFlyBy(0);
+      break;
     case WM_NCDESTROY:
+      UpdateFlyBy(0);
       if (m_pDockSite != nullptr && m_pDockSite->GetSafeHwnd() != nullptr)
         m_pDockSite->RemoveControlBar(this);
       m_pDockSite = nullptr;

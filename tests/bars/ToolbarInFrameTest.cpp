@@ -140,8 +140,10 @@ TEST_F(ToolbarInFrame, TheCloseBoxHidesTheBarWithoutDestroyingItAndShowBringsItB
 {
   HWND window = bar()->GetSafeHwnd();
   CRect place = frameRectOfBar();
+  takeOutput();
   person().act("click close \"Test Bar\"");
   settle();
+  EXPECT_THAT(takeOutput(), HasSubstr("bars: toolbar hidden")) << "the bar's own map sees the hide";
   EXPECT_TRUE(::IsWindow(window));
   EXPECT_FALSE(bar()->IsWindowVisible());
   EXPECT_FALSE(bar()->IsVisible());
@@ -151,6 +153,8 @@ TEST_F(ToolbarInFrame, TheCloseBoxHidesTheBarWithoutDestroyingItAndShowBringsItB
   person().type("TESTBARSHOW");
   settle();
   EXPECT_EQ(bar()->GetSafeHwnd(), window);
+  bar()->SetWindowText(L"Renamed Bar");
+  EXPECT_EQ(bar()->GetParentFrame()->GetWindowText(), L"Renamed Bar") << "the floating caption follows";
   EXPECT_TRUE(bar()->IsVisible());
   EXPECT_EQ(frameRectOfBar(), place);
 
@@ -230,10 +234,14 @@ TEST_F(ToolbarInFrame, TooltipsComeFromTheBarOrItsModulesStringsAndPromptsFollow
   EXPECT_EQ(overLine, L"Draw a line.");
   EXPECT_EQ(status.GetPaneText(0), L"Ready");
 
-  // Floating, the prompt still goes to the editor's status bar.
+  // Floating, the prompt still goes to the editor's status bar; hiding the bar under the pointer
+  // takes the prompt away.
   person().type("TESTBARFLOAT").act("move toolbar 40002");
   settle();
   EXPECT_EQ(status.GetPaneText(0), L"Choose a colour.");
+  person().type("TESTBARHIDE");
+  settle();
+  EXPECT_EQ(status.GetPaneText(0), L"Ready");
 }
 
 TEST_F(ToolbarInFrame, GoldenFrameWithTheDockedToolbar)

@@ -26,11 +26,8 @@ struct ResourceScope {
 };
 
 // The toolbar: answers the tooltip of one button itself and leaves the rest to the framework;
-// counts hides, as a plug-in that remembers when its bar went away does.
+// tells when it is hidden, as a plug-in that remembers when its bar went away would see it.
 class CTestBar : public CToolBar {
- public:
-  int hides = 0;
-
  protected:
   const MessageMap* GetMessageMap() const override
   {
@@ -43,7 +40,7 @@ class CTestBar : public CToolBar {
   void OnWindowPosChanging(WINDOWPOS* pos)
   {
     if (pos->flags & SWP_HIDEWINDOW)
-      ++hides;
+      acutPrintf(L"\nbars: toolbar hidden");
     Default();
   }
   BOOL OnToolTipText(UINT, NMHDR* header, LRESULT* result)
