@@ -117,6 +117,8 @@ class CControlBar : public CWnd {
   void DrawBorders(CDC* dc, CRect& rect);
   void DrawGripper(CDC* dc, const CRect& rect);
 
+  // The bar's styles changed (docked on another side, floated): a toolbar turns upright.
+  virtual void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) {}
   // The framework's tooltip answer when the bar's own map declined.
   BOOL DefaultToolTipText(NMHDR* header, LRESULT* result) const;
   // Fly-by: what the pointer is over now; the frame's status bar follows.

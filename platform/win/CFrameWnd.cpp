@@ -111,7 +111,9 @@ void CFrameWnd::DockControlBar(CControlBar* bar, CDockBar* dockBar, LPCRECT rect
   CMiniDockFrameWnd* oldFrame = bar->IsFloating() ? dynamic_cast<CMiniDockFrameWnd*>(bar->GetParentFrame()) : nullptr;
   if (bar->m_pDockBar != nullptr && bar->m_pDockBar != dockBar)
     bar->m_pDockBar->RemoveBar(bar);
+  DWORD oldStyle = bar->m_dwStyle;
   bar->m_dwStyle = (bar->m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | dockBar->Side();
+  bar->OnBarStyleChange(oldStyle, bar->m_dwStyle);
   bar->m_pDockSite = this;
   AddControlBar(bar);
   if (::GetParent(bar->m_hWnd) != dockBar->m_hWnd)
@@ -134,7 +136,9 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD style)
     align = CBRS_ALIGN_TOP;
   if (bar->IsFloating()) {
     if (auto* frame = dynamic_cast<CMiniDockFrameWnd*>(bar->GetParentFrame())) {
+      DWORD oldStyle = bar->m_dwStyle;
       bar->m_dwStyle = (bar->m_dwStyle & ~CBRS_ALIGN_ANY) | align;
+      bar->OnBarStyleChange(oldStyle, bar->m_dwStyle);
       frame->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       frame->FitToBar();
       return;
@@ -152,7 +156,9 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD style)
   bar->m_pDockBar = nullptr;
   bar->m_pDockSite = this;
   AddControlBar(bar);
+  DWORD oldStyle = bar->m_dwStyle;
   bar->m_dwStyle = (bar->m_dwStyle & ~CBRS_ALIGN_ANY) | align | CBRS_FLOATING;
+  bar->OnBarStyleChange(oldStyle, bar->m_dwStyle);
   bar->SetParent(frame);
   bar->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   frame->FitToBar();

@@ -59,6 +59,7 @@ BOOL CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, CRect border
   if (!CreateBarWindow(TOOLBARCLASSNAMEW, style, CRect(0, 0, 100, 30), parent, id, control))
     return FALSE;
   m_ctrl.m_hWnd = m_hWnd;
+  OnBarStyleChange(0, m_dwStyle);
   SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
   SetSizes(m_buttonSize, m_imageSize);
   return TRUE;
@@ -155,6 +156,12 @@ void CToolBar::GetButtonInfo(int index, UINT& id, UINT& style, int& image) const
   id = static_cast<UINT>(b.idCommand);
   style = packStyle(b.fsStyle, b.fsState);
   image = b.iBitmap;
+  if ((b.fsStyle & BTNS_SEP) != 0 && (b.fsState & TBSTATE_HIDDEN) == 0) {
+    // A separator's "image" is its width, as SetButtonInfo takes it.
+    CRect r;
+    m_ctrl.GetItemRect(index, &r);
+    image = (GetStyle() & CCS_VERT) != 0 ? r.Height() : r.Width();
+  }
 }
 
 void CToolBar::SetButtonInfo(int index, UINT id, UINT style, int image)
@@ -239,6 +246,13 @@ UINT CToolBar::HitTestCommand(CPoint client) const
       return static_cast<UINT>(b.idCommand);
   }
   return 0;
+}
+
+void CToolBar::OnBarStyleChange(DWORD, DWORD newStyle)
+{
+  // Docked on the left or right the buttons stand in a column.
+  if (m_hWnd != nullptr)
+    ModifyStyle((newStyle & CBRS_ORIENT_VERT) ? 0 : CCS_VERT, (newStyle & CBRS_ORIENT_VERT) ? CCS_VERT : 0);
 }
 
 LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

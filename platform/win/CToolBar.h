@@ -107,6 +107,7 @@ class CToolBar : public CControlBar {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;
 
  private:
   CToolBarCtrl m_ctrl;  // the same window, seen as the control

@@ -195,3 +195,45 @@ TEST_F(FrameLayout, ANotificationHandlerThatDeclinesLeavesItToTheNext)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameLayout, AToolbarsSeparatorTakesTheWidthGivenAndOnASideItsButtonsStandInAColumn)
+{
+  CToolBar bar;
+  ASSERT_TRUE(bar.CreateEx(&m_frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_GRIPPER,
+                           CRect(0, 0, 0, 0), 500));
+  const UINT ids[] = {11, 12, 0, 13};
+  ASSERT_TRUE(bar.SetButtons(ids, 4));
+  bar.EnableDocking(CBRS_ALIGN_ANY);
+  m_frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+  CRect first;
+  bar.GetItemRect(0, &first);
+  EXPECT_EQ(first.Size(), CSize(23, 22));
+  int narrow = inFrame(bar).Width();
+
+  bar.SetButtonInfo(0, 10, TBBS_SEPARATOR, 100);
+  bar.GetItemRect(0, &first);
+  EXPECT_EQ(first.Width(), 100);
+  UINT id = 0, style = 0;
+  int image = 0;
+  bar.GetButtonInfo(0, id, style, image);
+  EXPECT_EQ(id, 10u);
+  EXPECT_EQ(style & TBBS_SEPARATOR, TBBS_SEPARATOR);
+  EXPECT_EQ(image, 100);
+  EXPECT_EQ(bar.CommandToIndex(13), 3);
+  EXPECT_EQ(inFrame(bar).Width(), narrow + 100 - 23) << "the dock bar gives the wider bar its room";
+
+  m_frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+  EXPECT_EQ(bar.GetBarStyle() & CBRS_ALIGN_ANY, CBRS_ALIGN_LEFT);
+  CRect second, last;
+  bar.GetItemRect(1, &second);
+  bar.GetItemRect(3, &last);
+  EXPECT_EQ(second.left, last.left);
+  EXPECT_GT(last.top, second.bottom);
+  CRect placed = inFrame(bar);
+  EXPECT_LT(placed.Width(), placed.Height());
+  EXPECT_EQ(inFrame(m_view).left, inFrame(*m_frame.GetDockBar(AFX_IDW_DOCKBAR_LEFT)).right);
+}
+
+}  // namespace
