@@ -229,6 +229,11 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW)
         UpdateFlyBy(0);
       break;
+    case WM_DESTROY:
+      if (IsFloating())
+        if (auto* floating = dynamic_cast<CMiniDockFrameWnd*>(GetParentFrame()); floating && floating->Bar() == this)
+          floating->BarGone();
+      break;
     case WM_NCDESTROY:
       UpdateFlyBy(0);
       if (m_pDockSite != nullptr && m_pDockSite->GetSafeHwnd() != nullptr)

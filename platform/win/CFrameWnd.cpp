@@ -470,6 +470,16 @@ void CMiniDockFrameWnd::ReleaseBar()
   DestroyWindow();
 }
 
+void CMiniDockFrameWnd::BarGone()
+{
+  m_bar = nullptr;
+  if (m_destroying || m_hWnd == nullptr)
+    return;
+  // Not from inside the bar's own destruction: the frame closes itself once that is over.
+  ShowWindow(SW_HIDE);
+  PostMessage(WM_CLOSE);
+}
+
 LRESULT CMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
   // What the floating bar's controls tell their parent belongs to the frame the bar docks in.
@@ -487,6 +497,7 @@ const MessageMap* CMiniDockFrameWnd::GetMessageMap() const
   static const MessageMap map(CFrameWnd::GetMessageMap(), {
       on<WM_CLOSE>(&CMiniDockFrameWnd::OnClose),
       on<WM_NCLBUTTONDOWN>(&CMiniDockFrameWnd::OnNcLButtonDown),
+      on<WM_DESTROY>(&CMiniDockFrameWnd::OnDestroy),
   });
   return &map;
 }
@@ -499,7 +510,13 @@ void CMiniDockFrameWnd::OnClose()
   if (m_bar != nullptr && m_dockSite != nullptr)
     m_dockSite->ShowControlBar(m_bar, FALSE, FALSE);
   else
-    ShowWindow(SW_HIDE);
+    DestroyWindow();
+}
+
+void CMiniDockFrameWnd::OnDestroy()
+{
+  m_destroying = true;
+  Default();
 }
 
 void CMiniDockFrameWnd::OnNcLButtonDown(UINT hitTest, CPoint point)

@@ -122,6 +122,8 @@ class CMiniDockFrameWnd : public CFrameWnd {
   void RecalcLayout(BOOL notify = TRUE) override;
   // Lets go of the bar (it is docked elsewhere now) and goes.
   void ReleaseBar();
+  // The bar's window is going (its module unloads): an empty frame hides and goes soon after.
+  void BarGone();
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -129,9 +131,11 @@ class CMiniDockFrameWnd : public CFrameWnd {
   CWnd* FocusTarget() const override;
   void OnClose();
   void OnNcLButtonDown(UINT hitTest, CPoint point);
+  void OnDestroy();
   void PostNcDestroy() override;
 
  private:
   CFrameWnd* m_dockSite = nullptr;
   CControlBar* m_bar = nullptr;
+  bool m_destroying = false;
 };

@@ -244,6 +244,33 @@ TEST_F(ToolbarInFrame, TooltipsComeFromTheBarOrItsModulesStringsAndPromptsFollow
   EXPECT_EQ(status.GetPaneText(0), L"Ready");
 }
 
+TEST_F(ToolbarInFrame, WhenTheFrameClosesTheBarStillKnowsWhereItWas)
+{
+  person().type("TESTBARFLOAT");
+  settle();
+  m_session->shutDown();
+  EXPECT_THAT(output(), HasSubstr("bars: destroyed floating at 300,200 aligned 0x2000"));
+}
+
+TEST_F(ToolbarInFrame, WhenTheFrameClosesADockedBarKnowsItsSide)
+{
+  dock();
+  m_session->shutDown();
+  EXPECT_THAT(output(), HasSubstr("bars: destroyed docked at 0,0 aligned 0x2000"));
+}
+
+TEST_F(ToolbarInFrame, AFloatingBarsFrameGoesWithTheModule)
+{
+  HWND floating = bar()->GetParentFrame()->GetSafeHwnd();
+  person().type("ARX Unload bars_module.arx");
+  settle();
+  EXPECT_THAT(output(), HasSubstr("bars: destroyed floating at 120,120"));
+  PumpWaitingMessages();
+  EXPECT_FALSE(::IsWindow(floating));
+  EXPECT_FALSE(automation::perform("click close \"Test Bar\""));
+  EXPECT_EQ(frame()->GetControlBar(AFX_IDW_TOOLBAR), nullptr);
+}
+
 TEST_F(ToolbarInFrame, GoldenFrameWithTheDockedToolbar)
 {
   dock();

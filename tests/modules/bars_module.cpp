@@ -33,6 +33,7 @@ class CTestBar : public CToolBar {
   {
     static const MessageMap map(CToolBar::GetMessageMap(), {
         on<WM_WINDOWPOSCHANGING>(&CTestBar::OnWindowPosChanging),
+        on<WM_DESTROY>(&CTestBar::OnDestroy),
         onNotifyEx(TTN_NEEDTEXTW, 0, 0xFFFF, &CTestBar::OnToolTipText),
     });
     return &map;
@@ -41,6 +42,17 @@ class CTestBar : public CToolBar {
   {
     if (pos->flags & SWP_HIDEWINDOW)
       acutPrintf(L"\nbars: toolbar hidden");
+    Default();
+  }
+  // What a plug-in saves of its bar when the bar's window goes.
+  void OnDestroy()
+  {
+    CRect place(100, 100, 100, 100);
+    if (CFrameWnd* parent = GetParentFrame())
+      parent->GetWindowRect(&place);
+    acutPrintf(L"\nbars: destroyed %ls at %d,%d aligned 0x%X", IsFloating() ? L"floating" : L"docked",
+               static_cast<int>(place.left), static_cast<int>(place.top),
+               static_cast<unsigned>(GetBarStyle() & CBRS_ALIGN_ANY));
     Default();
   }
   BOOL OnToolTipText(UINT, NMHDR* header, LRESULT* result)
