@@ -283,3 +283,20 @@ TEST_F(ToolbarInFrame, GoldenFrameWithTheDockedToolbar)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ToolbarCommand, ListsShowsHidesDocksAndFloatsToolbarsByName)
+{
+  HostRun run = runHostProcess({"--no-modules", "--load", binPath("bars_module.arx")},
+                               "TOOLBAR\n?\nTOOLBAR\ntest bar\nTop\nTOOLBAR\nTest Bar\nLeft\nTOOLBAR\nTest Bar\nFloat\n"
+                               "200,210\nTOOLBAR\nTest Bar\nHide\nTOOLBAR\n?\nTOOLBAR\nNope\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("[?]: ?\nTest Bar  floating at 120,120  shown\n"));
+  EXPECT_THAT(run.out, HasSubstr("<Show>: Left\nTest Bar cannot dock there."));
+  EXPECT_THAT(run.out, HasSubstr("<Show>: Hide\nbars: toolbar hidden"));
+  EXPECT_THAT(run.out, HasSubstr("[?]: ?\nTest Bar  floating at 200,210  hidden\n"));
+  EXPECT_THAT(run.out, HasSubstr("Toolbar \"Nope\" not found."));
+}
+
+}  // namespace
