@@ -38,6 +38,8 @@ class Listener : public CWnd {
   HWND toolbar = nullptr;
   bool narrow = false;
   std::function<void(const NMTOOLBARW&)> onDropDown;
+  LRESULT dropDownAnswer = TBDDRET_DEFAULT;
+  LRESULT hotAnswer = 0;  // non-zero refuses a new hot button
 
   std::vector<Heard> of(UINT message) const
   {
@@ -73,9 +75,11 @@ class Listener : public CWnd {
       heard.push_back(h);
       if (onDropDown)
         onDropDown(info);
-      return TBDDRET_DEFAULT;
+      return dropDownAnswer;
     }
     heard.push_back(h);
+    if (header.code == TBN_HOTITEMCHANGE)
+      return hotAnswer;
     std::wstring text = L"Tip " + std::to_wstring(header.idFrom);
     if (header.code == TTN_GETDISPINFOW)
       wcsncpy(reinterpret_cast<NMTTDISPINFOW&>(header).szText, text.c_str(), 79);
@@ -242,6 +246,14 @@ TEST_F(ToolbarTest, ButtonsSeparatorsAndDropDownArrowsAreLaidOutLeftToRight)
   EXPECT_EQ(first.left, second.left);
   EXPECT_EQ(second.top, first.bottom + 8) << "the separator between them is a gap of its width";
 
+  // A wrapable toolbar starts a new row where the next button would not fit.
+  ::SetWindowLongPtrW(toolbar, GWL_STYLE, (::GetWindowLongPtrW(toolbar, GWL_STYLE) & ~CCS_VERT) | TBSTYLE_WRAPABLE);
+  ::SetWindowPos(toolbar, nullptr, 0, 0, 120, 60, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(rectOf(101).top, 0);
+  EXPECT_EQ(rectOf(102).left, 0) << "the separator 100 wide fits no more, the button after it wraps";
+  EXPECT_EQ(rectOf(102).top, 44);
+  ::SetWindowLongPtrW(toolbar, GWL_STYLE, ::GetWindowLongPtrW(toolbar, GWL_STYLE) | CCS_VERT);
+
   // Buttons go and come back by index.
   ASSERT_TRUE(send(TB_DELETEBUTTON, 0));
   EXPECT_EQ(send(TB_COMMANDTOINDEX, 101), 1);
@@ -345,6 +357,27 @@ TEST_F(ToolbarTest, TheArrowOfADropDownButtonNotifiesTheParentWhileTheButtonShow
     EXPECT_FALSE(pressed(103));
   }
   EXPECT_TRUE(form.of(WM_NOTIFY).empty());
+
+  // A parent that answers "treat it as pressed" gets the command when the press ends over it.
+  handle.heard.clear();
+  handle.dropDownAnswer = TBDDRET_TREATPRESSED;
+  act("press toolbar 103");
+  EXPECT_TRUE(pressed(103));
+  act("release toolbar 103");
+  expectNothingCaptured();
+  ASSERT_EQ(handle.of(WM_NOTIFY).size(), 1u);
+  ASSERT_EQ(handle.of(WM_COMMAND).size(), 1u);
+  EXPECT_EQ(handle.of(WM_COMMAND)[0].id, 103);
+
+  // Without separate arrows a drop-down button drops down wherever it is pressed.
+  handle.dropDownAnswer = TBDDRET_DEFAULT;
+  send(TB_SETEXTENDEDSTYLE, 0, 0);
+  EXPECT_EQ(rectOf(101).right - rectOf(101).left, 23);
+  handle.heard.clear();
+  act("click toolbar 101");
+  ASSERT_EQ(handle.of(WM_NOTIFY).size(), 1u);
+  EXPECT_EQ(handle.of(WM_NOTIFY)[0].id, 101);
+  EXPECT_TRUE(handle.of(WM_COMMAND).empty());
 
   // Asking for an arrow a button does not have is the person's mistake, not a click elsewhere.
   automation::Result noArrow = automation::perform("click toolbar 100 arrow");
@@ -461,6 +494,10 @@ TEST_F(ToolbarTest, ImagesAreDrawnFromTheListShiftedWhenPressedAndGreyedWhenDisa
   act("move 380,150");
   EXPECT_EQ(send(TB_GETHOTITEM), -1);
   EXPECT_EQ(pixelNow(edge), GetSysColor(COLOR_BTNFACE));
+  form.hotAnswer = 1;
+  act("move toolbar 102");
+  EXPECT_EQ(send(TB_GETHOTITEM), -1) << "the parent refused";
+  EXPECT_EQ(pixelNow(edge), GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(ToolbarTest, BitmapsAddedToTheToolbarGoIntoAListItOwnsAndDestroys)
@@ -501,6 +538,56 @@ TEST_F(ToolbarTest, TheGoldenPictureShowsFlatButtonsSeparatorsAndArrows)
   std::optional<Image> picture = CaptureWindow(toolbar);
   ASSERT_TRUE(picture);
   expectMatchesGolden(*picture, "toolbar");
+
+  // Without the flat style every button stands raised, and separators are plain gaps.
+  ::DestroyWindow(toolbar);
+  makeToolbar(TBSTYLE_TOOLTIPS);
+  send(TB_CHECKBUTTON, 102, TRUE);
+  act("press toolbar 100");
+  picture = CaptureWindow(toolbar);
+  act("release 380,150");
+  ASSERT_TRUE(picture);
+  expectMatchesGolden(*picture, "toolbar_raised");
+}
+
+TEST_F(ToolbarTest, AutoSizeFitsTheToolbarToItsButtonsAlongTheParentsEdge)
+{
+  struct Case {
+    DWORD style;
+    RECT expected;  // in the parent's client area (400 x 200)
+  };
+  for (const Case& c : {Case{CCS_TOP | CCS_NODIVIDER, {0, 0, 400, 22}}, Case{CCS_TOP, {0, 0, 400, 24}},
+                        Case{CCS_BOTTOM | CCS_NODIVIDER, {0, 178, 400, 200}},
+                        Case{CCS_NOPARENTALIGN | CCS_NODIVIDER, {10, 20, 310, 42}},
+                        Case{CCS_NORESIZE | CCS_NODIVIDER, {10, 20, 310, 50}}}) {
+    SCOPED_TRACE(c.style);
+    toolbar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | c.style, 10, 20,
+                                300, 30, form.m_hWnd, nullptr, nullptr, nullptr);
+    setUp(TBSTYLE_EX_DRAWDDARROWS);
+    send(TB_AUTOSIZE);
+    RECT r{};
+    ::GetWindowRect(toolbar, &r);
+    ::MapWindowPoints(nullptr, form.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_TRUE(EqualRect(&r, &c.expected)) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    ::DestroyWindow(toolbar);
+  }
+}
+
+TEST_F(ToolbarTest, WithoutNoDividerAnEtchedLineInTheFrameSitsAboveTheButtons)
+{
+  toolbar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | TBSTYLE_FLAT,
+                              10, 20, 300, 30, form.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kToolbarId)),
+                              nullptr, nullptr);
+  setUp(TBSTYLE_EX_DRAWDDARROWS);
+  RECT client{};
+  ::GetClientRect(toolbar, &client);
+  EXPECT_EQ(client.bottom, 28);
+  Image picture = *CaptureWindow(toolbar);
+  EXPECT_EQ(toColorRef(picture.at(150, 0)), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(toColorRef(picture.at(150, 1)), GetSysColor(COLOR_BTNHIGHLIGHT));
+  act("click toolbar 102");
+  ASSERT_EQ(form.of(WM_COMMAND).size(), 1u);
+  EXPECT_EQ(form.of(WM_COMMAND)[0].id, 102);
 }
 
 // A framework toolbar that leaves room for a gripper on the left of its frame and paints it.

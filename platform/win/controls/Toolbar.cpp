@@ -21,6 +21,7 @@
 #include "win/commctrl.h"
 #include "win/controls/ControlState.h"
 #include "win/controls/SystemClasses.h"
+#include "win/controls/ToolbarDrawing.h"
 #include "win/sysparams.h"
 
 namespace win::controls {
@@ -29,6 +30,7 @@ namespace {
 
 constexpr int kDefaultSeparator = 8;
 constexpr int kArrowWidth = 14;  // the arrow part of a drop-down button
+constexpr int kDividerHeight = 2;
 constexpr SIZE kDefaultBitmap{16, 15};
 constexpr SIZE kDefaultPadding{7, 7};  // 16 x 15 images make 23 x 22 buttons
 
@@ -69,6 +71,20 @@ class Toolbar : public ControlState {
           DestroyWindow(m_tooltip);
         m_tooltip = nullptr;
         return 0;
+      case WM_NCCALCSIZE: {
+        // Unless told otherwise a toolbar keeps a divider line above its buttons, in its frame.
+        LRESULT result = handleCommon(message, wParam, lParam);
+        RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+        if ((style() & CCS_NODIVIDER) == 0)
+          r->top = std::min(r->top + kDividerHeight, r->bottom);
+        return result;
+      }
+      case WM_NCPAINT: {
+        LRESULT result = handleCommon(message, wParam, lParam);
+        if ((style() & CCS_NODIVIDER) == 0)
+          paintDivider();
+        return result;
+      }
       case WM_ERASEBKGND: return 1;
       case WM_PAINT: paint(); return 0;
       case WM_SIZE:
@@ -271,6 +287,7 @@ class Toolbar : public ControlState {
     for (std::size_t i = 0; i < count; ++i)
       std::memcpy(&added[i].tb, bytes + i * m_structSize, m_structSize);
     m_buttons.insert(m_buttons.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
+    m_hot = -1;
     layout();
     return TRUE;
   }
@@ -281,6 +298,7 @@ class Toolbar : public ControlState {
       return FALSE;
     cancelTracking();
     m_buttons.erase(m_buttons.begin() + index);
+    m_hot = -1;
     layout();
     return TRUE;
   }
@@ -470,11 +488,11 @@ class Toolbar : public ControlState {
       x += width;
       rowEmpty = false;
       if (b.tb.fsState & TBSTATE_WRAP) {
-        // A wrapping separator is a gap between the rows.
+        // A wrapping separator is a gap between the rows, as wide as the row it ends.
+        if (separator)
+          b.rect = {0, b.rect.bottom, b.rect.left, b.rect.bottom + width};
         x = m_indent;
         y += size.cy + (separator ? width : 0);
-        if (separator)
-          b.rect = {0, b.rect.bottom, client.right, b.rect.bottom + width};
         rowEmpty = true;
       }
     }
@@ -610,7 +628,8 @@ class Toolbar : public ControlState {
       return;
     }
     int index = itemAt(p);
-    setHot(partAt(index, p) == Part::None ? -1 : index);
+    if (!setHot(partAt(index, p) == Part::None ? -1 : index))
+      return;
     if (!m_leaveTracked) {
       TRACKMOUSEEVENT track;
       track.dwFlags = TME_LEAVE;
@@ -664,21 +683,29 @@ class Toolbar : public ControlState {
       ReleaseCapture();
   }
 
-  void setHot(int index)
+  // The parent hears of the change first and may refuse a new hot button by answering non-zero.
+  // False when the toolbar went meanwhile.
+  bool setHot(int index)
   {
     if (index == m_hot)
-      return;
+      return true;
     int previous = m_hot;
-    m_hot = index;
-    for (int i : {previous, index})
-      if (validIndex(i))
-        InvalidateRect(m_hwnd, &m_buttons[static_cast<std::size_t>(i)].rect, TRUE);
     NMTBHOTITEM info;
     info.hdr = {m_hwnd, static_cast<UINT_PTR>(id()), TBN_HOTITEMCHANGE};
     info.idOld = validIndex(previous) ? m_buttons[static_cast<std::size_t>(previous)].tb.idCommand : 0;
     info.idNew = validIndex(index) ? m_buttons[static_cast<std::size_t>(index)].tb.idCommand : 0;
     info.dwFlags = HICF_MOUSE | (previous < 0 ? HICF_ENTERING : 0) | (index < 0 ? HICF_LEAVING : 0);
-    notifyParentOf(info.hdr);
+    HWND self = m_hwnd;
+    bool refused = notifyParentOf(info.hdr) != 0 && index >= 0;
+    if (!IsWindow(self))
+      return false;
+    if (refused)
+      return true;
+    m_hot = validIndex(index) ? index : -1;
+    for (int i : {previous, index})
+      if (validIndex(i))
+        InvalidateRect(m_hwnd, &m_buttons[static_cast<std::size_t>(i)].rect, TRUE);
+    return true;
   }
 
   // A check button turns over; one of a check group is checked and the rest of its group cleared.
@@ -721,9 +748,13 @@ class Toolbar : public ControlState {
   void dropDown(int index)
   {
     HWND self = m_hwnd;
-    Button& b = m_buttons[static_cast<std::size_t>(index)];
-    int command = b.tb.idCommand;
-    setHot(-1);
+    int command = m_buttons[static_cast<std::size_t>(index)].tb.idCommand;
+    if (!setHot(-1))
+      return;
+    index = indexOf(command);
+    if (index < 0)
+      return;
+    const Button& b = m_buttons[static_cast<std::size_t>(index)];
     setPressed(index, true);
     m_dropped = index;
     UpdateWindow(m_hwnd);
@@ -837,12 +868,19 @@ class Toolbar : public ControlState {
       RECT overlap{};
       if (isHidden(b.tb) || !IntersectRect(&overlap, &b.rect, &ps.rcPaint))
         continue;
-      if (isSeparator(b.tb))
-        drawSeparator(dc, b);
-      else
-        drawButton(dc, b, static_cast<int>(i));
+      drawToolbarItem(dc, lookOf(b, static_cast<int>(i)));
     }
     EndPaint(m_hwnd, &ps);
+  }
+
+  void paintDivider() const
+  {
+    HDC dc = GetWindowDC(m_hwnd);
+    RECT window{};
+    GetWindowRect(m_hwnd, &window);
+    RECT line{0, 0, window.right - window.left, kDividerHeight};
+    DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
+    ReleaseDC(m_hwnd, dc);
   }
 
   // A transparent toolbar shows what its parent paints behind it; others the button face.
@@ -861,105 +899,24 @@ class Toolbar : public ControlState {
     FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
   }
 
-  void drawSeparator(HDC dc, const Button& b) const
+  ToolbarItemLook lookOf(const Button& b, int index) const
   {
-    if (!flat())
-      return;
-    RECT line = b.rect;
-    bool across = vertical() || (b.tb.fsState & TBSTATE_WRAP) != 0;
-    if (across) {
-      int middle = (line.top + line.bottom) / 2 - 1;
-      line = {line.left + 2, middle, line.right - 2, middle + 2};
-      DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
-    } else {
-      int middle = (line.left + line.right) / 2 - 1;
-      line = {middle, line.top + 1, middle + 2, line.bottom - 1};
-      DrawEdge(dc, &line, EDGE_ETCHED, BF_LEFT);
-    }
-  }
-
-  void drawButton(HDC dc, const Button& b, int index) const
-  {
-    BYTE state = b.tb.fsState;
-    bool enabled = (state & TBSTATE_ENABLED) != 0;
-    bool pressed = (state & TBSTATE_PRESSED) != 0;
-    bool checked = (state & TBSTATE_CHECKED) != 0;
-    bool hot = index == m_hot && enabled;
-    bool separateArrow = hasArrowPart(b.tb) && (b.tb.fsStyle & BTNS_WHOLEDROPDOWN) == 0;
-    RECT arrow = arrowRect(b);
-    RECT main = b.rect;
-    if (separateArrow)
-      main.right = arrow.left;
-    bool sunk = pressed || checked;
-    if (checked && !pressed) {
-      RECT face = main;
-      InflateRect(&face, -1, -1);
-      FillRect(dc, &face, GetSysColorBrush(COLOR_3DLIGHT));
-    }
-    drawFrame(dc, main, sunk, hot);
-    if (separateArrow)
-      drawFrame(dc, arrow, pressed && (index == m_dropped || !flat()), hot);
-
-    int shift = sunk ? 1 : 0;
-    int imageRight = (b.tb.fsStyle & BTNS_WHOLEDROPDOWN) ? main.right - kArrowWidth : main.right;
-    int x = main.left + (imageRight - main.left - m_bitmap.cx) / 2 + shift;
-    int y = main.top + (main.bottom - main.top - m_bitmap.cy) / 2 + shift;
-    if (images() != nullptr && b.tb.iBitmap >= 0) {
-      if (enabled)
-        ImageList_Draw(images(), b.tb.iBitmap, dc, x, y, ILD_TRANSPARENT);
-      else
-        drawDisabled(dc, b.tb.iBitmap, x, y);
-    }
-    if (hasArrowPart(b.tb)) {
-      RECT glyph = (b.tb.fsStyle & BTNS_WHOLEDROPDOWN) ? RECT{imageRight, main.top, main.right, main.bottom} : arrow;
-      int arrowShift = (b.tb.fsStyle & BTNS_WHOLEDROPDOWN) ? shift : (pressed && index == m_dropped ? 1 : 0);
-      OffsetRect(&glyph, arrowShift, arrowShift);
-      drawArrow(dc, glyph, enabled);
-    }
-  }
-
-  // A flat toolbar frames only the hot or sunk button, with a thin edge; others frame every button.
-  void drawFrame(HDC dc, RECT r, bool sunk, bool hot) const
-  {
-    if (flat()) {
-      if (sunk)
-        DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
-      else if (hot)
-        DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
-      return;
-    }
-    DrawEdge(dc, &r, sunk ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-  }
-
-  // A small downward triangle in the middle of the arrow part.
-  static void drawArrow(HDC dc, RECT r, bool enabled)
-  {
-    int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-    HBRUSH ink = GetSysColorBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
-    for (int row = 0; row < 3; ++row) {
-      RECT line{cx - 2 + row, cy - 1 + row, cx + 3 - row, cy + row};
-      FillRect(dc, &line, ink);
-    }
-  }
-
-  // The image's shape embossed: highlight one pixel down and right, shadow over it.
-  void drawDisabled(HDC dc, int image, int x, int y) const
-  {
-    HDC shapeDc = CreateCompatibleDC(dc);
-    HBITMAP shape = CreateCompatibleBitmap(dc, m_bitmap.cx, m_bitmap.cy);
-    HGDIOBJ old = SelectObject(shapeDc, shape);
-    ImageList_Draw(images(), image, shapeDc, 0, 0, ILD_MASK);
-    COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
-    for (COLORREF color : {highlight, shadow}) {
-      int offset = color == highlight ? 1 : 0;
-      for (int j = 0; j < m_bitmap.cy; ++j)
-        for (int i = 0; i < m_bitmap.cx; ++i)
-          if (GetPixel(shapeDc, i, j) == RGB(0, 0, 0))
-            SetPixel(dc, x + i + offset, y + j + offset, color);
-    }
-    SelectObject(shapeDc, old);
-    DeleteObject(shape);
-    DeleteDC(shapeDc);
+    ToolbarItemLook look;
+    look.rect = b.rect;
+    look.separator = isSeparator(b.tb);
+    look.across = vertical() || (b.tb.fsState & TBSTATE_WRAP) != 0;
+    look.flat = flat();
+    look.arrow = arrowRect(b);
+    look.separateArrow = hasArrowPart(b.tb) && (b.tb.fsStyle & BTNS_WHOLEDROPDOWN) == 0;
+    look.enabled = (b.tb.fsState & TBSTATE_ENABLED) != 0;
+    look.pressed = (b.tb.fsState & TBSTATE_PRESSED) != 0;
+    look.checked = (b.tb.fsState & TBSTATE_CHECKED) != 0;
+    look.hot = index == m_hot;
+    look.dropped = index == m_dropped;
+    look.images = images();
+    look.image = b.tb.iBitmap;
+    look.imageSize = m_bitmap;
+    return look;
   }
 
   std::vector<Button> m_buttons;
