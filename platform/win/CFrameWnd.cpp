@@ -23,6 +23,9 @@ constexpr DockSide kSides[] = {
 
 bool isDockBar(const CControlBar* bar) { return dynamic_cast<const CDockBar*>(bar) != nullptr; }
 
+// Posted to a frame whose layout waits (DelayRecalcLayout); in the framework's private range.
+constexpr UINT WM_DELAYEDLAYOUT = 0x0369;
+
 }  // namespace
 
 CFrameWnd::~CFrameWnd()
@@ -176,8 +179,25 @@ void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay)
     if (CFrameWnd* frame = bar->GetParentFrame(); frame != nullptr && frame != this)
       frame->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
   }
-  if (!delay)
+  if (delay)
+    DelayRecalcLayout();
+  else
     RecalcLayout();
+}
+
+void CFrameWnd::DelayRecalcLayout()
+{
+  if (m_hWnd == nullptr || m_layoutPending)
+    return;
+  m_layoutPending = true;
+  PostMessage(WM_DELAYEDLAYOUT);
+}
+
+LRESULT CFrameWnd::OnDelayedLayout(WPARAM, LPARAM)
+{
+  if (m_layoutPending)
+    RecalcLayout();
+  return 0;
 }
 
 void CFrameWnd::LayOutBar(CControlBar* bar, CRect& rest)
@@ -228,6 +248,7 @@ void CFrameWnd::RecalcLayout(BOOL)
   if (m_hWnd == nullptr || m_inLayout)
     return;
   m_inLayout = true;
+  m_layoutPending = false;
   CRect rest;
   GetClientRect(&rest);
   // Bars of the frame itself (status bar, command line) take the outer edges; then the dock
@@ -284,6 +305,7 @@ const MessageMap* CFrameWnd::GetMessageMap() const
       on<WM_SIZE>(&CFrameWnd::OnSize),
       on<WM_SETFOCUS>(&CFrameWnd::OnSetFocus),
       on<WM_ERASEBKGND>(&CFrameWnd::OnEraseBkgnd),
+      onMessage(WM_DELAYEDLAYOUT, &CFrameWnd::OnDelayedLayout),
   });
   return &map;
 }

@@ -27,11 +27,13 @@ class CFrameWnd : public CWnd {
   // Floats the bar in a small frame whose window rectangle's top-left is `point` (screen);
   // `style` gives the bar's alignment while it floats (CBRS_ALIGN_...).
   void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = CBRS_ALIGN_TOP);
-  // Shows or hides the bar (and its floating frame); the layout follows unless `delay`, in which
-  // case it follows at the next RecalcLayout.
+  // Shows or hides the bar (and its floating frame); the layout follows at once, or with `delay`
+  // once the messages already waiting have been handled.
   void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
   // Bars take their room from the sides, the rest goes to the view.
   virtual void RecalcLayout(BOOL notify = TRUE);
+  // RecalcLayout later, once, however often it is asked for before then.
+  void DelayRecalcLayout();
   // The bar with this window identifier among the frame's bars, docked or floating.
   CControlBar* GetControlBar(UINT id) const;
   CDockBar* GetDockBar(UINT dockBarId) const;
@@ -51,12 +53,11 @@ class CFrameWnd : public CWnd {
   void RemoveControlBar(CControlBar* bar);
   const std::vector<CControlBar*>& ControlBars() const { return m_bars; }
 
-  BOOL m_bAutoMenuEnable = TRUE;
-
  protected:
   const MessageMap* GetMessageMap() const override;
   void OnSize(UINT kind, int cx, int cy);
   void OnSetFocus(CWnd* oldFocus);
+  LRESULT OnDelayedLayout(WPARAM, LPARAM);
   BOOL OnEraseBkgnd(CDC* dc);
   // The window that takes the keyboard focus when the frame gets it (the view by default).
   virtual CWnd* FocusTarget() const;
@@ -71,6 +72,7 @@ class CFrameWnd : public CWnd {
   std::vector<CMiniDockFrameWnd*> m_floatingFrames;  // owned
   std::vector<std::unique_ptr<CMiniDockFrameWnd>> m_goneFrames;  // windows gone, objects not yet
   bool m_inLayout = false;
+  bool m_layoutPending = false;
 };
 
 // One side of a frame: holds the bars docked there in rows, one after another along the side.

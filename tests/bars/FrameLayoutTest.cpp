@@ -93,7 +93,15 @@ TEST_F(FrameLayout, BarsTakeTheSidesInOrderAndTheViewGetsTheRest)
   EXPECT_EQ(m_frame.GetControlBar(3), &left);
   EXPECT_EQ(m_frame.GetControlBar(AFX_IDW_STATUS_BAR), &m_status);
 
-  // A hidden bar gives its room back; a destroyed one is forgotten.
+  // A hidden bar gives its room back, at once or once waiting messages are handled; a destroyed
+  // one is forgotten.
+  m_frame.ShowControlBar(&top, FALSE, TRUE);
+  EXPECT_FALSE(top.IsWindowVisible());
+  EXPECT_EQ(inFrame(m_view).top, 24) << "the layout waits";
+  pump();
+  EXPECT_EQ(inFrame(m_view).top, 0);
+  m_frame.ShowControlBar(&top, TRUE, FALSE);
+  EXPECT_EQ(inFrame(m_view).top, 24);
   m_frame.ShowControlBar(&top, FALSE, FALSE);
   EXPECT_EQ(inFrame(m_view).top, 0);
   left.DestroyWindow();
