@@ -2,6 +2,7 @@
 
 #include "win/impl/DockTracking.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "win/CFrameWnd.h"

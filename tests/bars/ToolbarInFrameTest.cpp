@@ -300,3 +300,31 @@ TEST(ToolbarCommand, ListsShowsHidesDocksAndFloatsToolbarsByName)
 }
 
 }  // namespace
+
+namespace {
+
+class EditorFrame : public HostFixture {};
+
+TEST_F(EditorFrame, TheCommandLineWindowShowsTheLastLinesPrinted)
+{
+  startBare();
+  auto* frame = dynamic_cast<CMainFrame*>(acedGetAcadFrame());
+  ASSERT_NE(frame, nullptr);
+  HWND commandLine = frame->CommandLine().GetSafeHwnd();
+  PumpWaitingMessages();
+  std::optional<Image> before = CaptureWindow(commandLine);
+  person().type("FROBNICATE");
+  run();
+  PumpWaitingMessages();
+  std::optional<Image> after = CaptureWindow(commandLine);
+  ASSERT_TRUE(before && after);
+  EXPECT_NE(*before, *after) << "the unknown command's message shows";
+  EXPECT_EQ(frame->StatusBar().GetPaneText(0), L"Ready");
+  CRect line, status;
+  frame->CommandLine().GetWindowRect(&line);
+  frame->StatusBar().GetWindowRect(&status);
+  EXPECT_EQ(line.bottom, status.top) << "the command line sits on the status bar";
+  EXPECT_GE(line.Height(), CCommandLineBar::kLines * 12);
+}
+
+}  // namespace
