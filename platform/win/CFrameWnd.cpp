@@ -466,8 +466,11 @@ BOOL CMiniDockFrameWnd::Create(CFrameWnd* dockSite, CControlBar* bar, CPoint top
   m_dockSite = dockSite;
   m_bar = bar;
   std::wstring title = bar->GetWindowText();
-  return CreateEx(WS_EX_TOOLWINDOW, nullptr, title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
-                  topLeft.x, topLeft.y, 40, 20, dockSite->GetSafeHwnd(), nullptr);
+  if (!CreateEx(WS_EX_TOOLWINDOW, nullptr, title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                topLeft.x, topLeft.y, 40, 20, dockSite->GetSafeHwnd(), nullptr))
+    return FALSE;
+  SendMessage(WM_NCACTIVATE, TRUE);
+  return TRUE;
 }
 
 void CMiniDockFrameWnd::FitToBar()
@@ -520,6 +523,8 @@ const MessageMap* CMiniDockFrameWnd::GetMessageMap() const
       on<WM_CLOSE>(&CMiniDockFrameWnd::OnClose),
       on<WM_NCLBUTTONDOWN>(&CMiniDockFrameWnd::OnNcLButtonDown),
       on<WM_DESTROY>(&CMiniDockFrameWnd::OnDestroy),
+      on<WM_NCACTIVATE>(&CMiniDockFrameWnd::OnNcActivate),
+      on<WM_MOUSEACTIVATE>(&CMiniDockFrameWnd::OnMouseActivate),
   });
   return &map;
 }
@@ -533,6 +538,19 @@ void CMiniDockFrameWnd::OnClose()
     m_dockSite->ShowControlBar(m_bar, FALSE, FALSE);
   else
     DestroyWindow();
+}
+
+BOOL CMiniDockFrameWnd::OnNcActivate(BOOL)
+{
+  // A floating bar belongs to the editor's window: its caption looks active along with it, not
+  // only while the person works in the bar.
+  return static_cast<BOOL>(DefWindowProc(WM_NCACTIVATE, TRUE, 0));
+}
+
+int CMiniDockFrameWnd::OnMouseActivate(CWnd*, UINT, UINT)
+{
+  // Clicking a floating bar leaves the editor's window active, with the keyboard where it was.
+  return MA_NOACTIVATE;
 }
 
 void CMiniDockFrameWnd::OnDestroy()

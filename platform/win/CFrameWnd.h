@@ -134,6 +134,8 @@ class CMiniDockFrameWnd : public CFrameWnd {
   void OnClose();
   void OnNcLButtonDown(UINT hitTest, CPoint point);
   void OnDestroy();
+  BOOL OnNcActivate(BOOL active);
+  int OnMouseActivate(CWnd* topLevel, UINT hitTest, UINT message);
   void PostNcDestroy() override;
 
  private:

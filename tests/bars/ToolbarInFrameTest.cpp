@@ -207,6 +207,7 @@ TEST_F(ToolbarInFrame, CommandsAndDropDownsGoToTheNotificationWindowDockedOrFloa
     person().act("click toolbar 40001").act("click toolbar 40002 arrow").act("click toolbar 40002");
     settle();
     EXPECT_THAT(takeOutput(), HasSubstr("bars: command 40001\nbars: drop-down 40002\nbars: command 40002"));
+    EXPECT_EQ(::GetActiveWindow(), frame()->GetSafeHwnd()) << "using a bar leaves the editor's window active";
   }
 }
 
