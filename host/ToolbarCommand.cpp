@@ -64,7 +64,7 @@ bool readPoint(CPoint& point)
 
 void commandToolbar()
 {
-  auto* frame = dynamic_cast<CFrameWnd*>(acedGetAcadFrame());
+  CFrameWnd* frame = acedGetAcadFrame();
   if (frame == nullptr) {
     editor().print(L"\nThere is no frame window.");
     return;

@@ -91,7 +91,7 @@ CTestBar g_bar;
 CBarNotifyWnd g_notify;
 CImageList g_images;
 
-CFrameWnd* frame() { return dynamic_cast<CFrameWnd*>(acedGetAcadFrame()); }
+CFrameWnd* frame() { return acedGetAcadFrame(); }
 
 void createBar()
 {
