@@ -116,11 +116,26 @@ void CControlBar::CalcInsideRect(CRect& rect, BOOL horz) const
   }
 }
 
+CSize CControlBar::BorderSize(BOOL horz) const
+{
+  CRect probe(0, 0, 1000, 1000);
+  CRect inside = probe;
+  if (m_hWnd != nullptr && (horz != FALSE) == (IsHorizontal() != FALSE)) {
+    // Asked of the window itself, so that what a subclass adds to the frame's borders counts;
+    // placed where the bar sits: inside the dock bar's margin, or at its floating frame's corner.
+    if (!IsFloating())
+      probe.OffsetRect(CDockBar::kMargin, CDockBar::kMargin);
+    inside = probe;
+    SendMessage(WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&inside));
+  } else {
+    CalcInsideRect(inside, horz);
+  }
+  return {probe.Width() - inside.Width(), probe.Height() - inside.Height()};
+}
+
 CSize CControlBar::CalcFixedLayout(BOOL stretch, BOOL horz)
 {
-  CRect inside(0, 0, 0, 0);
-  CalcInsideRect(inside, horz);
-  CSize border(-inside.Width(), -inside.Height());
+  CSize border = BorderSize(horz);
   if (!stretch)
     return border;
   // A stretched bar spans its side; the frame cuts the length down to what it has.

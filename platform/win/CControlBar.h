@@ -86,6 +86,8 @@ class CControlBar : public CWnd {
   virtual CSize CalcDynamicLayout(int length, DWORD mode);
   // The client area after the bar's borders and gripper.
   void CalcInsideRect(CRect& rect, BOOL horz) const;
+  // How much wider and taller the window is than its client area.
+  CSize BorderSize(BOOL horz) const;
   // The command identifier under a point of the bar's client area, 0 for none.
   virtual UINT HitTestCommand(CPoint client) const;
   // The tooltip text for a command: after the '\n' of its string in the bar's resource module.

@@ -10,10 +10,6 @@
 using win::detail::DockSide;
 using win::detail::kSides;
 
-namespace {
-constexpr int kDockMargin = 2;  // space around docked bars inside their dock bar
-}
-
 BOOL CDockBar::Create(CFrameWnd* frame, UINT id)
 {
   DWORD align = CBRS_ALIGN_TOP;
@@ -74,7 +70,7 @@ std::vector<CDockBar::Placement> CDockBar::Place(int length) const
 {
   bool horz = (Side() & CBRS_ORIENT_HORZ) != 0;
   std::vector<Placement> placed;
-  int rowStart = kDockMargin, rowThickness = 0, along = kDockMargin;
+  int rowStart = kMargin, rowThickness = 0, along = kMargin;
   std::size_t rowFirst = 0;
   for (std::size_t i = 0; i < m_bars.size(); ++i) {
     CControlBar* bar = m_bars[i];
@@ -83,12 +79,12 @@ std::vector<CDockBar::Placement> CDockBar::Place(int length) const
     CSize size = bar->CalcFixedLayout(FALSE, horz);
     int extent = horz ? size.cx : size.cy, thickness = horz ? size.cy : size.cx;
     int at = std::max(along, m_offsets[i]);
-    if (placed.size() > rowFirst && at + extent > length - kDockMargin) {
+    if (placed.size() > rowFirst && at + extent > length - kMargin) {
       // No room left on this row: the bar starts the next one.
       rowStart += rowThickness;
       rowThickness = 0;
       rowFirst = placed.size();
-      at = kDockMargin;
+      at = kMargin;
     }
     Placement p;
     p.bar = bar;
@@ -107,7 +103,7 @@ CSize CDockBar::CalcFixedLayout(BOOL, BOOL horz)
   for (const Placement& p : Place(m_lastLength))
     thickness = std::max(thickness, static_cast<int>(horz ? p.rect.bottom : p.rect.right));
   if (thickness > 0)
-    thickness += kDockMargin;
+    thickness += kMargin;
   return horz ? CSize(32767, thickness) : CSize(thickness, 32767);
 }
 

@@ -78,6 +78,8 @@ class CFrameWnd : public CWnd {
 // One side of a frame: holds the bars docked there in rows, one after another along the side.
 class CDockBar : public CControlBar {
  public:
+  static constexpr int kMargin = 2;  // space around the docked bars
+
   CDockBar() = default;
   BOOL Create(CFrameWnd* frame, UINT id);
   // The side (CBRS_ALIGN_...) this dock bar lines.

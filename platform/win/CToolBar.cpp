@@ -219,7 +219,7 @@ CSize CToolBar::CalcFixedLayout(BOOL stretch, BOOL horz)
   if (!horz)
     extent.cx = std::max(extent.cx, m_buttonSize.cx);
   extent.cy = std::max(extent.cy, m_buttonSize.cy);
-  CSize border = CControlBar::CalcFixedLayout(FALSE, horz);
+  CSize border = BorderSize(horz);
   CSize size(extent.cx + border.cx, extent.cy + border.cy);
   if (horz && m_fixedHeight > 0)
     size.cy = m_fixedHeight;

@@ -168,6 +168,26 @@ TEST_F(ToolbarInFrame, TheCloseBoxHidesTheBarWithoutDestroyingItAndShowBringsItB
   EXPECT_EQ(view.top, 0);
 }
 
+TEST_F(ToolbarInFrame, ASubclassAddsToTheFrameworksNonClientAreaAndPaintsOverTheControls)
+{
+  CRect window, client;
+  bar()->GetWindowRect(&window);
+  bar()->GetClientRect(&client);
+  bar()->ClientToScreen(&client);
+  int floatingInset = client.left - window.left;
+  dock();
+  bar()->GetWindowRect(&window);
+  bar()->GetClientRect(&client);
+  bar()->ClientToScreen(&client);
+  EXPECT_EQ(client.left - window.left, floatingInset + 6 + 6) << "the framework's gripper room, then the bar's own";
+
+  PumpWaitingMessages();
+  CRect colour = screenRectOf(kColour);
+  Image screen = CaptureScreen();
+  EXPECT_EQ(screen.color(colour.left + 8, colour.bottom - 4), RGB(200, 0, 200))
+      << "painted after the control's own painting";
+}
+
 TEST_F(ToolbarInFrame, ButtonsReportTheirPlacesAndShowPressedWhileHeld)
 {
   dock();

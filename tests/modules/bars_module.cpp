@@ -34,6 +34,8 @@ class CTestBar : public CToolBar {
     static const MessageMap map(CToolBar::GetMessageMap(), {
         on<WM_WINDOWPOSCHANGING>(&CTestBar::OnWindowPosChanging),
         on<WM_DESTROY>(&CTestBar::OnDestroy),
+        on<WM_NCCALCSIZE>(&CTestBar::OnNcCalcSize),
+        on<WM_PAINT>(&CTestBar::OnPaint),
         onNotifyEx(TTN_NEEDTEXTW, 0, 0xFFFF, &CTestBar::OnToolTipText),
     });
     return &map;
@@ -43,6 +45,23 @@ class CTestBar : public CToolBar {
     if (pos->flags & SWP_HIDEWINDOW)
       acutPrintf(L"\nbars: toolbar hidden");
     Default();
+  }
+  // Room for a gripper of its own when docked, after the framework's borders.
+  void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params)
+  {
+    CToolBar::OnNcCalcSize(calcValidRects, params);
+    RECT& client = params->rgrc[0];
+    if (client.left > 0 && client.top > 0 && !IsFloating() && IsHorizontal())
+      client.left += 6;
+  }
+  // The control paints its buttons; the bar marks the Colour button with a strip under its image.
+  void OnPaint()
+  {
+    Default();
+    CRect r;
+    GetToolBarCtrl().GetRect(ID_BAR_COLOUR, &r);
+    CClientDC dc(this);
+    dc.FillSolidRect(r.left + 4, r.bottom - 5, 14, 2, RGB(200, 0, 200));
   }
   // What a plug-in saves of its bar when the bar's window goes.
   void OnDestroy()
