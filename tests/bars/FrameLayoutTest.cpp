@@ -134,6 +134,28 @@ TEST_F(FrameLayout, BarsDockOnlyWhereTheyMayAndTheFirstAllowedSideIsTaken)
   EXPECT_EQ(inFrame(m_view).left, 0);
 }
 
+TEST_F(FrameLayout, AHiddenFloatingBarDocksHiddenAndItsFloatingFrameGoes)
+{
+  CBlockBar bar(60, 20);
+  ASSERT_TRUE(bar.Create(&m_frame, 1, CBRS_ALIGN_ANY));
+  m_frame.FloatControlBar(&bar, CPoint(120, 120), CBRS_ALIGN_TOP);
+  HWND floating = bar.GetParentFrame()->GetSafeHwnd();
+  m_frame.ShowControlBar(&bar, FALSE, FALSE);
+  EXPECT_FALSE(::IsWindowVisible(floating));
+  m_frame.FloatControlBar(&bar, CPoint(150, 140), CBRS_ALIGN_TOP);
+  EXPECT_EQ(bar.GetParentFrame()->GetSafeHwnd(), floating) << "floating again moves the same frame";
+  EXPECT_FALSE(::IsWindowVisible(floating)) << "and keeps it hidden";
+
+  m_frame.DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+  pump();
+  EXPECT_FALSE(::IsWindow(floating));
+  EXPECT_FALSE(bar.IsVisible());
+  EXPECT_EQ(inFrame(m_view).top, 0);
+  m_frame.ShowControlBar(&bar, TRUE, FALSE);
+  EXPECT_TRUE(bar.IsVisible());
+  EXPECT_EQ(inFrame(m_view).top, 24);
+}
+
 TEST_F(FrameLayout, BarsOnOneSideLieByTheirPlacesAndWrapWhenTheSideIsFull)
 {
   CBlockBar first(150, 20), second(150, 20), third(150, 20);
