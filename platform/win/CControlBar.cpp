@@ -1,6 +1,8 @@
 #include "win/CControlBar.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "ed/AcApDocManager.h"
 #include "res/resources.h"
@@ -176,11 +178,14 @@ BOOL CControlBar::DefaultToolTipText(NMHDR* header, LRESULT* result) const
     info->lpszText = info->szText;
   } else {
     auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
-    int n = WideCharToMultiByte(CP_ACP, 0, tip.c_str(), -1, info->szText, static_cast<int>(std::size(info->szText)),
-                                nullptr, nullptr);
-    info->szText[std::size(info->szText) - 1] = '\0';
-    if (n == 0)
-      info->szText[0] = '\0';
+    // Converted whole, then cut to the buffer: a long tip loses its end, not everything.
+    int size = WideCharToMultiByte(CP_ACP, 0, tip.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(std::max(size, 1)), '\0');
+    if (size > 0)
+      WideCharToMultiByte(CP_ACP, 0, tip.c_str(), -1, narrow.data(), size, nullptr, nullptr);
+    std::size_t n = std::min(std::strlen(narrow.c_str()), std::size(info->szText) - 1);
+    std::copy_n(narrow.c_str(), n, info->szText);
+    info->szText[n] = '\0';
     info->lpszText = info->szText;
   }
   if (result != nullptr)

@@ -243,6 +243,10 @@ TEST_F(ToolbarInFrame, TooltipsComeFromTheBarOrItsModulesStringsAndPromptsFollow
   EXPECT_EQ(tip(kLine), L"Line");
   EXPECT_EQ(tip(kColour), L"Colour");
   EXPECT_EQ(tip(kErase), L"Erase (own tip)") << "the bar's own answer comes first";
+  NMTTDISPINFOA narrow;
+  narrow.hdr = {nullptr, kColour, TTN_GETDISPINFOA};
+  bar()->SendMessage(WM_NOTIFY, kColour, reinterpret_cast<LPARAM>(&narrow));
+  EXPECT_STREQ(narrow.lpszText, "Colour") << "a narrow request gets the tip in the ANSI code page";
 
   CStatusBar& status = frame()->StatusBar();
   EXPECT_EQ(status.GetPaneText(0), L"Ready");
