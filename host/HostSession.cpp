@@ -95,6 +95,7 @@ HostSession::HostSession(HostOptions options) : m_options(std::move(options))
   registerTableInfoCommand();
   registerListCommand();
   registerInsertCommand();
+  registerToolbarCommand();
 }
 
 HostSession::~HostSession() { shutDown(); }

@@ -63,3 +63,4 @@ void registerTableStyleCommand();
 void registerTableInfoCommand();
 void registerListCommand();
 void registerInsertCommand();
+void registerToolbarCommand();

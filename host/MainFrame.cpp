@@ -1,14 +1,18 @@
 #include "host/MainFrame.h"
 
 #include "ed/EditorFrame.h"
-#include "win/CDC.h"
-#include "win/sysparams.h"
 
 BOOL CMainFrame::Create(int width, int height)
 {
-  if (!CreateEx(0, nullptr, L"grivet-host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width, height, nullptr,
-                nullptr))
+  if (!CreateEx(0, nullptr, L"grivet-host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width, height,
+                nullptr, nullptr))
     return FALSE;
+  // The status bar first: it keeps the bottom edge, the command line sits above it.
+  m_statusBar.Create(this);
+  m_commandLine.Create(this, kCommandLineId);
+  EnableDocking(CBRS_ALIGN_ANY);
+  SetMessageText(AFX_IDS_IDLEMESSAGE);
+  RecalcLayout();
   acedSetAcadFrame(this);
   return TRUE;
 }
@@ -17,35 +21,27 @@ CMainFrame::~CMainFrame()
 {
   if (acedGetAcadFrame() == this)
     acedSetAcadFrame(nullptr);
+  if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this)
+    DestroyWindow();
+}
+
+void CMainFrame::SetClientView(CWnd* view)
+{
+  if (view != nullptr && view->GetSafeHwnd() != nullptr)
+    view->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
+  RecalcLayout();
 }
 
 const MessageMap* CMainFrame::GetMessageMap() const
 {
-  static const MessageMap map(CWnd::GetMessageMap(), {
-      on<WM_PAINT>(&CMainFrame::OnPaint),
-      on<WM_SIZE>(&CMainFrame::OnSize),
+  static const MessageMap map(CFrameWnd::GetMessageMap(), {
       on<WM_DESTROY>(&CMainFrame::OnDestroy),
   });
   return &map;
 }
 
-void CMainFrame::OnPaint()
-{
-  CPaintDC dc(this);
-  CRect r;
-  GetClientRect(&r);
-  dc.FillSolidRect(&r, GetSysColor(COLOR_APPWORKSPACE));
-}
-
-void CMainFrame::OnSize(UINT, int cx, int cy)
-{
-  if (m_clientView != nullptr && ::IsWindow(m_clientView->GetSafeHwnd()))
-    m_clientView->MoveWindow(0, 0, cx, cy);
-}
-
 void CMainFrame::OnDestroy()
 {
-  m_clientView = nullptr;
   // Applications must not reach a frame that is going.
   if (acedGetAcadFrame() == this)
     acedSetAcadFrame(nullptr);

@@ -1,23 +1,31 @@
 #pragma once
-// grivet-host's main frame: the top-level window that holds the editor's views and the
-// applications' tool windows.
+// grivet-host's main frame: the top-level window with dock bars on its four sides for
+// applications' toolbars, the drawing view in the middle, and the command-line window above the
+// status bar at the bottom.
 
-#include "win/CWnd.h"
+#include "host/CommandLineBar.h"
+#include "win/CFrameWnd.h"
 
-class CMainFrame : public CWnd {
+class CMainFrame : public CFrameWnd {
  public:
+  // The frame's own bars (AFX_IDW_STATUS_BAR is the status bar).
+  static constexpr UINT kCommandLineId = AFX_IDW_CONTROLBAR_FIRST + 0x10;
+
   // Fills the screen; becomes the frame the editor hands to applications.
   BOOL Create(int width, int height);
   ~CMainFrame() override;
-  // The window that fills the client area (the drawing view), kept sized with it.
-  void SetClientView(CWnd* view) { m_clientView = view; }
+  // The window that fills what the bars leave of the client area (the drawing view).
+  void SetClientView(CWnd* view);
+  CStatusBar& StatusBar() { return m_statusBar; }
+  CCommandLineBar& CommandLine() { return m_commandLine; }
 
  protected:
   const MessageMap* GetMessageMap() const override;
-  void OnPaint();
-  void OnSize(UINT kind, int cx, int cy);
+  // Keys typed while the frame has the focus are the command line's.
+  CWnd* FocusTarget() const override { return nullptr; }
   void OnDestroy();
 
  private:
-  CWnd* m_clientView = nullptr;
+  CStatusBar m_statusBar;
+  CCommandLineBar m_commandLine;
 };

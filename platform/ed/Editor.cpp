@@ -46,7 +46,21 @@ void Editor::print(std::wstring_view text)
     m_output(utf8);
   else
     std::cout << utf8 << std::flush;
+  // A listener may go while being told; the copy keeps the others safe.
+  auto listeners = m_outputListeners;
+  for (auto& [key, listener] : listeners)
+    if (m_outputListeners.count(key) != 0)
+      listener();
 }
+
+int Editor::addOutputListener(std::function<void()> listener)
+{
+  int key = m_nextListener++;
+  m_outputListeners.emplace(key, std::move(listener));
+  return key;
+}
+
+void Editor::removeOutputListener(int key) { m_outputListeners.erase(key); }
 
 void Editor::finishLine()
 {

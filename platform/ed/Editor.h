@@ -25,6 +25,10 @@ class Editor {
   std::vector<std::wstring> recentLines(std::size_t count) const;
   // Ends the current output line, if any.
   void finishLine();
+  // Told after each piece of printed text (the command-line window follows); returns a key for
+  // removing it.
+  int addOutputListener(std::function<void()> listener);
+  void removeOutputListener(int key);
 
   // ---- Input -----------------------------------------------------------------------------
   enum class Read { Value, Enter, Cancel, End };
@@ -67,6 +71,8 @@ class Editor {
   void echo(const std::wstring& text);
 
   std::function<void(const std::string&)> m_output;
+  std::map<int, std::function<void()>> m_outputListeners;
+  int m_nextListener = 1;
   std::deque<std::wstring> m_lines{L""};
   bool m_atLineStart = true;
   bool m_skipNewline = false;

@@ -1,8 +1,8 @@
 #include "ed/EditorFrame.h"
 
 namespace {
-CWnd* g_frame = nullptr;
+CFrameWnd* g_frame = nullptr;
 }
 
-CWnd* acedGetAcadFrame() { return g_frame; }
-void acedSetAcadFrame(CWnd* frame) { g_frame = frame; }
+CFrameWnd* acedGetAcadFrame() { return g_frame; }
+void acedSetAcadFrame(CFrameWnd* frame) { g_frame = frame; }

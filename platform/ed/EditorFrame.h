@@ -1,9 +1,9 @@
 #pragma once
-// The editor's main frame window: parent of applications' tool windows, and the window that gets
-// the keyboard focus back after a tool is used.
+// The editor's main frame window: parent of applications' tool windows and toolbars (its dock
+// bars take them), and the window that gets the keyboard focus back after a tool is used.
 
-class CWnd;
+#include "win/CFrameWnd.h"
 
-CWnd* acedGetAcadFrame();
+CFrameWnd* acedGetAcadFrame();
 // The editor program names its frame once it exists, and null when it goes.
-void acedSetAcadFrame(CWnd* frame);
+void acedSetAcadFrame(CFrameWnd* frame);

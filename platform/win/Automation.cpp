@@ -6,6 +6,7 @@
 #include "rx/textconv.h"
 #include "win/ModalLoop.h"
 #include "win/Screen.h"
+#include "win/impl/NonClient.h"
 #include "win/impl/Region.h"
 #include "win/impl/Toolbars.h"
 #include "win/impl/WindowState.h"
@@ -146,6 +147,41 @@ std::optional<POINT> toolbarPoint(int id, bool arrow, std::string& error)
   else if (!rectEmpty(place->arrow))
     target.right = place->arrow.left;  // the main part of a drop-down button
   return centre(target);
+}
+
+std::optional<POINT> captionPoint(const std::wstring& caption, bool closeBox, std::string& error)
+{
+  std::string what = std::string(closeBox ? "the close box" : "the caption") + " of window \"" + toUtf8(caption) + "\"";
+  for (HWND top : searchOrder()) {
+    WCHAR text[256] = {};
+    GetWindowTextW(top, text, 256);
+    if (caption != text)
+      continue;
+    RECT part = captionRect(top);
+    RECT close = captionButtonRect(top, HTCLOSE);
+    if (closeBox) {
+      part = close;
+    } else {
+      // The free part of the caption, left of its buttons.
+      for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
+        RECT button = captionButtonRect(top, hit);
+        if (!rectEmpty(button))
+          part.right = std::min(part.right, button.left - 2);
+      }
+    }
+    if (rectEmpty(part)) {
+      error = what + " does not exist: the window has none";
+      return std::nullopt;
+    }
+    RECT outer;
+    GetWindowRect(top, &outer);
+    POINT p = centre(offset(part, outer.left, outer.top));
+    if (!showsWindow(p, top, what, error))
+      return std::nullopt;
+    return p;
+  }
+  error = "no window \"" + toUtf8(caption) + "\" is on screen";
+  return std::nullopt;
 }
 
 Result move(POINT to)

@@ -28,6 +28,9 @@ HWND findControl(int id, std::string& error);
 // The rectangle of a part of the frontmost window that has it (a popup's cell, a menu's item).
 std::optional<RECT> partRect(const AutomationPart& part, std::string& error);
 std::optional<POINT> toolbarPoint(int id, bool arrow, std::string& error);
+// The caption bar (where a drag moves the window) or the close box of the visible top-level
+// window with this caption.
+std::optional<POINT> captionPoint(const std::wstring& caption, bool closeBox, std::string& error);
 
 // ---- Hands ----
 // The pointer goes to the point first, as a hand would move it there.

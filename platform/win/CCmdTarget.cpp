@@ -46,13 +46,6 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
   } else if (HIWORD(static_cast<UINT>(nCode)) != 0) {
     return FALSE;
   }
-  const MessageMapEntry* entry = FindIdEntry(kind, code, nID);
-  if (entry == nullptr)
-    return FALSE;
-  if (pHandlerInfo != nullptr) {
-    pHandlerInfo->pTarget = this;
-    return TRUE;
-  }
   MessageArgs args;
   args.message = kind == MessageMapEntry::Kind::Notify ? WM_NOTIFY : WM_COMMAND;
   args.id = nID;
@@ -63,8 +56,19 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
   } else {
     args.extra = pExtra;
   }
-  entry->handler(*this, args);
-  return TRUE;
+  for (const MessageMap* map = GetMessageMap(); map != nullptr; map = map->base()) {
+    for (const MessageMapEntry& e : map->entries()) {
+      if (e.kind != kind || !sameCode(e.code, code) || nID < e.firstId || nID > e.lastId)
+        continue;
+      if (pHandlerInfo != nullptr) {
+        pHandlerInfo->pTarget = this;
+        return TRUE;
+      }
+      if (e.handler(*this, args) != 0 || !e.mayDecline)
+        return TRUE;
+    }
+  }
+  return FALSE;
 }
 
 void CCmdUI::Enable(BOOL on)

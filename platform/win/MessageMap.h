@@ -55,6 +55,8 @@ struct MessageMapEntry {
   UINT code = 0;
   UINT firstId = 0;
   UINT lastId = 0;
+  // The handler may decline (return 0): the search goes on as if there were no such entry.
+  bool mayDecline = false;
   Handler handler;
 };
 
@@ -402,6 +404,20 @@ MessageMapEntry onNotifyRange(UINT code, UINT first, UINT last, void (T::*handle
                                   (static_cast<T&>(target).*handler)(a.id, static_cast<NMHDR*>(a.extra), a.result);
                                   return LRESULT{0};
                                 });
+}
+
+// A notification the handler may leave to others: BOOL Handler(UINT id, NMHDR*, LRESULT*) returns
+// FALSE to let the next entry, the base class or the framework's default answer it.
+template <class T>
+MessageMapEntry onNotifyEx(UINT code, UINT first, UINT last, BOOL (T::*handler)(UINT, NMHDR*, LRESULT*))
+{
+  MessageMapEntry e = msgmap_detail::idEntry(MessageMapEntry::Kind::Notify, code, first, last,
+                                             [handler](CCmdTarget& target, const MessageArgs& a) {
+                                               return static_cast<LRESULT>((static_cast<T&>(target).*handler)(
+                                                   a.id, static_cast<NMHDR*>(a.extra), a.result));
+                                             });
+  e.mayDecline = true;
+  return e;
 }
 
 // A control handling its own WM_COMMAND notification, reflected to it by its parent.

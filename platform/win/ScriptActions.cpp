@@ -56,6 +56,19 @@ class Words {
       ++m_at;
     return m_line.substr(start, m_at - start);
   }
+  // One word, or a text in double quotes with blanks in it.
+  std::string text()
+  {
+    skipBlanks();
+    if (m_at >= m_line.size() || m_line[m_at] != '"')
+      return next();
+    std::size_t close = m_line.find('"', m_at + 1);
+    if (close == std::string::npos)
+      return rest();
+    std::string quoted = m_line.substr(m_at + 1, close - m_at - 1);
+    m_at = close + 1;
+    return quoted;
+  }
   // The rest of the line; surrounding double quotes keep leading and trailing blanks.
   std::string rest()
   {
@@ -113,8 +126,24 @@ Place place(Words& words)
     p.point = toolbarPoint(*id, arrow, p.error);
     return p;
   }
+  if (kind == "caption" || kind == "close") {
+    std::string caption = words.text();
+    if (caption.empty()) {
+      p.error = kind + " needs a window's caption";
+      return p;
+    }
+    p.point = captionPoint(fromUtf8(caption), kind == "close", p.error);
+    return p;
+  }
   AutomationPart part;
-  if (kind == "cell") {
+  if (kind == "gripper") {
+    std::optional<int> id = number(words.next());
+    if (!id) {
+      p.error = "gripper needs a control bar's identifier";
+      return p;
+    }
+    part = {"gripper", *id, {}};
+  } else if (kind == "cell") {
     std::optional<int> index = number(words.next());
     if (!index) {
       p.error = "cell needs an index";
@@ -128,7 +157,7 @@ Place place(Words& words)
     return p;
   } else {
     p.error = "\"" + word + "\" is no place on screen (X,Y, a control identifier, toolbar ID [arrow], cell N, "
-              "default, custom or strip)";
+              "default, custom, strip, caption \"TEXT\", close \"TEXT\" or gripper ID)";
     return p;
   }
   if (std::optional<RECT> r = partRect(part, p.error))

@@ -4,14 +4,17 @@
 // modal loops.
 
 #include "win/CButtonST.h"
+#include "win/CControlBar.h"
 #include "win/CCmdTarget.h"
 #include "win/CDC.h"
 #include "win/CDHtmlDialog.h"
 #include "win/CDialog.h"
+#include "win/CFrameWnd.h"
 #include "win/CGdiObject.h"
 #include "win/CImageList.h"
 #include "win/CMenu.h"
 #include "win/CRect.h"
+#include "win/CToolBar.h"
 #include "win/CToolTipCtrl.h"
 #include "win/CWnd.h"
 #include "win/Controls.h"

@@ -13,6 +13,7 @@
 #include "ed/EditorFrame.h"
 #include "gs/AcGs.h"
 #include "host/DrawingView.h"
+#include "host/MainFrame.h"
 #include "support/HostFixture.h"
 #include "win/Screen.h"
 
@@ -90,16 +91,18 @@ TEST_F(DrawingViewTest, ZoomExtentsFramesTheTableAndSelectedCellsAreMarked)
   EXPECT_NE(output().find("Requires Extents."), std::string::npos);
 }
 
-TEST_F(DrawingViewTest, TheViewFollowsTheFramesSize)
+TEST_F(DrawingViewTest, TheViewFollowsTheFramesSizeAboveTheCommandLineAndStatusBar)
 {
   CWnd* frame = acedGetAcadFrame();
   ASSERT_NE(frame, nullptr);
   frame->MoveWindow(0, 0, 500, 400);
-  CRect client, viewRect;
+  CRect client, viewRect, commandLine;
   frame->GetClientRect(&client);
   CDrawingView::current()->GetClientRect(&viewRect);
+  frame->GetDlgItem(static_cast<int>(CMainFrame::kCommandLineId))->GetWindowRect(&commandLine);
+  frame->ScreenToClient(&commandLine);
   EXPECT_EQ(viewRect.Width(), client.Width());
-  EXPECT_EQ(viewRect.Height(), client.Height());
+  EXPECT_EQ(viewRect.Height(), commandLine.top);
   EXPECT_EQ(CDrawingView::current()->view()->device()->width(), client.Width());
 }
 

@@ -178,7 +178,10 @@ TEST_F(ScriptActionTest, MistakesInTheLineAreNamed)
   EXPECT_EQ(fails("frobnicate"), "there is no action \"frobnicate\"");
   EXPECT_EQ(fails("click"), "a place on screen is missing");
   EXPECT_EQ(fails("click here"), "\"here\" is no place on screen (X,Y, a control identifier, toolbar ID [arrow], "
-                                 "cell N, default, custom or strip)");
+                                 "cell N, default, custom, strip, caption \"TEXT\", close \"TEXT\" or gripper ID)");
+  EXPECT_EQ(fails("click caption"), "caption needs a window's caption");
+  EXPECT_EQ(fails("click close \"No Such Window\""), "no window \"No Such Window\" is on screen");
+  EXPECT_EQ(fails("drag gripper 5 10,10"), "no window on screen has a gripper 5");
   EXPECT_EQ(fails("click 1,x"), "\"1,x\" is no point (X,Y)");
   EXPECT_EQ(fails("click 10,10 twice"), "\"twice\" is more than the action takes");
   EXPECT_EQ(fails("wheel many"), "wheel needs a number of notches, not \"many\"");

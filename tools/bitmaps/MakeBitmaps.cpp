@@ -146,6 +146,12 @@ Rgb arrow(int x, int y)
 
 const Picture kPictures[] = {
     {"test_swatch.bmp", 16, 15, [](int x, int y) { return swatch(x, y, 16, 15, 0x2060C0); }},
+    // Four button images for the control-bar tests: red, green, blue and yellow swatches.
+    {"test_bar.bmp", 64, 15,
+     [](int x, int y) {
+       const Rgb fills[] = {0xE02020, 0x20A020, 0x2040E0, 0xE0C020};
+       return swatch(x % 16, y, 16, 15, fills[x / 16]);
+     }},
     {"test_icon.ico", 32, 32, [](int x, int y) { return disc(x, y, 32, 0xC03020); }},
     {"test_cursor.cur", 32, 32, [](int x, int y) { return arrow(x, y); }, 0, 0},
 };

@@ -1,0 +1,95 @@
+#include "host/CommandLineBar.h"
+
+#include "ed/Editor.h"
+#include "win/CDC.h"
+#include "win/CGdiObject.h"
+#include "win/sysparams.h"
+
+namespace {
+
+CFont* lineFont() { return CFont::FromHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))); }
+
+}  // namespace
+
+BOOL CCommandLineBar::Create(CWnd* frame, UINT id)
+{
+  m_cxLeftBorder = 4;
+  m_cxRightBorder = 4;
+  m_cyTopBorder = 2;
+  m_cyBottomBorder = 2;
+  if (!CreateBarWindow(nullptr, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP, CRect(0, 0, 0, 0), frame,
+                       id))
+    return FALSE;
+  SetWindowText(L"Command Line");
+  // Printing is what changes the lines; the window repaints when the editor next waits.
+  m_listener = Editor::instance().addOutputListener([this] {
+    if (m_hWnd != nullptr)
+      Invalidate(FALSE);
+  });
+  return TRUE;
+}
+
+CCommandLineBar::~CCommandLineBar()
+{
+  if (m_listener != 0)
+    Editor::instance().removeOutputListener(m_listener);
+  if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this)
+    DestroyWindow();
+}
+
+int CCommandLineBar::LineHeight() const
+{
+  TEXTMETRICW metrics{};
+  HDC dc = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  ::GetTextMetricsW(dc, &metrics);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  return metrics.tmHeight > 0 ? static_cast<int>(metrics.tmHeight) : 13;
+}
+
+CSize CCommandLineBar::CalcFixedLayout(BOOL stretch, BOOL horz)
+{
+  CSize size = CControlBar::CalcFixedLayout(stretch, horz);
+  size.cy += kLines * LineHeight();
+  return size;
+}
+
+const MessageMap* CCommandLineBar::GetMessageMap() const
+{
+  static const MessageMap map(CControlBar::GetMessageMap(), {
+      on<WM_PAINT>(&CCommandLineBar::OnPaint),
+      on<WM_ERASEBKGND>(&CCommandLineBar::OnEraseBkgnd),
+      on<WM_DESTROY>(&CCommandLineBar::OnDestroy),
+  });
+  return &map;
+}
+
+void CCommandLineBar::OnPaint()
+{
+  CPaintDC dc(this);
+  CRect r;
+  GetClientRect(&r);
+  dc.FillSolidRect(&r, GetSysColor(COLOR_WINDOW));
+  CFont* old = dc.SelectObject(lineFont());
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+  int height = LineHeight();
+  std::vector<std::wstring> lines = Editor::instance().recentLines(kLines);
+  // The newest line lies at the bottom, where the person types.
+  int y = r.bottom - height * static_cast<int>(lines.size());
+  for (const std::wstring& line : lines) {
+    CRect row(r.left, y, r.right, y + height);
+    dc.DrawText(line, &row, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    y += height;
+  }
+  dc.SelectObject(old);
+}
+
+void CCommandLineBar::OnDestroy()
+{
+  if (m_listener != 0)
+    Editor::instance().removeOutputListener(m_listener);
+  m_listener = 0;
+  Default();
+}
