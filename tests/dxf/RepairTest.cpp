@@ -155,6 +155,14 @@ const Broken kBroken[] = {
                                          {171, "1"}, {11, "2"}})) +
          kEnd,
      ""},
+    {"TableStyleAmongTheEntities",
+     kHeader + dxfSection("ENTITIES", dxfTags({{0, "TABLESTYLE"}, {5, "87"}, {330, "86"}, {100, "AcDbTableStyle"},
+                                         {3, "Standard"}}) + table("87", "0")) +
+         dxfSection("OBJECTS", dxfTags({{0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"},
+                                  {3, "ACAD_TABLESTYLE"}, {350, "86"}, {0, "DICTIONARY"}, {5, "86"}, {330, "C"},
+                                  {100, "AcDbDictionary"}, {3, "Standard"}, {350, "87"}})) +
+         kEnd,
+     "a TABLESTYLE among the entities is left out"},
     {"TrailingCarriageReturns",
      kHeader + dxfSection("ENTITIES", dxfTags({{0, "ARC"}, {5, "30"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbArc"},
                                          {40, "1.5\r\r"}, {1, "text\r\r"}})) +

@@ -40,6 +40,13 @@ void loadEntityStream(Loader& loader, const Tag* begin, const Tag* end, BlockFor
       t = next;
       continue;
     }
+    // A dictionary, layout or table style here would take a handle the objects refer to as
+    // something it cannot be.
+    if (isModelledObjectType(t->value)) {
+      loader.repaired("a " + std::string(t->value) + " among the entities is left out");
+      t = next;
+      continue;
+    }
     if (isFollower(t->value)) {
       loader.repaired("a " + std::string(t->value) + " that belongs to no entity is left out");
       t = next;

@@ -45,6 +45,8 @@ void saveTableEntity(Saver& saver, const AcDbEntity& entity);
 // Adds a non-graphical object (owned as the file says); a kind the database does not model is
 // kept.
 AcDbObjectId loadObject(Loader& loader, const ObjectTags& tags, bool isRoot);
+// Whether the type names one of the non-graphical objects the database models.
+bool isModelledObjectType(std::string_view type);
 void saveObject(Saver& saver, const AcDbObject& object);
 
 // ---- Symbol tables --------------------------------------------------------------------------

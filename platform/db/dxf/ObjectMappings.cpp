@@ -315,6 +315,14 @@ const ObjectMapping kObjectMappings[] = {
 
 }  // namespace
 
+bool isModelledObjectType(std::string_view type)
+{
+  for (const ObjectMapping& mapping : kObjectMappings)
+    if (mapping.dxfName == type)
+      return true;
+  return false;
+}
+
 AcDbObjectId loadObject(Loader& loader, const ObjectTags& tags, bool isRoot)
 {
   AcDbObjectId id;
@@ -323,7 +331,7 @@ AcDbObjectId loadObject(Loader& loader, const ObjectTags& tags, bool isRoot)
       id = mapping.load(loader, tags);
       break;
     }
-  if (id.isNull() && tags.type != "DICTIONARY" && tags.type != "LAYOUT" && tags.type != "TABLESTYLE")
+  if (id.isNull() && !isModelledObjectType(tags.type))
     id = loadForeignObject(loader, tags);
   if (isRoot && AcDbDictionary::cast(dbinternal::peek(id)))
     AcDbDatabaseAccess::namedObjects(loader.db()) = id;
