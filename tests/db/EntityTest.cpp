@@ -91,6 +91,17 @@ TEST_F(EntityTest, ABlockReferenceShowsItsBlockMovedScaledAndTurned)
   EXPECT_NEAR(ref.scaleFactors().sx, 2, 1e-9);
 }
 
+TEST_F(EntityTest, ABlockThatShowsItselfStillHasExtents)
+{
+  // Only damaged drawings hold such a block; its extents must not recurse without end.
+  AcDbObjectId block = addBlock(L"Loop", {new AcDbLine(AcGePoint3d(1, 0, 0), AcGePoint3d(3, 0, 0))}, AcGePoint3d());
+  ASSERT_FALSE(append(new AcDbBlockReference(AcGePoint3d(), block), block).isNull());
+  AcDbBlockReference ref(AcGePoint3d(), block);
+  AcDbExtents extents;
+  ASSERT_EQ(ref.getGeomExtents(extents), Acad::eOk);
+  expectBox(extents, 1, 0, 3, 0);
+}
+
 TEST_F(EntityTest, AttributeDefinitionsAnswerAndAttributesFollowTheirReference)
 {
   std::vector<AcDbObjectId> defs;

@@ -145,12 +145,25 @@ Acad::ErrorStatus AcDbBlockReference::subErase(bool erasing)
   return Acad::eOk;
 }
 
+namespace {
+
+// Blocks nest through their references; a damaged drawing may nest them without end, so the
+// extents stop counting past a depth no real drawing reaches.
+constexpr int kMaxExtentsNesting = 64;
+int g_extentsNesting = 0;
+
+}  // namespace
+
 Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const
 {
   extents = AcDbExtents();
   auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(m_block);
-  if (block == nullptr)
+  if (block == nullptr || g_extentsNesting >= kMaxExtentsNesting)
     return Acad::eInvalidExtents;
+  ++g_extentsNesting;
+  struct Leave {
+    ~Leave() { --g_extentsNesting; }
+  } leave;
   AcGeMatrix3d xform = blockTransform();
   for (const AcDbObjectId& id : block->entityIds()) {
     auto* entity = dbinternal::peekAs<AcDbEntity>(id);
