@@ -163,6 +163,13 @@ const Broken kBroken[] = {
                                   {100, "AcDbDictionary"}, {3, "Standard"}, {350, "87"}})) +
          kEnd,
      "a TABLESTYLE among the entities is left out"},
+    {"BlockMarkerAndRecordShareAHandle",
+     kHeader + dxfSection("BLOCKS", dxfTags({{0, "BLOCK"}, {5, "E1"}, {100, "AcDbEntity"}, {8, "0"},
+                                       {100, "AcDbBlockBegin"}, {2, "Part"}, {70, "0"}, {0, "ENDBLK"}})) +
+         dxfSection("TABLES", dxfTags({{0, "TABLE"}, {2, "DIMSTYLE"}, {0, "DIMSTYLE"}, {5, "E1"}, {2, "Mine"},
+                                       {0, "ENDTAB"}})) +
+         kEnd,
+     "handle E1 is used twice"},
     {"TrailingCarriageReturns",
      kHeader + dxfSection("ENTITIES", dxfTags({{0, "ARC"}, {5, "30"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbArc"},
                                          {40, "1.5\r\r"}, {1, "text\r\r"}})) +

@@ -140,8 +140,8 @@ void defineBlock(Loader& loader, const BlockRange& range)
   AcDbHandle endHandle;
   for (const Tag* t = range.end + 1; t < range.after; ++t)
     if (t->code == 5)
-      endHandle = loader.freeHandle(t->value);
-  AcDbHandle beginHandle = loader.freeHandle(tags.handle);
+      endHandle = loader.freeMarkerHandle(t->value);
+  AcDbHandle beginHandle = loader.freeMarkerHandle(tags.handle);
   AcDbObjectAccess::changeOwned(block, [&] {
     block->setOrigin(origin.point());
     block->setComments(comments.c_str());

@@ -205,10 +205,8 @@ AcDbObjectId loadPolyline(Loader& loader, const EntityRecord& record, AcDbBlockT
     return id;
   std::vector<AcDbHandle> markers;
   for (const ObjectTags& follower : record.followers)
-    if (AcDbHandle handle = loader.freeHandle(follower.handle); !handle.isNull()) {
-      loader.reference(follower.handle);
+    if (AcDbHandle handle = loader.freeMarkerHandle(follower.handle); !handle.isNull())
       markers.push_back(handle);
-    }
   // The handles only hold when there is one for every vertex and the end marker.
   if (markers.size() == vertices.size() + 1)
     dbinternal::makeExtras(id).markers = markers;

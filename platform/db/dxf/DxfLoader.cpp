@@ -177,11 +177,22 @@ AcDbHandle Loader::freeHandle(std::string_view handle)
     return AcDbHandle();
   }
   AcDbObjectId id;
-  if (m_db.getAcDbObjectId(id, false, AcDbHandle(value)) == Acad::eOk && id.isValid()) {
+  if ((m_db.getAcDbObjectId(id, false, AcDbHandle(value)) == Acad::eOk && id.isValid()) ||
+      m_markerHandles.count(value) != 0) {
     repaired("handle " + std::string(handle) + " is used twice; the second object gets a new one");
     return AcDbHandle();
   }
   return AcDbHandle(value);
+}
+
+AcDbHandle Loader::freeMarkerHandle(std::string_view handle)
+{
+  AcDbHandle free = freeHandle(handle);
+  if (!free.isNull()) {
+    m_markerHandles.insert(free.value());
+    reference(handle);  // keeps the handle from being given out again
+  }
+  return free;
 }
 
 void Loader::keepExtras(const ObjectTags& tags, AcDbObjectId id)

@@ -65,6 +65,9 @@ class Loader {
   // ---- Objects -------------------------------------------------------------------------
   // The handle the file gives an object, or null when it gives none or one already in use.
   AcDbHandle freeHandle(std::string_view handle);
+  // The same for a marker that is no object (a block's begin and end, a sequence's end, a
+  // vertex): its handle is taken too, so a later object that claims it gets a new one.
+  AcDbHandle freeMarkerHandle(std::string_view handle);
   // Keeps what the object has besides its own data: reactors, extension dictionary,
   // application data and extended data.
   void keepExtras(const ObjectTags& tags, AcDbObjectId id);
@@ -105,6 +108,7 @@ class Loader {
   int m_version = 1009;
   Encoding m_encoding = Encoding::Windows1252;
   std::unordered_map<std::wstring, AcDbObjectId> m_names;  // kind letter + upper-case name
+  std::unordered_set<std::uint64_t> m_markerHandles;
   std::vector<std::string> m_repairs;
   std::vector<std::function<void()>> m_atEnd;
   std::unordered_set<AcDbObjectId> m_graphicsBlocks;

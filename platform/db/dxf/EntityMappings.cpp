@@ -120,9 +120,7 @@ AcDbObjectId loadForeignEntity(Loader& loader, const EntityRecord& record, AcDbB
   for (const ObjectTags& follower : record.followers) {
     AcDbForeignEntity::Follower kept;
     kept.type = std::string(follower.type);
-    kept.handle = loader.freeHandle(follower.handle);
-    if (!kept.handle.isNull())
-      loader.reference(follower.handle);  // keeps the handle from being given out again
+    kept.handle = loader.freeMarkerHandle(follower.handle);
     // The follower's owner is the entity; its reactors are not kept.
     if (!follower.extensionDictionary.empty()) {
       kept.appData.add(102, "{ACAD_XDICTIONARY");

@@ -50,10 +50,8 @@ AcDbObjectId loadInsert(Loader& loader, const EntityRecord& record, AcDbBlockTab
   for (const ObjectTags& follower : record.followers) {
     if (follower.type != "ATTRIB") {
       if (follower.type == "SEQEND")
-        if (AcDbHandle handle = loader.freeHandle(follower.handle); !handle.isNull()) {
-          loader.reference(follower.handle);  // keeps the handle from being given out again
+        if (AcDbHandle handle = loader.freeMarkerHandle(follower.handle); !handle.isNull())
           markers.push_back(handle);
-        }
       continue;
     }
     BodyReader attributeBody(loader, "AcDbAttribute");
