@@ -7,6 +7,7 @@
 
 #include "win/CFrameWnd.h"
 #include "win/ModalLoop.h"
+#include "win/impl/SizeMove.h"
 #include "win/winuser.h"
 
 namespace win::detail {
@@ -17,14 +18,6 @@ namespace {
 constexpr int kDockZone = 24;
 // Moves smaller than this are a click, not a drag.
 constexpr int kDragStart = 4;
-
-bool leftButtonDown() { return (GetKeyState(VK_LBUTTON) & 0x8000) != 0; }
-
-bool isInput(UINT message)
-{
-  return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
-         (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
-}
 
 }  // namespace
 
@@ -73,7 +66,7 @@ bool trackBarDrag(CControlBar* bar, CPoint screenPress)
       loop.end();
       return false;
     }
-    if (!isInput(m.message))
+    if (!isMouseOrKey(m.message))
       return false;
     if (m.message == WM_MOUSEMOVE) {
       last = m.pt;

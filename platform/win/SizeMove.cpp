@@ -14,8 +14,6 @@
 
 namespace win::detail {
 
-namespace {
-
 bool leftButtonDown() { return (GetKeyState(VK_LBUTTON) & 0x8000) != 0; }
 
 bool isMouseOrKey(UINT message)
@@ -24,6 +22,8 @@ bool isMouseOrKey(UINT message)
          (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
          (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
 }
+
+namespace {
 
 // The new rectangle (parent coordinates) for a pointer moved by (dx, dy).
 RECT dragged(RECT start, int hit, int dx, int dy)

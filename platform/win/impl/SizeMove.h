@@ -8,6 +8,11 @@ namespace win::detail {
 // Moves (HTCAPTION) or sizes (a border hit code) the window with the pointer until the left
 // button is released; Escape puts it back. Nothing happens when the button is already up.
 void runSizeMoveLoop(HWND hwnd, int hitCode);
+// Whether the left mouse button is down now.
+bool leftButtonDown();
+// Mouse and keyboard messages, client and non-client: what a mouse loop of the system reads.
+bool isMouseOrKey(UINT message);
+
 // Holds a caption button pressed while the left button is down; true when released over it.
 bool trackCaptionButton(HWND hwnd, int hitCode);
 
