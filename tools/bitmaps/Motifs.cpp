@@ -5,10 +5,11 @@ namespace pictures {
 int tableWidth(int cols, int cellW) { return gridLine(0, cellW, cols) + 1; }
 int tableHeight(int rows, int cellH) { return gridLine(0, cellH, rows) + 1; }
 
-void table(Image& image, int x, int y, int cols, int rows, int cellW, int cellH)
+void table(Image& image, int x, int y, int cols, int rows, int cellW, int cellH, bool titleRow)
 {
   grid(image, x, y, cols, rows, cellW, cellH, kGrey, kWhite);
-  fillRect(image, x + 1, y + 1, tableWidth(cols, cellW) - 2, cellH, kHeader);
+  if (titleRow)
+    fillRect(image, x + 1, y + 1, tableWidth(cols, cellW) - 2, cellH, kHeader);
   frameRect(image, x, y, tableWidth(cols, cellW), tableHeight(rows, cellH), kInk);
 }
 

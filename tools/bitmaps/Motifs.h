@@ -6,9 +6,9 @@
 
 namespace pictures {
 
-// A table of cols x rows cells with a dark frame, grey inner lines, white cells and a coloured
-// title row; (x, y) is its top-left corner.
-void table(Image& image, int x, int y, int cols, int rows, int cellW, int cellH);
+// A table of cols x rows cells with a dark frame, grey inner lines, white cells and, unless told
+// otherwise, a coloured title row; (x, y) is its top-left corner.
+void table(Image& image, int x, int y, int cols, int rows, int cellW, int cellH, bool titleRow = true);
 int tableWidth(int cols, int cellW);
 int tableHeight(int rows, int cellH);
 
