@@ -22,7 +22,6 @@ constexpr Rgb kGrey = 0x808080;
 constexpr Rgb kLightGrey = 0xC0C0C0;
 constexpr Rgb kFace = 0xD4D0C8;  // button face and menu background of the classic scheme
 constexpr Rgb kHeader = 0x3A6EA5;  // the title row of a table
-constexpr Rgb kSelection = 0x9CC2EC;  // cells that a command adds or takes away
 
 class Image {
 public:

@@ -137,7 +137,10 @@ bool writeBmp(const std::filesystem::path& path, const Image& image)
   return writeFile(path, out);
 }
 
-bool writeIcon(const std::filesystem::path& path, const Image& image) { return writeIconFile(path, image, false, 0, 0); }
+bool writeIcon(const std::filesystem::path& path, const Image& image)
+{
+  return writeIconFile(path, image, false, 0, 0);
+}
 
 bool writeCursor(const std::filesystem::path& path, const Image& image, int hotX, int hotY)
 {

@@ -50,7 +50,8 @@ int main(int argc, char** argv)
   fs::create_directories(out);
   if (sheets)
     fs::create_directories(argv[3]);
-  for (const PictureSet& set : {toolbarPictures(), menuPictures(), palettePictures(), dialogPictures(), testPictures()}) {
+  const PictureSet sets[] = {toolbarPictures(), menuPictures(), palettePictures(), dialogPictures(), testPictures()};
+  for (const PictureSet& set : sets) {
     for (const Picture& p : set.pictures)
       if (!write(out, p)) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[1], p.file.c_str());

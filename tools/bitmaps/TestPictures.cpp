@@ -46,7 +46,8 @@ Rgb arrowPointer(int x, int y)
 PictureSet testPictures()
 {
   PictureSet set{"test pictures", {}, {}};
-  set.pictures.push_back({"test_swatch.bmp", drawn(16, 15, [](int x, int y) { return swatch(x, y, 16, 15, 0x2060C0); })});
+  set.pictures.push_back(
+      {"test_swatch.bmp", drawn(16, 15, [](int x, int y) { return swatch(x, y, 16, 15, 0x2060C0); })});
   // Four button images for the control-bar tests: red, green, blue and yellow swatches.
   set.pictures.push_back({"test_bar.bmp", drawn(64, 15, [](int x, int y) {
                             const Rgb fills[] = {0xE02020, 0x20A020, 0x2040E0, 0xE0C020};

@@ -311,10 +311,23 @@ Image borderImage(int style)
 std::vector<Image> toolbarImages()
 {
   std::vector<Image> images = {
-      lineWeights(),  withStripFree(borderColor()), borderImage(0), withStripFree(shadingColor()), withStripFree(fontColor()),
-      insertTable(),  twoCells(true), twoCells(false),     alignmentImage(0),    sizeRowsEqually(),
-      sizeColumnsEqually(), insertBlock(), matchCell(),    openTemplate(),       saveTemplate(),
-      applyStyle(),   properties(),
+      lineWeights(),                  // 0, under the line-weight combo
+      withStripFree(borderColor()),   // 1
+      borderImage(0),                 // 2 Cells Border: all borders until another is chosen
+      withStripFree(shadingColor()),  // 3
+      withStripFree(fontColor()),     // 4
+      insertTable(),                  // 5
+      twoCells(true),                 // 6 Merge Cells
+      twoCells(false),                // 7 Unmerge Cells
+      alignmentImage(0),              // 8 Alignment: top left until another is chosen
+      sizeRowsEqually(),              // 9
+      sizeColumnsEqually(),           // 10
+      insertBlock(),                  // 11
+      matchCell(),                    // 12
+      openTemplate(),                 // 13
+      saveTemplate(),                 // 14
+      applyStyle(),                   // 15
+      properties(),                   // 16
   };
   for (int i = 0; i < kAlignmentCount; ++i)
     images.push_back(alignmentImage(i));
