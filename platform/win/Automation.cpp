@@ -6,6 +6,7 @@
 #include "rx/textconv.h"
 #include "win/ModalLoop.h"
 #include "win/Screen.h"
+#include "win/commctrl.h"
 #include "win/impl/NonClient.h"
 #include "win/impl/Region.h"
 #include "win/impl/Toolbars.h"
@@ -292,6 +293,44 @@ Result snapshot(const std::string& path, const std::wstring& caption)
 {
   std::string error;
   return fromError(WriteSnapshot(path, caption, &error), error);
+}
+
+}  // namespace automation
+
+namespace automation {
+
+Result readControlText(int id)
+{
+  std::string error;
+  HWND control = findControl(id, error);
+  if (control == nullptr)
+    return Result::failure(error);
+  WCHAR text[1024] = {};
+  GetWindowTextW(control, text, 1024);
+  Result r;
+  r.said = text;
+  return r;
+}
+
+Result readToolbarTip(int id)
+{
+  std::string error;
+  std::optional<POINT> at = toolbarPoint(id, false, error);
+  if (!at)
+    return Result::failure(error);
+  HWND toolbar = WindowFromPoint(*at);
+  HWND tips = toolbar != nullptr ? reinterpret_cast<HWND>(SendMessageW(toolbar, TB_GETTOOLTIPS, 0, 0)) : nullptr;
+  if (tips == nullptr)
+    return Result::failure("toolbar button " + std::to_string(id) + " shows no tooltip");
+  WCHAR text[1024] = {};
+  TOOLINFOW info;
+  info.hwnd = toolbar;
+  info.uId = static_cast<UINT_PTR>(id);
+  info.lpszText = text;
+  SendMessageW(tips, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&info));
+  Result r;
+  r.said = text;
+  return r;
 }
 
 }  // namespace automation

@@ -16,8 +16,9 @@ namespace automation {
 struct Result {
   bool ok = true;
   std::string error;
+  std::optional<std::wstring> said;  // what the person read, for the command line to show
   explicit operator bool() const { return ok; }
-  static Result failure(std::string why) { return {false, std::move(why)}; }
+  static Result failure(std::string why) { return {false, std::move(why), std::nullopt}; }
 };
 
 // ---- Where things are (screen coordinates) ----
@@ -50,6 +51,9 @@ Result select(int id, const std::wstring& item);
 Result check(int id, bool on);
 Result answer(AnswerReceiver::Kind kind, const std::string& text);
 Result snapshot(const std::string& path, const std::wstring& caption);
+// What a person reads at a place: a control's text, or the tooltip a toolbar button shows.
+Result readControlText(int id);
+Result readToolbarTip(int id);
 
 // Carries out one action line of a script (the text after ':'), then dispatches the input it
 // gave. The vocabulary is described in host/ACTIONS.md.

@@ -268,6 +268,16 @@ Result dispatch(const std::string& verb, Words& words)
     return answer(AnswerReceiver::Kind::FileDialog, words.rest());
   if (verb == "color" || verb == "colour")
     return answer(AnswerReceiver::Kind::ColorDialog, words.rest());
+  if (verb == "text") {
+    std::string kind = lower(words.next());
+    bool toolbar = kind == "toolbar";
+    std::optional<int> id = number(toolbar ? words.next() : kind);
+    if (!id)
+      return Result::failure("text needs a control identifier or toolbar ID");
+    if (Result r = extraWords(words); !r)
+      return r;
+    return toolbar ? readToolbarTip(*id) : readControlText(*id);
+  }
   if (verb == "snapshot") {
     std::string path = words.next();
     if (path.empty())

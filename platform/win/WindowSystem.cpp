@@ -17,6 +17,8 @@ void StartWindowSystem(int screenWidth, int screenHeight)
     automation::Result result = automation::perform(action);
     if (!result)
       error = result.error;
+    else if (result.said)
+      Editor::instance().print(L"\n[text] " + *result.said);
     return result.ok;
   });
   editor.setIdleHandler([] { PumpWaitingMessages(); });

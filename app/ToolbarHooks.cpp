@@ -1,5 +1,0 @@
-#include "app/ToolbarHooks.h"
-
-void CreateToolbar() {}
-void ShowToolbar() {}
-void HideToolbar() {}
