@@ -1,10 +1,18 @@
 #pragma once
 // The command object of the template and style commands: one per command call.
 
+#include "table/CUtiCommonFunc.h"
+
 class CAcadFunc {
  public:
   CAcadFunc();
   virtual ~CAcadFunc();
   CAcadFunc(const CAcadFunc&) = delete;
   CAcadFunc& operator=(const CAcadFunc&) = delete;
+
+  bool SaveTableAsTemplate();
+  bool OpenTemplateAsTable();
+  bool ApplyTableStyle();
+
+  CUtiCommonFunc utilities;
 };

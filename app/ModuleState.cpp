@@ -1,6 +1,7 @@
 #include "app/ModuleState.h"
 
 #include "acui/acui.h"
+#include "app/ToolbarHooks.h"
 
 HINSTANCE g_moduleInstance = nullptr;
 AFX_EXTENSION_MODULE g_extensionModule;
@@ -16,6 +17,7 @@ BOOL GrivetModuleEntry(HINSTANCE instance, DWORD reason)
     AfxInitExtensionModule(g_extensionModule, instance);
     InitAcUiDLL();
   } else if (reason == DLL_PROCESS_DETACH) {
+    DestroyToolbar();
     if (g_extensionModule.bInitialized)
       AfxTermExtensionModule(g_extensionModule);
     g_extensionModule.bInitialized = FALSE;

@@ -21,3 +21,9 @@ target_link_libraries(Grivet PRIVATE -Wl,--whole-archive grivet_core -Wl,--no-wh
   -Wl,--version-script=${CMAKE_SOURCE_DIR}/app/exports.map -Wl,--no-undefined)
 set_property(TARGET Grivet APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/exports.map)
 project_warnings(Grivet)
+
+# The manual opens from beside the module, so it goes wherever the module is built.
+add_custom_command(TARGET Grivet POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources/manual ${CMAKE_BINARY_DIR}/bin
+  COMMENT "Putting the manual beside Grivet.arx"
+  VERBATIM)

@@ -50,6 +50,21 @@ TEST_F(GrivetFrameTest, RegistersItsCommandsAsUnlockableAndDocumentAware)
   EXPECT_TRUE(modules[0].mdiAware);
 }
 
+TEST_F(GrivetFrameTest, RegistersItsFifteenCommandsInTableOrder)
+{
+  const std::vector<std::wstring> expected = {
+      L"_SaveTableAsTemplate", L"_OpenTemplateAsTable", L"_ApplyTableStyle", L"_AcadGrivetTest",
+      L"_NORVO_GRIVET_SHOW", L"_NORVO_GRIVET_HELP", L"_NORVO_GRIVET_DEMO", L"_NORVO_GRIVET_WEBSITE",
+      L"_NORVO_GRIVET_NEW", L"_NORVO_GRIVET_FAQ", L"_NORVO_GRIVET_SUPPORT", L"_NORVO_GRIVET_UPDATE",
+      L"_NORVO_GRIVET_ABOUT", L"_NORVO_GRIVET_DBSETTING", L"_NORVO_GRIVET_TRYTALVO"};
+  EXPECT_EQ(grivetCommands(), expected);
+  for (const AcEdCommand* c : AcEdCommandStack::instance().commands()) {
+    if (std::wstring(c->groupName()) == L"nvoAcadGrivet") {
+      EXPECT_EQ(std::wstring(L"_") + c->localName(), c->globalName());
+    }
+  }
+}
+
 TEST_F(GrivetFrameTest, EveryMessageAnswersZeroAndOnlyTheLifecycleMessagesDoAnything)
 {
   auto before = grivetCommands();

@@ -1,0 +1,10 @@
+#pragma once
+// The demo page: an HTML dialog that opens on a short local page, then goes to the maker's demo.
+
+#include "win/CDHtmlDialog.h"
+
+class CDemoHtmDia : public CDHtmlDialog {
+ public:
+  CDemoHtmDia();
+  BOOL OnInitDialog() override;
+};

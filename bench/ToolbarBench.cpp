@@ -1,0 +1,62 @@
+// A press on a toolbar button of the real module, from the press to the redrawn view: "All
+// Borders" over 100 x 100 selected cells, the way a person formats a table.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "ed/Editor.h"
+#include "host/HostSession.h"
+#include "user/Person.h"
+#include "win/Automation.h"
+#include "win/ModalLoop.h"
+#include "win/WindowSystem.h"
+
+namespace {
+
+struct GrivetSession {
+  GrivetSession()
+  {
+    Editor::instance().setOutput([](const std::string&) {});
+    auto scripted = std::make_unique<ScriptedPerson>();
+    person = scripted.get();
+    setCurrentPerson(std::move(scripted));
+    HostOptions options;
+    options.modules = {std::string(BENCH_BIN_DIR) + "/Grivet.arx"};
+    session = std::make_unique<HostSession>(options);
+    ok = session->start();
+    person->type("TABLE 100 100 1 1 0,100").type("CELLSEL 0.5,99.5 99.5,0.5").type("ZOOM E");
+    session->run();
+  }
+  ~GrivetSession()
+  {
+    session->shutDown();
+    session.reset();
+    setCurrentPerson(nullptr);
+    Editor::instance().setOutput(nullptr);
+  }
+  ScriptedPerson* person = nullptr;
+  std::unique_ptr<HostSession> session;
+  bool ok = false;
+};
+
+void BM_BorderButtonOn100x100SelectedCells(benchmark::State& state)
+{
+  GrivetSession grivet;
+  if (!grivet.ok) {
+    state.SkipWithError("grivet-host did not start with the module");
+    return;
+  }
+  for (auto _ : state) {
+    automation::Result pressed = automation::perform("click toolbar 52768");
+    if (!pressed) {
+      state.SkipWithError(pressed.error.c_str());
+      return;
+    }
+    PumpWaitingMessages();  // the view redraws the changed table
+  }
+  state.counters["cells"] = 100 * 100;
+}
+BENCHMARK(BM_BorderButtonOn100x100SelectedCells)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,370 @@
+// The "Norvo Grivet" toolbar in grivet-host's frame, used by a person: where it starts and where
+// it comes back, its buttons, menu, tooltips and prompts, and the module taking it away again.
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+#include <fstream>
+
+#include "ed/EditorFrame.h"
+#include "host/MainFrame.h"
+#include "os/winreg.h"
+#include "resources/resource.h"
+#include "support/Files.h"
+#include "support/HostFixture.h"
+#include "support/WindowFixture.h"
+#include "toolbar/CGvToolbar.h"
+#include "win/Automation.h"
+#include "win/Screen.h"
+#include "win/WindowFramework.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+class GrivetToolbar : public HostFixture {
+ protected:
+  void SetUp() override
+  {
+    HostFixture::SetUp();
+    m_registryFile = (m_folder / "registry.reg").string();
+    startGrivet();
+  }
+  void startGrivet()
+  {
+    start();
+    m_running = InvariantBaseline::now();
+    ASSERT_NE(bar(), nullptr) << output();
+  }
+  void restart()
+  {
+    m_session->shutDown();
+    m_session.reset();
+    startGrivet();
+  }
+
+  CMainFrame* frame() const { return dynamic_cast<CMainFrame*>(acedGetAcadFrame()); }
+  // The module's toolbar object, seen through this program's copy of its class.
+  CGvToolbar* bar() const { return static_cast<CGvToolbar*>(frame()->GetControlBar(AFX_IDW_TOOLBAR)); }
+  CRect frameRectOfBar() const
+  {
+    CRect r;
+    bar()->GetParentFrame()->GetWindowRect(&r);
+    return r;
+  }
+  int saved(const wchar_t* name) const
+  {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"software\\Norvo\\Norvo2007\\Grivet\\ToolBar", 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
+      return -999;
+    DWORD value = 0, size = sizeof(value), type = 0;
+    LONG status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS ? static_cast<int>(value) : -999;
+  }
+  // The settings as the frame saved them when the session ended.
+  std::string savedSettings()
+  {
+    m_session->shutDown();
+    return readFile(m_registryFile);
+  }
+  void settle()
+  {
+    run();
+    expectNothingCaptured();
+    expectInvariants(m_running);
+  }
+  std::string said(const std::string& action)
+  {
+    takeOutput();
+    person().act(action);
+    settle();
+    return takeOutput();
+  }
+
+  TempFolder m_folder{"grivet-toolbar"};
+  InvariantBaseline m_running;
+};
+
+TEST_F(GrivetToolbar, FirstStartFloatsVisibleAt120WithTheComboOnItsSecondEntry)
+{
+  ASSERT_TRUE(bar()->IsFloating());
+  EXPECT_TRUE(bar()->IsVisible());
+  EXPECT_EQ(frameRectOfBar().TopLeft(), CPoint(120, 120));
+  EXPECT_EQ(bar()->GetParentFrame()->GetWindowText(), L"Norvo Grivet");
+  EXPECT_EQ(bar()->GetBarStyle() & CBRS_ALIGN_ANY, CBRS_ALIGN_TOP);
+  EXPECT_EQ(bar()->lineWeightCombo.GetCurSel(), 1);
+  EXPECT_EQ(bar()->lineWeightCombo.GetDlgCtrlID(), ID_LINE_WEIGHT);
+  int combo = bar()->CommandToIndex(ID_LINE_WEIGHT);
+  UINT id = 0, style = 0;
+  int width = 0;
+  bar()->GetButtonInfo(combo, id, style, width);
+  EXPECT_EQ(style & TBBS_SEPARATOR, TBBS_SEPARATOR);
+  EXPECT_EQ(width, 100);
+  for (UINT dropDown : {ID_INSERT_TABLE, ID_ALIGNMENT, ID_SHADING_COLOR, ID_FONT_COLOR, ID_CELLS_BORDER})
+    EXPECT_TRUE(bar()->GetButtonStyle(bar()->CommandToIndex(dropDown)) & TBSTYLE_DROPDOWN) << dropDown;
+  EXPECT_FALSE(bar()->GetButtonStyle(bar()->CommandToIndex(ID_MERGE_CELLS)) & TBSTYLE_DROPDOWN);
+  CWnd* handle = frame()->GetDlgItem(10);
+  ASSERT_NE(handle, nullptr) << "the hidden command window";
+  EXPECT_FALSE(handle->IsWindowVisible());
+
+  person().type("TOOLBAR").type("?");
+  settle();
+  EXPECT_THAT(output(), HasSubstr("Norvo Grivet  floating at 120,120  shown"));
+}
+
+TEST_F(GrivetToolbar, DockedByDragItIsSavedAtQuitAndComesBackThereAtTheNextStart)
+{
+  person().act("drag caption \"Norvo Grivet\" 400,40");
+  settle();
+  ASSERT_FALSE(bar()->IsFloating());
+  EXPECT_EQ(bar()->GetBarStyle() & CBRS_ALIGN_ANY, CBRS_ALIGN_TOP);
+  std::string settings = savedSettings();
+  EXPECT_THAT(settings, HasSubstr("[HKEY_CURRENT_USER\\software\\Norvo\\Norvo2007\\Grivet\\ToolBar]"));
+  EXPECT_THAT(settings, HasSubstr("\"Visible\"=dword:00000001")) << "hidden by the last drawing closing";
+  EXPECT_THAT(settings, HasSubstr("\"IsFloating\"=dword:00000000"));
+  EXPECT_THAT(settings, HasSubstr("\"DockStyle\"=dword:00002000"));
+
+  restart();
+  EXPECT_FALSE(bar()->IsFloating());
+  EXPECT_TRUE(bar()->IsVisible());
+  EXPECT_EQ(bar()->GetParent()->GetDlgCtrlID(), static_cast<int>(AFX_IDW_DOCKBAR_TOP));
+
+  // Floated somewhere else, it comes back floating there.
+  person().type("TOOLBAR").type("Norvo Grivet").type("Float").type("300,200");
+  settle();
+  restart();
+  ASSERT_TRUE(bar()->IsFloating());
+  EXPECT_EQ(frameRectOfBar().TopLeft(), CPoint(300, 200));
+}
+
+TEST_F(GrivetToolbar, TheCloseBoxHidesItForTheNextStartTooAndTheShowCommandBringsItBack)
+{
+  person().act("click close \"Norvo Grivet\"");
+  settle();
+  EXPECT_FALSE(bar()->IsVisible());
+  bar()->lastHideTime -= 3600;  // closed an hour before the editor exits
+  restart();
+  EXPECT_FALSE(bar()->IsVisible()) << "saved hidden";
+  EXPECT_EQ(frameRectOfBar().TopLeft(), CPoint(120, 120)) << "floating where it was";
+
+  person().type("NORVO_GRIVET_SHOW");
+  settle();
+  EXPECT_TRUE(bar()->IsVisible());
+  person().type("_NORVO_GRIVET_SHOW");
+  settle();
+  EXPECT_TRUE(bar()->IsVisible());
+}
+
+TEST_F(GrivetToolbar, OnlyAHideInTheLastSecondCountsAsShownWhenTheWindowGoes)
+{
+  // Shown the whole time, without a hide in the last second: saved hidden, as the design has it.
+  bar()->lastHideTime = static_cast<std::int64_t>(std::time(nullptr)) - 3600;
+  frame()->DestroyWindow();
+  EXPECT_EQ(saved(L"Visible"), 0);
+  EXPECT_EQ(saved(L"IsFloating"), 1);
+  EXPECT_EQ(saved(L"PosX"), 120);
+  EXPECT_EQ(saved(L"PosY"), 120);
+}
+
+TEST_F(GrivetToolbar, ClosingTheLastDrawingHidesItAndOneOfTwoLeavesIt)
+{
+  person().type("NEW");
+  settle();
+  person().type("CLOSE");
+  settle();
+  EXPECT_TRUE(bar()->IsVisible()) << "one drawing is still open";
+  person().type("CLOSE");
+  settle();
+  EXPECT_FALSE(bar()->IsVisible());
+  person().type("NEW").type("NORVO_GRIVET_SHOW");
+  settle();
+  EXPECT_TRUE(bar()->IsVisible());
+}
+
+TEST_F(GrivetToolbar, TooltipsAndPromptsOfTheButtons)
+{
+  EXPECT_THAT(said("text toolbar 52779"), HasSubstr("[text] Font Color"));
+  EXPECT_THAT(said("text toolbar 52781"), HasSubstr("[text] Size Columns Euqally"));
+  EXPECT_THAT(said("text toolbar 52768"), HasSubstr("[text] All Borders"));
+  EXPECT_THAT(said("text toolbar 52786"), HasSubstr("[text] Top Left"));
+  bar()->lastBorderStyleName = L"No Border";
+  EXPECT_THAT(said("text toolbar 52768"), HasSubstr("[text] No Border"));
+
+  CStatusBar& status = frame()->StatusBar();
+  std::wstring overFont;
+  person().act("move toolbar 52779").then([&] { overFont = status.GetPaneText(0); });
+  person().act("move 600,500");
+  settle();
+  EXPECT_EQ(overFont, L"Change the font color of the selected cells.");
+  EXPECT_EQ(status.GetPaneText(0), L"Ready");
+}
+
+TEST_F(GrivetToolbar, EveryButtonReachesItsOperationAndStaysEnabled)
+{
+  // With no table selected every cell operation says so; the senders type their command.
+  for (UINT id : {ID_CELLS_BORDER, ID_MERGE_CELLS, ID_UNMERGE_CELLS, ID_SIZE_ROWS_EQUALLY,
+                  ID_SIZE_COLUMNS_EQUALLY, ID_MATCH_CELL}) {
+    EXPECT_TRUE(bar()->GetToolBarCtrl().IsButtonEnabled(static_cast<int>(id)));
+    EXPECT_THAT(said("click toolbar " + std::to_string(id)), HasSubstr("The selection isn't a table."))
+        << id;
+  }
+  // The senders type their command as a person would, ended by its blank.
+  EXPECT_THAT(said("click toolbar 52787"), HasSubstr("Command: _properties\nUnknown command \"PROPERTIES\""));
+  EXPECT_THAT(said("click toolbar 32770"), HasSubstr("Command: _OpenTemplateAsTable\n"));
+  EXPECT_THAT(said("click toolbar 32771"), HasSubstr("Command: _SaveTableAsTemplate\n"));
+  EXPECT_THAT(said("click toolbar 32772"), HasSubstr("Command: _ApplyTableStyle\n"));
+  // Font and shading colour with nothing chosen yet do nothing at all: no lock, no message.
+  EXPECT_EQ(said("click toolbar 52779"), "\nCommand: \n");
+  EXPECT_EQ(said("click toolbar 52784"), "\nCommand: \n");
+}
+
+TEST_F(GrivetToolbar, TheInsertTableArrowOpensItsMenuUnderTheButtonAndItsItemsReachTheirHandlers)
+{
+  CRect button;
+  bar()->GetToolBarCtrl().GetRect(ID_INSERT_TABLE, &button);
+  bar()->ClientToScreen(&button);
+  std::optional<Image> menu;
+  CRect menuRect;
+  person().act("click toolbar 52772 arrow").then([&] {
+    ::EnumWindows(
+        [](HWND hwnd, LPARAM found) {
+          WCHAR name[16] = {};
+          ::GetClassNameW(hwnd, name, 16);
+          if (std::wstring(name) != L"#32768" || !::IsWindowVisible(hwnd))
+            return TRUE;
+          ::GetWindowRect(hwnd, reinterpret_cast<RECT*>(found));
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&menuRect));
+  });
+  person().act("menu Insert Columns to the Left");
+  settle();
+  EXPECT_EQ(menuRect.TopLeft(), CPoint(button.left, button.bottom));
+  EXPECT_THAT(takeOutput(), HasSubstr("The selection isn't a table."));
+
+  for (const char* item : {"Insert Columns to the right", "Insert Rows Above", "Insert Rows Below",
+                           "Delete Columns", "Delete Rows"}) {
+    person().act("click toolbar 52772 arrow").act(std::string("menu ") + item);
+    settle();
+    EXPECT_THAT(takeOutput(), HasSubstr("The selection isn't a table.")) << item;
+  }
+  // "Insert Table..." and the button's main part both type the editor's TABLE command.
+  person().act("click toolbar 52772 arrow").act("menu Insert Table...").type("2").type("3").type("1").type("4");
+  person().type("0,0").act("click toolbar 52772").type("2").type("2").type("1").type("4").type("0,10");
+  settle();
+  std::string typed = takeOutput();
+  EXPECT_THAT(typed, HasSubstr("Command: _table\nEnter number of rows: 2"));
+  EXPECT_THAT(typed, HasSubstr("created with 2 rows and 3 columns"));
+  EXPECT_THAT(typed, HasSubstr("created with 2 rows and 2 columns"));
+}
+
+TEST_F(GrivetToolbar, ChoosingALineWeightChangesNothingAndGivesTheKeyboardBack)
+{
+  person().act("select 52766 0.30 mm");
+  settle();
+  EXPECT_EQ(bar()->lineWeightCombo.GetCurrentItemLineWeight(), AcDb::kLnWt030);
+  EXPECT_EQ(::GetFocus(), frame()->GetSafeHwnd());
+}
+
+TEST_F(GrivetToolbar, AColourStripShowsTheLastFontColourUnderItsButton)
+{
+  PumpWaitingMessages();
+  CRect font = bar()->ButtonScreenRect(ID_FONT_COLOR);
+  COLORREF before = CaptureScreen().color(font.left + 8, font.bottom - 5);
+  bar()->lastTextColorIndex = 1;
+  bar()->Invalidate();
+  PumpWaitingMessages();
+  EXPECT_EQ(CaptureScreen().color(font.left + 8, font.bottom - 5), RGB(255, 0, 0));
+  EXPECT_NE(before, RGB(255, 0, 0));
+}
+
+TEST_F(GrivetToolbar, HelpWebAndMailOpenTheirTargetsWithTheDesktopsOpener)
+{
+  std::string log = (m_folder / "opened.log").string();
+  setenv("CADHOST_OPENER_LOG", log.c_str(), 1);
+  person().type("NORVO_GRIVET_HELP").type("NORVO_GRIVET_WEBSITE").type("NORVO_GRIVET_NEW").type("NORVO_GRIVET_FAQ");
+  person().type("NORVO_GRIVET_TRYTALVO").type("NORVO_GRIVET_SUPPORT");
+  settle();
+  unsetenv("CADHOST_OPENER_LOG");
+  // The opener runs detached, as the desktop's does: wait for its six records.
+  std::string opened;
+  for (int i = 0; i < 500; ++i) {
+    opened = readFile(log);
+    std::size_t records = 0;
+    for (std::size_t at = opened.find("argc="); at != std::string::npos; at = opened.find("argc=", at + 1))
+      ++records;
+    if (records == 6 && opened.back() == '\n')
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_THAT(opened, HasSubstr("argc=1\narg=" + binPath("Grivet Manual.htm") + "\n"));
+  EXPECT_THAT(opened, HasSubstr("arg=https://www.norvo.example/\n"));
+  EXPECT_THAT(opened, HasSubstr("arg=https://www.norvo.example/redirect.php?page=whatsnew&product=gv\n"));
+  EXPECT_THAT(opened, HasSubstr("arg=https://www.norvo.example/redirect.php?page=faq&product=gv\n"));
+  EXPECT_THAT(opened, HasSubstr("arg=mailto:support@norvo.example?body= Please provide the following info"));
+  EXPECT_THAT(opened, HasSubstr("give you answers ASAP.\n"));
+}
+
+TEST_F(GrivetToolbar, TheAboutBoxAndTheDemoPage)
+{
+  std::wstring version, page;
+  person().type("NORVO_GRIVET_ABOUT").then([&] {
+    HWND box = ::GetActiveWindow();
+    WCHAR text[64] = {};
+    ::GetWindowTextW(::GetDlgItem(box, IDC_ABOUT_VERSION), text, 64);
+    version = text;
+  });
+  person().act("click 2");
+  settle();
+  EXPECT_EQ(version, L"Version 2.4.1.0");
+  person().type("NORVO_GRIVET_DEMO").act("key Escape");
+  settle();
+  person().type("AcadGrivetTest");
+  settle();
+  EXPECT_THAT(takeOutput(), Not(HasSubstr("AcadGrivetTest\n ")));
+}
+
+TEST_F(GrivetToolbar, UnloadedItLeavesNothingInTheFrameAndReloadedItIsWhereItWas)
+{
+  person().type("TOOLBAR").type("Norvo Grivet").type("Float").type("250,180");
+  settle();
+  HWND floating = bar()->GetParentFrame()->GetSafeHwnd();
+  person().type("ARX").type("Unload").type("Grivet.arx");
+  settle();
+  PumpWaitingMessages();
+  EXPECT_EQ(frame()->GetControlBar(AFX_IDW_TOOLBAR), nullptr);
+  EXPECT_EQ(frame()->GetDlgItem(10), nullptr);
+  EXPECT_FALSE(::IsWindow(floating));
+  EXPECT_EQ(saved(L"PosX"), 250);
+
+  person().type("ARX").type("Load").type(binPath("Grivet.arx"));
+  settle();
+  ASSERT_NE(bar(), nullptr);
+  EXPECT_TRUE(bar()->IsFloating());
+  EXPECT_EQ(frameRectOfBar().TopLeft(), CPoint(250, 180));
+}
+
+TEST_F(GrivetToolbar, GoldenToolbarFloatingAndDocked)
+{
+  person().act("move 600,500");
+  settle();
+  PumpWaitingMessages();
+  std::optional<Image> floating = CaptureWindow(bar()->GetParentFrame()->GetSafeHwnd());
+  ASSERT_TRUE(floating);
+  expectMatchesGolden(*floating, "grivet-toolbar-floating");
+  person().act("drag caption \"Norvo Grivet\" 400,40").act("move 600,500");
+  settle();
+  PumpWaitingMessages();
+  CRect docked;
+  bar()->GetWindowRect(&docked);
+  std::optional<Image> picture = CaptureWindow(frame()->GetSafeHwnd());
+  ASSERT_TRUE(picture);
+  expectMatchesGolden(*picture, "grivet-toolbar-docked");
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+// What the toolbar's buttons do: the operations on the selected cells, and the wrappers that
+// apply the toolbar's remembered choices.
+
+#include "blocks/InsertBlockIntoCells.h"
+#include "table/PendingCellOperations.h"
+
+// The "Border Color" button: a colour chosen for the next borders; no table changes.
+bool ChooseBorderColor();
+// The main parts of the drop-down buttons: the last choice again, on the new selection.
+bool ApplyChosenBorder();
+bool ApplyChosenTextColor();
+bool ApplyChosenFillColor();
+bool ApplyChosenAlignment();

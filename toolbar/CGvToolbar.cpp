@@ -1,0 +1,221 @@
+#include "toolbar/CGvToolbar.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "db/AcCmColor.h"
+#include "resources/resource.h"
+#include "win/stringapiset.h"
+#include "toolbar/ToolbarSettings.h"
+#include "win/WindowFramework.h"
+
+namespace {
+
+constexpr int kNoColor = -1;
+constexpr int kNoColorValue = static_cast<int>(0xFF000000);
+constexpr std::size_t kTipLength = 80;
+
+std::int64_t now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+}  // namespace
+
+CGvToolbar& theToolbar()
+{
+  static CGvToolbar toolbar;
+  return toolbar;
+}
+
+CGvToolbar::CGvToolbar()
+    : highlightColor(GetSysColor(COLOR_BTNHIGHLIGHT)),
+      faceColor(GetSysColor(COLOR_BTNFACE)),
+      shadowColor(GetSysColor(COLOR_BTNSHADOW)),
+      lastHideTime(now())
+{
+}
+
+CGvToolbar::~CGvToolbar()
+{
+  if (GetSafeHwnd() != nullptr)
+    DestroyWindow();
+}
+
+const MessageMap* CGvToolbar::GetMessageMap() const
+{
+  static const MessageMap map(CToolBar::GetMessageMap(), {
+      on<WM_PAINT>(&CGvToolbar::OnPaint),
+      on<WM_NCCALCSIZE>(&CGvToolbar::OnNcCalcSize),
+      on<WM_NCPAINT>(&CGvToolbar::OnNcPaint),
+      on<WM_WINDOWPOSCHANGING>(&CGvToolbar::OnWindowPosChanging),
+      on<WM_DESTROY>(&CGvToolbar::OnDestroy),
+      onNotifyEx(TTN_GETDISPINFOW, 0, 0xFFFF, &CGvToolbar::OnToolTipText),
+      onNotifyEx(TTN_GETDISPINFOA, 0, 0xFFFF, &CGvToolbar::OnToolTipText),
+      // Every button works whatever is selected: the operations say when there is no table.
+      onUpdateCommandUIRange(0, 0xFFFF, &CGvToolbar::OnUpdateButton),
+  });
+  return &map;
+}
+
+CRect CGvToolbar::ButtonScreenRect(UINT id) const
+{
+  CRect r;
+  GetToolBarCtrl().GetRect(static_cast<int>(id), &r);
+  ClientToScreen(&r);
+  return r;
+}
+
+void CGvToolbar::SetButtonImage(UINT id, int image)
+{
+  int index = CommandToIndex(id);
+  if (index < 0)
+    return;
+  UINT buttonId = 0, style = 0;
+  int oldImage = 0;
+  GetButtonInfo(index, buttonId, style, oldImage);
+  SetButtonInfo(index, buttonId, style, image);
+}
+
+void CGvToolbar::RedrawButton(UINT id)
+{
+  CRect r;
+  if (GetToolBarCtrl().GetRect(static_cast<int>(id), &r))
+    InvalidateRect(&r, TRUE);
+}
+
+// ---- Painting -------------------------------------------------------------------------------------
+
+void CGvToolbar::OnPaint()
+{
+  Default();
+  CClientDC dc(this);
+  DrawColorStrip(dc, ID_FONT_COLOR, lastTextColorIndex);
+  DrawColorStrip(dc, ID_BORDER_COLOR, lastBorderColorIndex);
+  DrawColorStrip(dc, ID_SHADING_COLOR, lastFillColorIndex);
+}
+
+// A bar under the button's picture in the last colour chosen for it.
+void CGvToolbar::DrawColorStrip(CDC& dc, UINT id, int colorIndex)
+{
+  if (colorIndex == kNoColor || colorIndex == kNoColorValue)
+    return;
+  CRect r;
+  if (!GetToolBarCtrl().GetRect(static_cast<int>(id), &r))
+    return;
+  r.left += 4;
+  r.right = r.left + 14;
+  r.top += 14;
+  r.bottom -= 3;
+  if (GetToolBarCtrl().IsButtonPressed(static_cast<int>(id)))
+    r.OffsetRect(1, 1);
+  dc.FillSolidRect(&r, static_cast<COLORREF>(acedGetRGB(colorIndex)));
+}
+
+void CGvToolbar::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params)
+{
+  CToolBar::OnNcCalcSize(calcValidRects, params);
+  RECT& client = params->rgrc[0];
+  if (client.left <= 0 || client.top <= 0)
+    return;
+  // Room for the gripper: beside the buttons when horizontal, above them when upright.
+  if (GetBarStyle() & CBRS_ORIENT_HORZ)
+    client.left += 6;
+  else
+    client.top += 4;
+}
+
+void CGvToolbar::OnNcPaint()
+{
+  if (IsFloating())
+    return;
+  EraseNonClient();
+  CWindowDC dc(this);
+  DrawGripper(dc);
+  Invalidate(TRUE);
+}
+
+// Two raised grip bars at the leading end of the docked bar.
+void CGvToolbar::DrawGripper(CWindowDC& dc)
+{
+  if (GetBarStyle() & CBRS_FLOATING)
+    return;
+  CRect r;
+  GetWindowRect(&r);
+  ScreenToClient(&r);
+  r.OffsetRect(-r.left, -r.top);
+  if (GetBarStyle() & CBRS_ORIENT_HORZ) {
+    r.DeflateRect(4, 2);
+    r.right = r.left + 3;
+    dc.Draw3dRect(&r, faceColor, faceColor);
+    r.OffsetRect(1, 0);
+    dc.Draw3dRect(&r, highlightColor, shadowColor);
+    r.OffsetRect(4, 0);
+    dc.Draw3dRect(&r, highlightColor, shadowColor);
+  } else {
+    r.DeflateRect(2, 4);
+    r.bottom = r.top + 3;
+    dc.Draw3dRect(&r, highlightColor, shadowColor);
+    r.OffsetRect(0, 4);
+    dc.Draw3dRect(&r, highlightColor, shadowColor);
+  }
+}
+
+// ---- Tooltips -------------------------------------------------------------------------------------
+
+// The two buttons whose picture follows the last choice are named after it; the others keep the
+// framework's tip.
+BOOL CGvToolbar::OnToolTipText(UINT, NMHDR* header, LRESULT* result)
+{
+  const std::wstring* tip = nullptr;
+  if (header->idFrom == ID_CELLS_BORDER)
+    tip = &lastBorderStyleName;
+  else if (header->idFrom == ID_ALIGNMENT)
+    tip = &lastAlignmentName;
+  if (tip == nullptr)
+    return FALSE;
+  std::wstring text = tip->substr(0, kTipLength - 1);
+  if (header->code == TTN_GETDISPINFOW) {
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+    std::wcsncpy(info->szText, text.c_str(), std::size(info->szText) - 1);
+    info->szText[std::size(info->szText) - 1] = L'\0';
+    info->lpszText = info->szText;
+  } else {
+    auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
+    int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), info->szText,
+                                static_cast<int>(std::size(info->szText)) - 1, nullptr, nullptr);
+    info->szText[std::max(n, 0)] = '\0';
+    info->lpszText = info->szText;
+  }
+  *result = 0;
+  return TRUE;
+}
+
+// ---- Showing, hiding and the saved place -----------------------------------------------------------
+
+void CGvToolbar::OnWindowPosChanging(WINDOWPOS* pos)
+{
+  if (pos->flags & SWP_HIDEWINDOW)
+    lastHideTime = now();
+  Default();
+}
+
+void CGvToolbar::OnDestroy()
+{
+  Default();
+  SaveState();
+}
+
+void CGvToolbar::SaveState()
+{
+  ToolbarPlace place;
+  // Hidden within the last second: by the editor closing its last drawing, not by the person.
+  place.visible = now() - lastHideTime <= 1;
+  CRect frame(100, 100, 100, 100);
+  if (CFrameWnd* parent = GetParentFrame())
+    parent->GetWindowRect(&frame);
+  place.x = frame.left;
+  place.y = frame.top;
+  place.floating = IsFloating() != FALSE;
+  place.dockStyle = static_cast<int>(GetBarStyle() & CBRS_ALIGN_ANY);
+  if (!WriteToolbarPlace(place))
+    AfxMessageBox(L"Error from ToolBar DestroyWindow!", MB_OK);
+}
