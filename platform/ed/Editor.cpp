@@ -31,6 +31,7 @@ void Editor::print(std::wstring_view text)
   m_skipNewline = false;
   if (text.empty())
     return;
+  ++m_printCount;
   for (wchar_t c : text) {
     if (c == L'\n') {
       m_lines.emplace_back();
@@ -122,9 +123,13 @@ bool Editor::nextTypedLine(const std::string& waitingFor, std::string& line)
       line = step->text;
       return true;
     }
+    std::size_t printed = m_printCount;
     performStep(*step);
     if (!m_pending.empty())
       return true;  // the action queued input; read that first
+    // What the action printed stands between the prompt and the next input: ask again.
+    if (m_printCount != printed && !waitingFor.empty())
+      print(L"\n" + fromUtf8(waitingFor));
   }
 }
 

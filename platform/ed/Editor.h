@@ -76,6 +76,7 @@ class Editor {
   std::deque<std::wstring> m_lines{L""};
   bool m_atLineStart = true;
   bool m_skipNewline = false;
+  std::size_t m_printCount = 0;  // pieces printed so far: an action that printed asks the prompt again
   std::size_t m_silentChars = 0;  // trailing pending input typed at a terminal, which echoed it
   std::wstring m_pending;
   ActionHandler m_actionHandler;

@@ -226,7 +226,9 @@ TEST_F(ToolbarInFrame, CommandsAndDropDownsGoToTheNotificationWindowDockedOrFloa
     takeOutput();
     person().act("click toolbar 40001").act("click toolbar 40002 arrow").act("click toolbar 40002");
     settle();
-    EXPECT_THAT(takeOutput(), HasSubstr("bars: command 40001\nbars: drop-down 40002\nbars: command 40002"));
+    // The command line asks again after each press that printed something.
+    EXPECT_THAT(takeOutput(), HasSubstr("bars: command 40001\nCommand: \nbars: drop-down 40002\nCommand: \n"
+                                        "bars: command 40002\nCommand: "));
     EXPECT_EQ(::GetActiveWindow(), frame()->GetSafeHwnd()) << "using a bar leaves the editor's window active";
   }
 }
