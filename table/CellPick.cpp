@@ -1,5 +1,6 @@
 #include "table/CellPick.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
