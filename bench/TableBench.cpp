@@ -1,16 +1,30 @@
 // Table operations at the sizes the toolbar meets: border styles over many cells, merging and
-// unmerging a large table, rebuilding its graphics.
+// unmerging a large table, rebuilding its graphics, each cell operation of the toolbar on a large
+// selection, and picking a cell among many.
 
 #include <benchmark/benchmark.h>
 
+#include <cwchar>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "db/table/AcDbTable.h"
+#include "ed/AcApDocManager.h"
+#include "table/CellAlignment.h"
+#include "table/CellBorders.h"
+#include "table/CellColors.h"
+#include "table/CellPick.h"
+#include "table/MatchCell.h"
+#include "table/RowsColumns.h"
 
 namespace {
+
+std::string toNarrow(const wchar_t* text) { return std::string(text, text + std::wcslen(text)); }
 
 // A database with one rows x cols table in model space.
 struct TableDrawing {
@@ -26,41 +40,25 @@ struct TableDrawing {
   AcDbObjectId id;
 };
 
-void setEdge(AcDbTable& t, int r, int c, int edge, int visibility, const AcCmColor& color, AcDb::LineWeight weight)
-{
-  t.PutEdgeVisibility(r, c, edge, visibility);
-  t.PutEdgeColor(r, c, edge, color);
-  t.PutEdgeLineWeight(r, c, edge, weight);
-}
-
-// "All Borders" over every cell: left and top edges, the right edge in the last column and the
-// bottom edge in the last row, each with visibility, colour and line weight.
+// A border style over every cell, through the border applier itself; "Outside Border" (1) writes
+// all four edges of every cell, the others about two.
 void BM_BorderStyleOverCells(benchmark::State& state)
 {
   const int rows = 1000, cols = 100;
+  const int style = static_cast<int>(state.range(0));
   TableDrawing drawing(rows, cols);
   AcDbObjectPointer<AcDbTable> table(drawing.id, AcDb::kForWrite);
   AcCmColor color;
   color.setColorIndex(3);
-  int visibility = 0;
-  for (auto _ : state) {
-    for (int r = 0; r < rows; ++r)
-      for (int c = 0; c < cols; ++c) {
-        setEdge(*table.object(), r, c, 8, visibility, color, AcDb::kLnWt035);
-        setEdge(*table.object(), r, c, 1, visibility, color, AcDb::kLnWt035);
-        if (c == cols - 1)
-          setEdge(*table.object(), r, c, 2, visibility, color, AcDb::kLnWt035);
-        if (r == rows - 1)
-          setEdge(*table.object(), r, c, 4, visibility, color, AcDb::kLnWt035);
-      }
-    visibility ^= 1;
-  }
+  for (auto _ : state)
+    ApplyBorderStyle(table.object(), 0, rows - 1, 0, cols - 1, style, color, AcDb::kLnWt035);
+  state.SetLabel(toNarrow(kBorderStyleNames[style]));
   state.SetItemsProcessed(state.iterations() * rows * cols);
   state.counters["ns_per_cell"] =
       benchmark::Counter(static_cast<double>(rows * cols), benchmark::Counter::kIsIterationInvariantRate |
                                                                benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BorderStyleOverCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BorderStyleOverCells)->Arg(0)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
 
 // Merges the whole 1000 x 100 table in 2 x 2 regions, then splits them all again.
 void BM_MergeAndUnmergeLargeTable(benchmark::State& state)
@@ -99,5 +97,123 @@ void BM_RebuildGraphicsOfLargeTable(benchmark::State& state)
   }
 }
 BENCHMARK(BM_RebuildGraphicsOfLargeTable)->Unit(benchmark::kMillisecond);
+
+// The editor's current drawing with one table of 101 x 101 cells holding short texts, cells
+// (0, 0) to (99, 99) selected: each toolbar operation below runs whole, from the document lock to
+// the table's graphics rebuilt as it closes.
+struct SelectedTableDocument {
+  SelectedTableDocument()
+  {
+    document = acDocManager->addDocument(std::make_unique<AcDbDatabase>(), L"bench.dxf");
+    auto* table = new AcDbTable;
+    table->setSize(101, 101, 1, 5);
+    for (int r = 0; r < 101; ++r)
+      for (int c = 0; c < 101; ++c)
+        table->PutCellText(r, c, L"cell");
+    AcDbObjectPointer<AcDbBlockTableRecord> model(document->database()->modelSpaceId(), AcDb::kForWrite);
+    model->appendAcDbEntity(id, table);
+    table->setSubSelection(0, 99, 0, 99);
+    table->close();
+  }
+  ~SelectedTableDocument() { acDocManager->closeDocument(document); }
+  void change(const std::function<void(AcDbTable&)>& undo) const
+  {
+    AcDbObjectPointer<AcDbTable> table(id, AcDb::kForWrite);
+    undo(*table.object());
+    table->setSubSelection(0, 99, 0, 99);
+  }
+
+  AcApDocument* document = nullptr;
+  AcDbObjectId id;
+};
+
+CellRangeList g_unmerged;
+
+struct ToolbarOperation {
+  const char* name;
+  std::function<void()> run;
+  std::function<void(AcDbTable&)> undo;  // puts the table back, untimed; null when not needed
+};
+
+const ToolbarOperation kToolbarOperations[] = {
+    {"All Borders", [] { ApplyBorderToSelection(0, 3, AcDb::kLnWt035); }, nullptr},
+    {"Outside Border", [] { ApplyBorderToSelection(1, 3, AcDb::kLnWt035); }, nullptr},
+    {"Text colour", [] { ApplyTextColor(1); }, nullptr},
+    {"Fill colour", [] { ApplyFillColor(2); }, nullptr},
+    {"No fill", [] { ApplyFillColor(kNoFillColorIndex); }, nullptr},
+    {"Alignment", [] { ApplyAlignment(5); }, nullptr},
+    {"Merge", [] { MergeSelection(); }, [](AcDbTable& t) { t.SplitRange(0, 99, 0, 99); }},
+    {"Unmerge", [] { UnmergeSelection(g_unmerged); }, [](AcDbTable& t) { t.JoinRange(0, 99, 0, 99); }},
+    {"Insert columns", [] { InsertColumnsBeside(true); }, [](AcDbTable& t) { t.RemoveColumns(0, 100); }},
+    {"Insert rows", [] { InsertRowsBeside(false); }, [](AcDbTable& t) { t.RemoveRows(100, 100); }},
+    {"Delete columns", [] { DeleteSelectedColumns(); }, [](AcDbTable& t) { t.AddColumns(0, 5, 100); }},
+    {"Delete rows", [] { DeleteSelectedRows(); }, [](AcDbTable& t) { t.AddRows(0, 1, 100); }},
+    {"Size rows equally", [] { SizeEqually(true); }, nullptr},
+    {"Size columns equally", [] { SizeEqually(false); }, nullptr},
+};
+
+// One toolbar operation on a 100 x 100 selection, envelope and graphics included.
+void BM_ToolbarOperationOn100x100Selection(benchmark::State& state)
+{
+  const ToolbarOperation& operation = kToolbarOperations[state.range(0)];
+  SelectedTableDocument drawing;
+  if (operation.name == std::string("Unmerge"))
+    drawing.change([](AcDbTable& t) { t.JoinRange(0, 99, 0, 99); });
+  for (auto _ : state) {
+    operation.run();
+    if (operation.undo) {
+      state.PauseTiming();
+      drawing.change(operation.undo);
+      state.ResumeTiming();
+    }
+  }
+  state.SetLabel(operation.name);
+}
+BENCHMARK(BM_ToolbarOperationOn100x100Selection)
+    ->DenseRange(0, static_cast<int>(std::size(kToolbarOperations)) - 1)
+    ->Unit(benchmark::kMillisecond);
+
+// 50 tables of 100 x 10 cells side by side, every cell's place collected as match cell does.
+struct ManyTables {
+  ManyTables()
+  {
+    document = acDocManager->addDocument(std::make_unique<AcDbDatabase>(), L"bench.dxf");
+    AcDbObjectPointer<AcDbBlockTableRecord> model(document->database()->modelSpaceId(), AcDb::kForWrite);
+    for (int i = 0; i < 50; ++i) {
+      auto* table = new AcDbTable;
+      table->setSize(100, 10, 1, 5);
+      table->setPosition(AcGePoint3d(60.0 * i, 0, 0));
+      model->appendAcDbEntity(table);
+      table->close();
+    }
+  }
+  ~ManyTables() { acDocManager->closeDocument(document); }
+  AcApDocument* document = nullptr;
+};
+
+// One pick in the last cell of the last table: every cell before it is passed over.
+void BM_MatchCellPickAmong50000Cells(benchmark::State& state)
+{
+  ManyTables drawing;
+  CellList cells;
+  CollectAllCells(cells);
+  AcGePoint3d lastCell(60.0 * 49 + 47.5, -99.5, 0);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(FindCellAtPoint(lastCell, cells));
+  state.counters["cells"] = static_cast<double>(cells.size());
+}
+BENCHMARK(BM_MatchCellPickAmong50000Cells)->Unit(benchmark::kMillisecond);
+
+// Collecting the places of 50,000 cells, once before match cell's first pick.
+void BM_CollectAllCellsOf50Tables(benchmark::State& state)
+{
+  ManyTables drawing;
+  for (auto _ : state) {
+    CellList cells;
+    CollectAllCells(cells);
+    benchmark::DoNotOptimize(cells.data());
+  }
+}
+BENCHMARK(BM_CollectAllCellsOf50Tables)->Unit(benchmark::kMillisecond);
 
 }  // namespace

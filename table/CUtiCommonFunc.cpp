@@ -2,18 +2,12 @@
 
 #include "ed/AcApDocManager.h"
 #include "ed/aced.h"
+#include "table/SystemVariableScope.h"
 
 void CUtiCommonFunc::SendCommandString(const wchar_t* text)
 {
-  resbuf echo;
-  bool saved = acedGetVar(L"CMDECHO", &echo) == RTNORM;
-  resbuf off;
-  off.restype = RTSHORT;
-  off.resval.rint = 0;
-  acedSetVar(L"CMDECHO", &off);
+  ShortVariableScope echoOff(L"CMDECHO", 0);
   acDocManager->QueueCommandString(acDocManager->CurrentDocument(), text, false, true, true);
-  if (saved)
-    acedSetVar(L"CMDECHO", &echo);
 }
 
 void CUtiCommonFunc::CancelWithMessage(const wchar_t* message)

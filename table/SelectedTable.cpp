@@ -49,30 +49,44 @@ class SelectionSet {
 
 }  // namespace
 
+bool ForEachTableId(const std::function<bool(const AcDbObjectId& id)>& visit)
+{
+  SelectionSet tables;
+  if (!tables.selectAllTables())
+    return false;
+  for (Adesk::Int32 i = 0, n = tables.length(); i < n; ++i) {
+    AcDbObjectId id;
+    if (tables.idAt(i, id) && !visit(id))
+      break;
+  }
+  return true;
+}
+
 AcDbTable* FindSelectedTable()
 {
+  AcDbTable* found = nullptr;
   try {
-    SelectionSet tables;
-    if (!tables.selectAllTables())
-      return nullptr;
-    for (Adesk::Int32 i = 0, n = tables.length(); i < n; ++i) {
-      AcDbObjectId id;
-      if (!tables.idAt(i, id))
-        continue;
+    ForEachTableId([&](const AcDbObjectId& id) {
       AcDbObjectPointer<AcDbTable> table(id, AcDb::kForWrite);
-      if (!table)
-        continue;
       int rowMin, rowMax, colMin, colMax;
-      if (table->GetSelectedRange(rowMin, rowMax, colMin, colMax) == Acad::eOk)
-        return table.release();
-    }
+      if (!table || table->GetSelectedRange(rowMin, rowMax, colMin, colMax) != Acad::eOk)
+        return true;
+      found = table.release();
+      return false;
+    });
   } catch (...) {
     // The owners have released the filter, the set and the table.
   }
-  return nullptr;
+  return found;
 }
 
 bool RunOnSelectedTable(const std::function<void(AcDbTable& table, const tagAcadTableRange& range)>& work)
+{
+  return RunOnSelectedTable(work, nullptr);
+}
+
+bool RunOnSelectedTable(const std::function<void(AcDbTable& table, const tagAcadTableRange& range)>& work,
+                        const std::function<void()>& afterClose)
 {
   AcApDocument* document = acDocManager->CurrentDocument();
   acDocManager->LockDocument(document, AcAp::kWrite, nullptr, nullptr, false);
@@ -84,12 +98,19 @@ bool RunOnSelectedTable(const std::function<void(AcDbTable& table, const tagAcad
   }
   tagAcadTableRange range;
   table->GetSelectedRange(range.rowMin, range.rowMax, range.colMin, range.colMax);
+  // Never across a handler: what was changed stays changed, the table still closes and the
+  // lock is still released.
   try {
     work(*table, range);
   } catch (...) {
-    // Never across a handler: what was changed stays changed, the table still closes.
   }
   table->close();
+  if (afterClose) {
+    try {
+      afterClose();
+    } catch (...) {
+    }
+  }
   acDocManager->ReleaseDocumentLock(acDocManager->CurrentDocument());
   GiveFocusToFrame();
   return true;

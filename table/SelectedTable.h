@@ -5,7 +5,12 @@
 
 #include "table/TableRecords.h"
 
+class AcDbObjectId;
 class AcDbTable;
+
+// Calls `visit` with the id of every table of the drawing, in the drawing's selection order,
+// until it returns false. False when the drawing cannot be searched.
+bool ForEachTableId(const std::function<bool(const AcDbObjectId& id)>& visit);
 
 // The first table, in the drawing's selection order, that carries a cell sub-selection, open for
 // write; the caller closes it. Null when there is none.
@@ -18,6 +23,10 @@ inline constexpr const wchar_t* kNoTableMessage = L"\nThe selection isn't a tabl
 // releases the lock and gives the keyboard focus back to the editor's frame. Without a selected
 // table it prints the message, queues ESC and returns false.
 bool RunOnSelectedTable(const std::function<void(AcDbTable& table, const tagAcadTableRange& range)>& work);
+// The same, and `afterClose` runs once the table is closed, still inside the lock (an operation
+// that goes on to ask the person for more).
+bool RunOnSelectedTable(const std::function<void(AcDbTable& table, const tagAcadTableRange& range)>& work,
+                        const std::function<void()>& afterClose);
 
 // Calls `visit` for every cell of the range, row by row.
 template <typename Visit>

@@ -3,7 +3,11 @@
 // apply the toolbar's remembered choices.
 
 #include "blocks/InsertBlockIntoCells.h"
-#include "table/PendingCellOperations.h"
+#include "table/CellAlignment.h"
+#include "table/CellBorders.h"
+#include "table/CellColors.h"
+#include "table/MatchCell.h"
+#include "table/RowsColumns.h"
 
 // The "Border Color" button: a colour chosen for the next borders; no table changes.
 bool ChooseBorderColor();

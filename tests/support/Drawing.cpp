@@ -69,3 +69,10 @@ void readTable(AcDbObjectId id, const std::function<void(const AcDbTable&)>& loo
   ASSERT_TRUE(table) << "the table does not open for read";
   look(*table.object());
 }
+
+AcCmColor colorOfIndex(int index)
+{
+  AcCmColor color;
+  EXPECT_EQ(color.setColorIndex(static_cast<std::uint16_t>(index)), Acad::eOk) << index;
+  return color;
+}

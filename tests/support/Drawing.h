@@ -22,6 +22,8 @@ AcDbObjectId addBlock(AcDbDatabase& database, const ACHAR* name, std::vector<AcD
 // are returned in that order.
 AcDbObjectId addAttributedBlock(AcDbDatabase& database, const ACHAR* name,
                                 std::vector<AcDbObjectId>* definitions = nullptr);
+// The colour of a colour index (0 ByBlock, 1-255, 256 ByLayer).
+AcCmColor colorOfIndex(int index);
 // Opens the table for write, runs `change`, closes it.
 void changeTable(AcDbObjectId id, const std::function<void(AcDbTable&)>& change);
 // Opens the table for read for `look`.

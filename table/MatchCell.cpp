@@ -1,0 +1,121 @@
+#include "table/MatchCell.h"
+
+#include "db/AcDbObjectPointer.h"
+#include "db/table/AcDbTable.h"
+#include "ed/aced.h"
+#include "table/CellBorders.h"
+#include "table/CellPick.h"
+#include "table/SelectedTable.h"
+#include "table/SystemVariableScope.h"
+
+namespace {
+
+constexpr int kTextCell = 1, kBlockCell = 2;
+
+}  // namespace
+
+tagAcadDbCell CaptureCellFormat(const AcDbTable& table, int row, int col)
+{
+  tagAcadDbCell cell;
+  cell.table = table.objectId();
+  cell.row = row;
+  cell.col = col;
+  table.GetCellCorners(row, col, true, cell.corners);
+  cell.kind = table.GetCellKind(row, col);
+  cell.alignment = table.GetCellAlignment(row, col);
+  cell.fillColor = table.GetCellFillColor(row, col);
+  cell.fillCleared = table.GetFillCleared(row, col);
+  cell.horizontalMargin = table.GetHorizontalMargin();
+  cell.verticalMargin = table.GetVerticalMargin();
+  auto edge = [&](int which, int& visible, AcCmColor& color, int& weight) {
+    visible = table.GetEdgeVisibility(row, col, which);
+    color = table.GetEdgeColor(row, col, which);
+    weight = table.GetEdgeLineWeight(row, col, which);
+  };
+  edge(kEdgeTop, cell.topVisible, cell.topColor, cell.topWeight);
+  edge(kEdgeLeft, cell.leftVisible, cell.leftColor, cell.leftWeight);
+  edge(kEdgeBottom, cell.bottomVisible, cell.bottomColor, cell.bottomWeight);
+  edge(kEdgeRight, cell.rightVisible, cell.rightColor, cell.rightWeight);
+  if (cell.kind == kTextCell) {
+    cell.textColor = table.GetCellTextColor(row, col);
+    cell.textStyle = table.GetCellTextStyle(row, col);
+  } else if (cell.kind == kBlockCell) {
+    cell.blockRotation = table.GetCellBlockRotation(row, col);
+    cell.blockScale = table.GetCellBlockScale(row, col);
+  }
+  return cell;
+}
+
+bool ApplyCellFormat(AcDbTable* table, int row, int col, const tagAcadDbCell& source)
+{
+  if (table == nullptr)
+    return false;
+  table->PutCellAlignment(row, col, source.alignment);
+  table->PutFillCleared(row, col, source.fillCleared);
+  if (!source.fillCleared)
+    table->PutCellFillColor(row, col, source.fillColor);
+  table->PutHorizontalMargin(source.horizontalMargin);
+  table->PutVerticalMargin(source.verticalMargin);
+  auto edge = [&](int which, int visible, const AcCmColor& color, int weight) {
+    SetCellEdge(table, row, col, which, visible, color, static_cast<AcDb::LineWeight>(weight));
+  };
+  edge(kEdgeLeft, source.leftVisible, source.leftColor, source.leftWeight);
+  edge(kEdgeBottom, source.bottomVisible, source.bottomColor, source.bottomWeight);
+  edge(kEdgeRight, source.rightVisible, source.rightColor, source.rightWeight);
+  edge(kEdgeTop, source.topVisible, source.topColor, source.topWeight);
+  int kind = table->GetCellKind(row, col);
+  if (kind != source.kind)
+    return true;
+  if (kind == kTextCell) {
+    table->PutCellTextColor(row, col, source.textColor);
+    table->PutCellTextStyle(row, col, source.textStyle);
+  } else if (kind == kBlockCell) {
+    table->PutCellBlockScale(row, col, source.blockScale);
+    table->PutCellBlockRotation(row, col, source.blockRotation);
+  }
+  return true;
+}
+
+bool CollectAllCells(CellList& cells)
+{
+  return ForEachTableId([&](const AcDbObjectId& id) {
+    AcDbObjectPointer<AcDbTable> table(id, AcDb::kForWrite);
+    if (!table)
+      return true;
+    int rows = table->GetRowCount(), cols = table->GetColumnCount();
+    cells.reserve(cells.size() + static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    for (int row = 0; row < rows; ++row)
+      for (int col = 0; col < cols; ++col) {
+        tagAcadDbCell& cell = cells.emplace_back();
+        cell.table = id;
+        cell.row = row;
+        cell.col = col;
+        table->GetCellCorners(row, col, true, cell.corners);
+      }
+    return true;
+  });
+}
+
+bool MatchCell()
+{
+  tagAcadDbCell source;
+  auto capture = [&](AcDbTable& table, const tagAcadTableRange& range) {
+    source = CaptureCellFormat(table, range.rowMin, range.colMin);
+  };
+  auto pickDestinations = [&] {
+    ShortVariableScope snapsOff(L"OSMODE", 0);
+    CellList cells;
+    CollectAllCells(cells);
+    ads_point picked;
+    while (acedGetPoint(nullptr, kMatchCellPrompt, picked) == RTNORM) {
+      const tagAcadDbCell* cell = FindCellAtPoint(AcGePoint3d(picked[0], picked[1], picked[2]), cells);
+      if (cell == nullptr)
+        continue;
+      AcDbObjectPointer<AcDbTable> destination(cell->table, AcDb::kForWrite);
+      if (destination)
+        ApplyCellFormat(destination.object(), cell->row, cell->col, source);
+    }
+  };
+  RunOnSelectedTable(capture, pickDestinations);
+  return true;
+}

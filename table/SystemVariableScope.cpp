@@ -1,0 +1,18 @@
+#include "table/SystemVariableScope.h"
+
+#include "ed/aced.h"
+
+ShortVariableScope::ShortVariableScope(const wchar_t* name, short value) : m_name(name)
+{
+  m_saved = acedGetVar(name, &m_kept) == RTNORM;
+  resbuf held;
+  held.restype = RTSHORT;
+  held.resval.rint = value;
+  acedSetVar(name, &held);
+}
+
+ShortVariableScope::~ShortVariableScope()
+{
+  if (m_saved)
+    acedSetVar(m_name, &m_kept);
+}
