@@ -12,9 +12,11 @@
 #include "host/MainFrame.h"
 #include "os/winreg.h"
 #include "resources/resource.h"
+#include "support/Drawing.h"
 #include "support/Files.h"
 #include "support/HostFixture.h"
 #include "support/WindowFixture.h"
+#include "table/SelectedTable.h"
 #include "toolbar/CGvToolbar.h"
 #include "win/Automation.h"
 #include "win/Screen.h"
@@ -261,6 +263,26 @@ TEST_F(GrivetToolbar, TheInsertTableArrowOpensItsMenuUnderTheButtonAndItsItemsRe
   EXPECT_THAT(typed, HasSubstr("Command: _table\nEnter number of rows: 2"));
   EXPECT_THAT(typed, HasSubstr("created with 2 rows and 3 columns"));
   EXPECT_THAT(typed, HasSubstr("created with 2 rows and 2 columns"));
+}
+
+TEST_F(GrivetToolbar, ButtonsChangeTheSelectedCellsWithTheComboLineWeight)
+{
+  person().type("TABLE 3 3 1 4 0,10").type("CELLSEL 0.5,9.5 11.5,9.5");
+  person().act("select 52766 0.50 mm").act("click toolbar 52768").act("click toolbar 52774");
+  settle();
+  AcDbObjectId id;
+  ForEachTableId([&](const AcDbObjectId& table) {
+    id = table;
+    return false;
+  });
+  ASSERT_FALSE(id.isNull()) << output();
+  readTable(id, [](const AcDbTable& table) {
+    int rowMin = 0, rowMax = 0, colMin = 0, colMax = 0;
+    ASSERT_TRUE(table.GetJoinedRange(0, 1, rowMin, rowMax, colMin, colMax)) << "the title row is merged";
+    EXPECT_EQ(colMax - colMin, 2);
+    EXPECT_EQ(table.GetEdgeLineWeight(0, 0, 1), AcDb::kLnWt050) << "All Borders with the chosen weight";
+    EXPECT_NE(table.GetEdgeLineWeight(2, 0, 4), AcDb::kLnWt050) << "outside the selection";
+  });
 }
 
 TEST_F(GrivetToolbar, ChoosingALineWeightChangesNothingAndGivesTheKeyboardBack)
