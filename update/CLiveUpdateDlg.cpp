@@ -76,6 +76,8 @@ void CLiveUpdateDlg::OnCheckUp()
   }
   checkUp->EnableWindow(TRUE);
   close->EnableWindow(TRUE);
+  // Disabling the pressed button took the keyboard focus with it; it comes back there.
+  GotoDlgCtrl(checkUp);
 }
 
 bool CLiveUpdateDlg::CheckForUpdate()
