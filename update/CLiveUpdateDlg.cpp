@@ -66,6 +66,8 @@ void CLiveUpdateDlg::OnCheckUp()
 {
   CWnd* checkUp = GetDlgItem(IDC_CHECK_UP);
   CWnd* close = GetDlgItem(IDOK);
+  if (checkUp == nullptr || close == nullptr)
+    return;
   checkUp->EnableWindow(FALSE);
   close->EnableWindow(FALSE);
   m_link.ShowWindow(SW_HIDE);
