@@ -12,6 +12,7 @@
 #include "ed/aced.h"
 #include "os/shellapi.h"
 #include "os/splitpath.h"
+#include "update/CLiveUpdateDlg.h"
 #include "win/windef.h"
 
 namespace {
@@ -65,8 +66,14 @@ void ShowAboutBox()
   dialog.DoModal();
 }
 
-// The version check and the template database come with their own modules.
-void ShowUpdateCheck() { acutPrintf(L"\nThe version check is not available in this version of Grivet."); }
+void ShowUpdateCheck()
+{
+  ModuleResourceScope scope;
+  CLiveUpdateDlg dialog;
+  dialog.DoModal();
+}
+
+// The template database comes with its own module.
 void ShowTemplateDatabaseSetting()
 {
   acutPrintf(L"\nTable templates and styles are not available in this version of Grivet.");

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "LoopbackServer.h"
 #include "os/Internet.h"
 #include "rx/textconv.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
