@@ -1,6 +1,6 @@
 #pragma once
-// What the drawing-file tests share: the programs nobody here wrote that check our files, the
-// sample drawings, and databases read from and written to files.
+// What the drawing-file tests share: hand-made DXF text, the sample drawings, and databases read
+// from and written to files.
 
 #include <gtest/gtest.h>
 
@@ -11,29 +11,7 @@
 #include <vector>
 
 #include "db/AcDbDatabase.h"
-
-std::string sharedPath(const std::string& relative);
-
-// The independent checks need Debian's Python with ezdxf and matplotlib; empty when they are
-// there, else what is missing.
-std::string outsideToolsMissing();
-#define SKIP_WITHOUT_OUTSIDE_TOOLS()                                                            \
-  do {                                                                                          \
-    if (std::string missing = outsideToolsMissing(); !missing.empty())                          \
-      GTEST_SKIP() << "the independent DXF checks cannot run: " << missing                      \
-                   << " (scripts/deps.sh installs them)";                                       \
-  } while (false)
-
-struct ToolRun {
-  int status = -1;
-  std::string output;  // standard output and error together
-};
-// Runs a program with arguments (no shell) and collects what it prints.
-ToolRun runProgram(const std::vector<std::string>& argv);
-// Runs a Python script of the shared DXF tools.
-ToolRun runDxfTool(const std::string& script, const std::vector<std::string>& args);
-// Runs Python code (with ezdxf) given as text.
-ToolRun runPython(const std::string& code, const std::vector<std::string>& args);
+#include "support/OutsideTools.h"
 
 // DXF text made by hand: tags as files have them (code right-aligned), a section around some.
 std::string dxfTags(std::initializer_list<std::pair<int, std::string>> tags);
