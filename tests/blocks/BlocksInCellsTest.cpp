@@ -21,6 +21,7 @@
 #include "db/symtab/AcDbBlockTable.h"
 #include "db/table/AcDbTable.h"
 #include "ed/EditorFrame.h"
+#include "host/TableInfo.h"
 #include "rx/textconv.h"
 #include "support/Files.h"
 #include "support/HostFixture.h"
@@ -86,6 +87,18 @@ class BlocksInCells : public HostFixture {
     WCHAR caption[128] = {};
     ::GetWindowTextW(::GetActiveWindow(), caption, 128);
     return caption;
+  }
+
+  // The name plate turned 30 degrees, with the part number P-9, into the selection; the drawing
+  // saved in the folder. The saved file's path.
+  std::string insertNamePlateAndSave(const TempFolder& folder)
+  {
+    std::string saved = (folder / "blocks.dxf").string();
+    person().act("click toolbar 52785").act("select 203 NAMEPLATE").act("type 208 30").act("click 1");
+    person().act("type 213 P-9").act("click 1");
+    person().type("SAVEAS").type(saved);
+    settle();
+    return saved;
   }
 
   InvariantBaseline m_running;
@@ -281,11 +294,7 @@ void expectDrawnReferences(const AcDbTable& table, double rotation)
 TEST_F(BlocksInCells, TheSavedDrawingKeepsTheBlockCellsAndItsTableGraphicsShowThem)
 {
   TempFolder folder("grivet-blocks");
-  std::string saved = (folder / "blocks.dxf").string();
-  person().act("click toolbar 52785").act("select 203 NAMEPLATE").act("type 208 30").act("click 1");
-  person().act("type 213 P-9").act("click 1");
-  person().type("SAVEAS").type(saved);
-  settle();
+  std::string saved = insertNamePlateAndSave(folder);
   json before = table();
 
   AcDbDatabase reread(false, true);
@@ -298,17 +307,18 @@ TEST_F(BlocksInCells, TheSavedDrawingKeepsTheBlockCellsAndItsTableGraphicsShowTh
   model.close();
   ASSERT_TRUE(tableId);
   AcDbObjectPointer<AcDbTable> table(*tableId, AcDb::kForRead);
-  for (int row = 0; row <= 1; ++row)
-    for (int col = 0; col <= 1; ++col) {
-      EXPECT_EQ(table->GetCellKind(row, col), 2);
-      EXPECT_NEAR(table->GetCellBlockRotation(row, col), std::numbers::pi / 6, 1e-12);
-      EXPECT_TRUE(table->GetCellBlockAutoFit(row, col));
-      EXPECT_EQ(table->GetCellBlockAttributes(row, col).size(), 9u);
-    }
+  json after = tableInfo(*table.object());
+  before.erase("selection");  // the person's cell selection is no part of the file
+  after.erase("selection");
+  EXPECT_EQ(after, before) << json::diff(before, after).dump();
   expectDrawnReferences(*table.object(), std::numbers::pi / 6);
-  table.close();
+}
 
+TEST_F(BlocksInCells, TheSavedDrawingPassesTheIndependentTableCheck)
+{
   SKIP_WITHOUT_OUTSIDE_TOOLS();
+  TempFolder folder("grivet-blocks");
+  std::string saved = insertNamePlateAndSave(folder);
   ToolRun check = runDxfTool("validate_tables.py", {saved});
   EXPECT_EQ(check.status, 0) << check.output;
 }
