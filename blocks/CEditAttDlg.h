@@ -20,8 +20,6 @@ class CEditAttDlg : public CDialog {
                     const AcDbObjectId& definitionId);
   // After OK: every record with its value as the person left it.
   const std::vector<tagAttribute>& Attributes() const { return m_attributes; }
-  // The index of the record in the first row of the page shown.
-  int FirstIndex() const { return m_firstIndex; }
 
   BOOL OnInitDialog() override;
   void OnOK() override;
@@ -41,5 +39,5 @@ class CEditAttDlg : public CDialog {
   std::array<std::wstring, kRowsPerPage> m_labels;
   std::array<std::wstring, kRowsPerPage> m_values;
   std::vector<tagAttribute> m_attributes;
-  int m_firstIndex = 0;
+  int m_firstIndex = 0;  // the record in the first row of the page shown
 };
