@@ -1,4 +1,121 @@
 #include "blocks/InsertBlockIntoCells.h"
 
-// The dialogs that choose the block and its attribute values come with the blocks module.
-bool InsertBlockIntoCells() { return false; }
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ModuleResourceScope.h"
+#include "blocks/AttributeDefinitions.h"
+#include "blocks/CEditAttDlg.h"
+#include "blocks/CInsertBlockDlg.h"
+#include "db/table/AcDbTable.h"
+#include "ed/AcApDocManager.h"
+#include "table/CUtiCommonFunc.h"
+#include "table/FrameFocus.h"
+#include "table/SelectedTable.h"
+
+namespace {
+
+// The document lock, the selected table open for write and the plug-in's resources: held across
+// both dialogs and given back on every path, table first, resources last.
+class HeldSelection {
+ public:
+  HeldSelection() : m_document(acDocManager->CurrentDocument())
+  {
+    acDocManager->LockDocument(m_document, AcAp::kWrite, nullptr, nullptr, false);
+    m_table = FindSelectedTable();
+  }
+  ~HeldSelection()
+  {
+    if (m_table != nullptr)
+      m_table->close();
+    acDocManager->ReleaseDocumentLock(m_document);
+    if (m_focusToFrame)
+      GiveFocusToFrame();
+  }
+  HeldSelection(const HeldSelection&) = delete;
+  HeldSelection& operator=(const HeldSelection&) = delete;
+
+  AcDbTable* table() const { return m_table; }
+  void useModuleResources() { m_resources.emplace(); }
+  // The editor's frame gets the keyboard back once the lock is released.
+  void giveFocusToFrameAtEnd() { m_focusToFrame = true; }
+
+ private:
+  std::optional<ModuleResourceScope> m_resources;  // restored after the destructor's body
+  AcApDocument* m_document;
+  AcDbTable* m_table = nullptr;
+  bool m_focusToFrame = false;
+};
+
+// The person types degrees, as in the editor's other dialogs; the table keeps radians.
+double radiansOf(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+// Asks for the values of the block's attributes; false when the person cancels. No attribute
+// definitions to fill: true with no records.
+bool askAttributeValues(const std::wstring& blockName, std::vector<tagAttribute>& records)
+{
+  AcDbObjectIdArray ids;
+  std::vector<std::wstring> tags, prompts, defaults;
+  CollectAttributeDefinitions(blockName.c_str(), ids, tags, prompts, defaults);
+  if (ids.isEmpty())
+    return true;
+  CEditAttDlg dialog;
+  dialog.SetBlockName(blockName);
+  for (int i = 0; i < ids.length(); ++i) {
+    auto at = static_cast<std::size_t>(i);
+    dialog.AddAttribute(tags[at], prompts[at], defaults[at], ids[i]);
+  }
+  if (dialog.DoModal() != IDOK)
+    return false;
+  records = dialog.Attributes();
+  return true;
+}
+
+void putBlockIntoCells(AcDbTable& table, const CInsertBlockDlg& choice, const std::vector<tagAttribute>& records)
+{
+  AcDbObjectId block = CUtiCommonFunc::FindBlockId(choice.m_blockName.c_str());
+  if (block.isNull())
+    return;
+  tagAcadTableRange range;
+  table.GetSelectedRange(range.rowMin, range.rowMax, range.colMin, range.colMax);
+  ForEachCell(range, [&](int row, int col) {
+    table.PutCellBlock(row, col, block, false);
+    for (const tagAttribute& record : records)
+      table.PutCellBlockAttributeText(row, col, record.definitionId, record.value.c_str());
+    table.PutCellBlockRotation(row, col, radiansOf(choice.m_rotation));
+    if (choice.m_autoFit)
+      table.PutCellBlockAutoFit(row, col, true);
+    else
+      table.PutCellBlockScale(row, col, choice.m_scale);
+    table.PutCellAlignment(row, col, choice.m_alignment);
+  });
+}
+
+}  // namespace
+
+bool InsertBlockIntoCells()
+{
+  try {
+    HeldSelection held;
+    if (held.table() == nullptr) {
+      CUtiCommonFunc::CancelWithMessage(kNoTableMessage);
+      held.giveFocusToFrameAtEnd();
+      return false;
+    }
+    held.useModuleResources();
+    CInsertBlockDlg blockDialog;
+    if (blockDialog.DoModal() != IDOK)
+      return false;
+    std::vector<tagAttribute> records;
+    if (!askAttributeValues(blockDialog.m_blockName, records))
+      return false;
+    putBlockIntoCells(*held.table(), blockDialog, records);
+    held.giveFocusToFrameAtEnd();
+    return true;
+  } catch (...) {
+    // Never across the toolbar's handler; the guard has given everything back.
+    return false;
+  }
+}

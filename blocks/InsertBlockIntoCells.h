@@ -1,4 +1,7 @@
 #pragma once
-// Puts a block, with its attribute values, into every selected cell.
+// The toolbar's "Insert block..." operation: a block of the drawing, with its attribute values,
+// rotation, scale or AutoFit and alignment, into every selected cell of the selected table.
 
+// True when the cells were changed; false when it stopped early (no selected table, or the person
+// cancelled a dialog), with nothing changed.
 bool InsertBlockIntoCells();

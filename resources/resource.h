@@ -55,3 +55,34 @@
 #define IDC_UPDATE_LINK_PLACE 205
 #define IDC_UPDATE_DOWNLOAD_HINT 206
 #define IDC_HYPERLINK 20019
+
+// ---- Blocks in cells
+// The Insert Block dialog.
+#define IDD_INSERT_BLOCK 201
+#define IDC_BLOCK_NAME 203
+#define IDC_BLOCK_AUTOFIT 204
+#define IDC_CELL_ALIGNMENT 206
+#define IDC_BLOCK_SCALE 207
+#define IDC_BLOCK_ROTATION 208
+// The Edit Attributes dialog: the block's name, eight rows of label and value, and the paging
+// buttons. The value edits are not numbered in row order.
+#define IDD_EDIT_ATTRIBUTES 202
+#define IDC_ATT_VALUE7 210
+#define IDC_ATT_VALUE3 211
+#define IDC_ATT_VALUE2 212
+#define IDC_ATT_VALUE1 213
+#define IDC_ATT_VALUE6 214
+#define IDC_ATT_VALUE4 215
+#define IDC_ATT_VALUE8 216
+#define IDC_ATT_VALUE5 217
+#define IDC_ATT_BLOCK_NAME 218
+#define IDC_ATT_LABEL1 219
+#define IDC_ATT_LABEL2 220
+#define IDC_ATT_LABEL3 221
+#define IDC_ATT_LABEL4 222
+#define IDC_ATT_LABEL5 223
+#define IDC_ATT_LABEL6 224
+#define IDC_ATT_LABEL7 225
+#define IDC_ATT_LABEL8 226
+#define IDC_ATT_PREVIOUS 227
+#define IDC_ATT_NEXT 228

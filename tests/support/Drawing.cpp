@@ -4,6 +4,7 @@
 
 #include "db/AcDbObjectPointer.h"
 #include "db/entity/AcDbAttributeDefinition.h"
+#include "db/entity/AcDbCircle.h"
 #include "db/entity/AcDbLine.h"
 #include "db/symtab/AcDbBlockTable.h"
 
@@ -54,6 +55,52 @@ AcDbObjectId addAttributedBlock(AcDbDatabase& database, const ACHAR* name, std::
   if (definitions != nullptr)
     *definitions = {first->objectId(), second->objectId(), constant->objectId()};
   return block;
+}
+
+AcDbObjectId addNamePlateBlock(AcDbDatabase& database, const ACHAR* name, std::vector<AcDbObjectId>* definitions)
+{
+  struct Row {
+    const ACHAR* tag;
+    const ACHAR* prompt;
+    const ACHAR* text;
+    bool constant;
+  };
+  const Row rows[] = {
+      {L"NUMBER", L"Part number", L"P-100", false}, {L"NAME", L"Name", L"Bracket", false},
+      {L"MATERIAL", L"Material", L"Steel", false},  {L"FINISH", L"Finish", L"Painted", false},
+      {L"REV", L"", L"A", true},                     {L"MASS", L"Mass (kg)", L"1.5", false},
+      {L"MAKER", L"Maker", L"Norvo", false},         {L"DRAWN", L"", L"JD", false},
+      {L"CHECKED", L"Checked by", L"", false},       {L"DATE", L"", L"2007-01-01", false},
+  };
+  std::vector<AcDbEntity*> entities = {
+      new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(8, 0, 0)), new AcDbLine(AcGePoint3d(8, 0, 0), AcGePoint3d(8, 5.5, 0)),
+      new AcDbLine(AcGePoint3d(8, 5.5, 0), AcGePoint3d(0, 5.5, 0)), new AcDbLine(AcGePoint3d(0, 5.5, 0), AcGePoint3d(0, 0, 0))};
+  std::vector<AcDbAttributeDefinition*> made;
+  double y = 5;
+  for (const Row& row : rows) {
+    auto* definition = new AcDbAttributeDefinition(AcGePoint3d(0.3, y, 0), row.text, row.tag, row.prompt);
+    definition->setHeight(0.35);
+    definition->setConstant(row.constant);
+    entities.push_back(definition);
+    made.push_back(definition);
+    y -= 0.5;
+  }
+  AcDbObjectId block = addBlock(database, name, entities);
+  if (definitions != nullptr) {
+    definitions->clear();
+    for (std::size_t i = 0; i < made.size(); ++i)
+      if (!rows[i].constant)
+        definitions->push_back(made[i]->objectId());
+  }
+  return block;
+}
+
+AcDbObjectId addMarkBlock(AcDbDatabase& database, const ACHAR* name)
+{
+  return addBlock(database, name,
+                  {new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1),
+                   new AcDbLine(AcGePoint3d(-1.5, 0, 0), AcGePoint3d(1.5, 0, 0)),
+                   new AcDbLine(AcGePoint3d(0, -1.5, 0), AcGePoint3d(0, 1.5, 0))});
 }
 
 void changeTable(AcDbObjectId id, const std::function<void(AcDbTable&)>& change)

@@ -24,6 +24,14 @@ AcDbObjectId addAttributedBlock(AcDbDatabase& database, const ACHAR* name,
                                 std::vector<AcDbObjectId>* definitions = nullptr);
 // The colour of a colour index (0 ByBlock, 1-255, 256 ByLayer).
 AcCmColor colorOfIndex(int index);
+
+// A name plate: a frame with ten attribute definitions, nine that ask for a value and a
+// constant REV fifth among them; DRAWN and DATE have no prompt. The ids of the nine are
+// returned in block order.
+AcDbObjectId addNamePlateBlock(AcDbDatabase& database, const ACHAR* name = L"NAMEPLATE",
+                               std::vector<AcDbObjectId>* definitions = nullptr);
+// A mark without attributes: a circle with a cross.
+AcDbObjectId addMarkBlock(AcDbDatabase& database, const ACHAR* name = L"MARK");
 // Opens the table for write, runs `change`, closes it.
 void changeTable(AcDbObjectId id, const std::function<void(AcDbTable&)>& change);
 // Opens the table for read for `look`.

@@ -1,0 +1,46 @@
+#include "blocks/AttributeDefinitions.h"
+
+#include <memory>
+
+#include "db/entity/AcDbAttributeDefinition.h"
+#include "db/symtab/AcDbBlockTableRecord.h"
+#include "rx/rxobject.h"
+#include "table/CUtiCommonFunc.h"
+
+namespace {
+
+// The host hands out copies of its texts; the caller frees them.
+std::wstring takeText(ACHAR* text)
+{
+  std::unique_ptr<ACHAR[]> owned(text);
+  return owned ? std::wstring(owned.get()) : std::wstring();
+}
+
+}  // namespace
+
+bool CollectAttributeDefinitions(const wchar_t* blockName, AcDbObjectIdArray& ids, std::vector<std::wstring>& tags,
+                                 std::vector<std::wstring>& prompts, std::vector<std::wstring>& defaultTexts)
+{
+  AcDbBlockTableRecord* block = CUtiCommonFunc::OpenBlockByName(blockName, AcDb::kForRead);
+  if (block == nullptr)
+    return false;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  if (block->newIterator(it) == Acad::eOk) {
+    std::unique_ptr<AcDbBlockTableRecordIterator> iterator(it);
+    for (; !iterator->done(); iterator->step()) {
+      AcDbEntity* entity = nullptr;
+      if (iterator->getEntity(entity, AcDb::kForRead) != Acad::eOk)
+        continue;
+      auto* definition = AcDbAttributeDefinition::cast(entity);
+      if (definition != nullptr && !definition->isConstant()) {
+        ids.append(definition->objectId());
+        tags.push_back(takeText(definition->tag()));
+        prompts.push_back(takeText(definition->prompt()));
+        defaultTexts.push_back(takeText(definition->textString()));
+      }
+      entity->close();
+    }
+  }
+  block->close();
+  return true;
+}
