@@ -77,6 +77,7 @@ TEST_F(FloatingPalettes, ASecondTearOffShowsTheSameWindowUnderThePointerAgain)
   tearOff("52768 arrow", CPoint(500, 400));
   CBorderPicker* first = handle()->borderPalette.get();
   ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetWindowText(), L"Border");
   HWND window = first->GetSafeHwnd();
 
   person().act("click " + at(closeBoxPoint(*first)));
