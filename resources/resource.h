@@ -86,3 +86,24 @@
 #define IDC_ATT_LABEL8 226
 #define IDC_ATT_PREVIOUS 227
 #define IDC_ATT_NEXT 228
+
+// ---- Palettes
+// The drop-down popups: empty templates that lay themselves out.
+#define IDD_BORDER_POPUP 130
+#define IDD_COLOR_POPUP 206
+#define IDD_ALIGN_POPUP 208
+// The floating palettes they tear off into.
+#define IDD_COLOR_PICKER 200
+#define IDD_ALIGN_PICKER 203
+#define IDD_BORDER_PICKER 207
+// Their controls: the hidden static whose rectangle is the caption strip, the buttons.
+#define IDC_PALETTE_STRIP 1001
+#define IDC_PALETTE_LINE 1004
+#define IDC_COLOR_DEFAULT 200
+#define IDC_COLOR_CUSTOM 201
+#define IDC_COLOR_FIRST_SWATCH 202
+#define IDC_COLOR_LAST_SWATCH 241
+#define IDC_BORDER_FIRST_STYLE 1005
+#define IDC_BORDER_LAST_STYLE 1014
+#define IDC_ALIGN_FIRST 1015
+#define IDC_ALIGN_LAST 1023

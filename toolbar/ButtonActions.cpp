@@ -1,6 +1,11 @@
 #include "toolbar/ButtonActions.h"
 
+#include "app/ModuleResourceScope.h"
+#include "resources/resource.h"
 #include "toolbar/CGvToolbar.h"
+#include "toolbar/CToolbarHandle.h"
+#include "toolbar/palettes/CColorPopup.h"
+#include "toolbar/palettes/ColorChoice.h"
 
 namespace {
 
@@ -8,8 +13,25 @@ bool isColorIndex(int index) { return index >= 0 && index <= 256; }
 
 }  // namespace
 
-// The colour palette it opens comes with the palettes.
-bool ChooseBorderColor() { return true; }
+// The button acts on release, so its popup has no strip to drag and no release to wait for.
+bool ChooseBorderColor()
+{
+  ModuleResourceScope scope;
+  CGvToolbar& toolbar = theToolbar();
+  CRect button = toolbar.ButtonScreenRect(ID_BORDER_COLOR);
+  CColorPopup popup(button.left, button.bottom, toolbar.lastBorderColorIndex, &theToolbarHandle(), kByBlockText,
+                    kMoreColorsText, false);
+  if (popup.DoModal() != IDOK)
+    return true;
+  const int choice = popup.GetChoice();
+  // OK with nothing highlighted forgets the colour.
+  if (choice == CPalettePopup::kNone)
+    toolbar.lastBorderColorIndex = -1;
+  else if (std::optional<int> index = ResolveColorChoice(choice))
+    toolbar.lastBorderColorIndex = *index;
+  toolbar.RedrawButton(ID_BORDER_COLOR);
+  return true;
+}
 
 bool ApplyChosenBorder()
 {

@@ -5,6 +5,13 @@
 #include "toolbar/ButtonActions.h"
 #include "toolbar/CGvToolbar.h"
 #include "toolbar/CommandSenders.h"
+#include "toolbar/palettes/CAlignPicker.h"
+#include "toolbar/palettes/CAlignPopup.h"
+#include "toolbar/palettes/CBorderPicker.h"
+#include "toolbar/palettes/CBorderPopup.h"
+#include "toolbar/palettes/CColorPicker.h"
+#include "toolbar/palettes/CColorPopup.h"
+#include "toolbar/palettes/ColorChoice.h"
 #include "win/CMenu.h"
 #include "win/WindowFramework.h"
 
@@ -44,6 +51,24 @@ const wchar_t* const kMenuPictureNames[] = {
     L"{4F69DC48-DA3A-4be3-8A3C-D6D57F5DF714}",
 };
 
+// Toolbar images the Cells Border and Alignment buttons show for the last choice.
+constexpr int kFirstAlignmentImage = 17;
+constexpr int kFirstBorderImage = 26;
+
+// The floating palette a popup was dragged off: made the first time, then the same window
+// again, shown under the pointer and following it.
+template <class Picker>
+void tearOff(std::unique_ptr<Picker>& palette, CWnd* parent, const wchar_t* caption)
+{
+  if (palette == nullptr) {
+    auto made = std::make_unique<Picker>(parent, caption);
+    if (!made->CreatePalette(parent))
+      return;
+    palette = std::move(made);
+  }
+  palette->ShowUnderCursor();
+}
+
 }  // namespace
 
 CToolbarHandle& theToolbarHandle()
@@ -54,8 +79,17 @@ CToolbarHandle& theToolbarHandle()
 
 CToolbarHandle::~CToolbarHandle()
 {
+  DestroyPalettes();
   if (GetSafeHwnd() != nullptr)
     DestroyWindow();
+}
+
+void CToolbarHandle::DestroyPalettes()
+{
+  fontColorPalette.reset();
+  shadeColorPalette.reset();
+  borderPalette.reset();
+  alignPalette.reset();
 }
 
 bool CToolbarHandle::LoadMenuBitmaps()
@@ -136,8 +170,96 @@ void CToolbarHandle::ShowInsertTableMenu(const CRect& button)
   popup->TrackPopupMenuEx(TPM_LEFTALIGN | TPM_VERTICAL, button.left, button.bottom, this, &params);
 }
 
-// Where each palette opens under its button; the palettes themselves come with their own module.
-void CToolbarHandle::DropDownFontColor(const CRect&) {}
-void CToolbarHandle::DropDownShadingColor(const CRect&) {}
-void CToolbarHandle::DropDownBorder(const CRect&) {}
-void CToolbarHandle::DropDownAlignment(const CRect&) {}
+// ---- The palettes' drop-downs ----------------------------------------------------------------------
+
+namespace {
+
+// A colour drop-down: the colour chosen is remembered, shown in the button's strip and applied.
+struct ColorDropDown {
+  UINT buttonId;
+  int CGvToolbar::*remembered;
+  const wchar_t* defaultText;
+  const wchar_t* caption;  // of the floating palette it tears off into
+  void (*apply)(int colorIndex);
+};
+
+void dropDownColor(CToolbarHandle& handle, std::unique_ptr<CColorPicker>& palette, const CRect& button,
+                   const ColorDropDown& d)
+{
+  CGvToolbar& toolbar = theToolbar();
+  CColorPopup popup(button.left, button.bottom, toolbar.*d.remembered, &handle, d.defaultText, kMoreColorsText, true);
+  if (popup.DoModal() != IDOK) {
+    if (popup.PressedInStrip())
+      tearOff(palette, &handle, d.caption);
+    return;
+  }
+  std::optional<int> index = ResolveColorChoice(popup.GetChoice());
+  if (!index)
+    return;
+  toolbar.*d.remembered = *index;
+  toolbar.RedrawButton(d.buttonId);
+  d.apply(*index);
+}
+
+// A picture drop-down: the cell chosen shows on the button and names it, and is remembered,
+// before the table is looked up; then it is applied.
+struct PictureDropDown {
+  UINT buttonId;
+  int firstImage;
+  std::span<const PictureEntry> table;
+  int CGvToolbar::*remembered;
+  std::wstring CGvToolbar::*rememberedName;
+  const wchar_t* caption;
+  bool (*apply)();
+};
+
+template <class Picker>
+void dropDownPicture(CToolbarHandle& handle, CPalettePopup& popup, std::unique_ptr<Picker>& palette,
+                     const PictureDropDown& d)
+{
+  const int chosen = popup.DoModal() == IDOK ? popup.GetHotIndex() : CPalettePopup::kNone;
+  if (chosen == CPalettePopup::kNone) {
+    if (popup.PressedInStrip())
+      tearOff(palette, &handle, d.caption);
+    return;
+  }
+  CGvToolbar& toolbar = theToolbar();
+  toolbar.SetButtonImage(d.buttonId, d.firstImage + chosen);
+  toolbar.*d.remembered = chosen;
+  toolbar.*d.rememberedName = d.table[static_cast<std::size_t>(chosen)].name;
+  d.apply();
+}
+
+}  // namespace
+
+void CToolbarHandle::DropDownFontColor(const CRect& button)
+{
+  // The default box is ByBlock, colour index 0.
+  dropDownColor(*this, fontColorPalette, button,
+                {ID_FONT_COLOR, &CGvToolbar::lastTextColorIndex, kByBlockText, CColorPicker::kFontColor,
+                 [](int index) { ApplyTextColor(index == CPalettePopup::kDefaultBox ? 0 : index); }});
+}
+
+void CToolbarHandle::DropDownShadingColor(const CRect& button)
+{
+  // The default box, -3, takes the fill away.
+  dropDownColor(*this, shadeColorPalette, button,
+                {ID_SHADING_COLOR, &CGvToolbar::lastFillColorIndex, kNoneText, CColorPicker::kShadeColor,
+                 [](int index) { ApplyFillColor(index); }});
+}
+
+void CToolbarHandle::DropDownBorder(const CRect& button)
+{
+  CBorderPopup popup(button.left, button.bottom, nullptr);
+  dropDownPicture(*this, popup, borderPalette,
+                  {ID_CELLS_BORDER, kFirstBorderImage, kBorderStyleTable, &CGvToolbar::lastBorderStyle,
+                   &CGvToolbar::lastBorderStyleName, L"Border", &ApplyChosenBorder});
+}
+
+void CToolbarHandle::DropDownAlignment(const CRect& button)
+{
+  CAlignPopup popup(button.left, button.bottom);
+  dropDownPicture(*this, popup, alignPalette,
+                  {ID_ALIGNMENT, kFirstAlignmentImage, kAlignmentTable, &CGvToolbar::lastAlignment,
+                   &CGvToolbar::lastAlignmentName, L"Alignment", &ApplyChosenAlignment});
+}

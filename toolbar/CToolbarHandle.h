@@ -3,11 +3,16 @@
 // hook, the Insert Table menu's commands through the message map, and the drop-down arrows.
 
 #include <array>
+#include <memory>
 
 #include "table/CUtiCommonFunc.h"
 #include "table/TableRecords.h"
 #include "win/CGdiObject.h"
 #include "win/CWnd.h"
+
+class CAlignPicker;
+class CBorderPicker;
+class CColorPicker;
 
 class CToolbarHandle : public CWnd {
  public:
@@ -16,11 +21,18 @@ class CToolbarHandle : public CWnd {
 
   ::CellRangeList CellRangeList;  // merged ranges the last unmerge found
   CUtiCommonFunc utilities;
+  // The floating palettes, made at their first tear-off and only hidden when closed.
+  std::unique_ptr<CColorPicker> fontColorPalette;
+  std::unique_ptr<CColorPicker> shadeColorPalette;
+  std::unique_ptr<CBorderPicker> borderPalette;
+  std::unique_ptr<CAlignPicker> alignPalette;
   // The pictures of the Insert Table menu's items, in menu order (separators skipped).
   std::array<CBitmap, 7> menuBitmaps;
 
   // Loads the menu pictures from the module's resources; false when one is missing.
   bool LoadMenuBitmaps();
+  // Destroys the floating palettes' windows (the module is going).
+  void DestroyPalettes();
 
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 

@@ -136,10 +136,11 @@ void HideToolbar()
     frame->ShowControlBar(&theToolbar(), FALSE, FALSE);
 }
 
-// The toolbar first, so it saves its place while its frame is still there; then the window it
-// reported to. Nothing of the module stays in the editor's frame.
+// The floating palettes first, then the toolbar, so it saves its place while its frame is still
+// there; then the window it reported to. Nothing of the module stays in the editor's frame.
 void DestroyToolbar()
 {
+  theToolbarHandle().DestroyPalettes();
   if (exists(theToolbar()))
     theToolbar().DestroyWindow();
   theToolbar().buttonImages.DeleteImageList();

@@ -1,0 +1,20 @@
+#include "toolbar/palettes/CAlignPicker.h"
+
+#include "resources/resource.h"
+#include "toolbar/ButtonActions.h"
+#include "win/MessageMap.h"
+
+CAlignPicker::CAlignPicker(CWnd* parent, const wchar_t* caption) : CPalettePicker(IDD_ALIGN_PICKER, parent, caption) {}
+
+const MessageMap* CAlignPicker::GetMessageMap() const
+{
+  static const MessageMap map(CPalettePicker::GetMessageMap(), {
+      onCommandRange(IDC_ALIGN_FIRST, IDC_ALIGN_LAST, &CAlignPicker::OnAlignment),
+  });
+  return &map;
+}
+
+void CAlignPicker::SetUpButtons() { SetUpPictureButtons(IDC_ALIGN_FIRST, kAlignmentTable); }
+
+// Not remembered as the last alignment: only a choice in the drop-down is.
+void CAlignPicker::OnAlignment(UINT id) { ApplyAlignment(static_cast<int>(id - IDC_ALIGN_FIRST) + 1); }

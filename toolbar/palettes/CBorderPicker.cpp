@@ -1,0 +1,26 @@
+#include "toolbar/palettes/CBorderPicker.h"
+
+#include "resources/resource.h"
+#include "toolbar/ButtonActions.h"
+#include "toolbar/CGvToolbar.h"
+#include "win/MessageMap.h"
+
+CBorderPicker::CBorderPicker(CWnd* parent, const wchar_t* caption) : CPalettePicker(IDD_BORDER_PICKER, parent, caption) {}
+
+const MessageMap* CBorderPicker::GetMessageMap() const
+{
+  static const MessageMap map(CPalettePicker::GetMessageMap(), {
+      onCommandRange(IDC_BORDER_FIRST_STYLE, IDC_BORDER_LAST_STYLE, &CBorderPicker::OnStyle),
+  });
+  return &map;
+}
+
+void CBorderPicker::SetUpButtons() { SetUpPictureButtons(IDC_BORDER_FIRST_STYLE, kBorderStyleTable); }
+
+// Not remembered as the last style: only a choice in the drop-down is.
+void CBorderPicker::OnStyle(UINT id)
+{
+  CGvToolbar& toolbar = theToolbar();
+  ApplyBorderToSelection(static_cast<int>(id - IDC_BORDER_FIRST_STYLE), toolbar.lastBorderColorIndex,
+                         toolbar.lineWeightCombo.GetCurrentItemLineWeight());
+}
