@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int kDefaultBoxChoice = -3;
+
 bool isColorIndex(int index) { return index >= 0 && index <= 256; }
 
 }  // namespace
@@ -40,17 +42,20 @@ bool ApplyChosenBorder()
                                 toolbar.lineWeightCombo.GetCurrentItemLineWeight());
 }
 
-// Nothing chosen yet: no lock, no message, no change.
+// Nothing chosen yet: no lock, no message, no change. The "ByBlock" box is remembered as -3 and
+// applies ByBlock again, as it did from the drop-down.
 bool ApplyChosenTextColor()
 {
   int index = theToolbar().lastTextColorIndex;
+  if (index == kDefaultBoxChoice)
+    index = 0;
   return isColorIndex(index) && ApplyTextColor(index);
 }
 
 bool ApplyChosenFillColor()
 {
   int index = theToolbar().lastFillColorIndex;
-  return (isColorIndex(index) || index == -3) && ApplyFillColor(index);
+  return (isColorIndex(index) || index == kNoFillColorIndex) && ApplyFillColor(index);
 }
 
 bool ApplyChosenAlignment()

@@ -15,7 +15,6 @@ using ::testing::HasSubstr;
 
 namespace {
 
-constexpr const char* kNotMerged = "cell operations not merged yet";
 constexpr int kRows = 3, kColumns = 4;
 
 // The selection makeSelectedTable makes: rows 1-2, columns 0-2.
@@ -70,7 +69,6 @@ class CellChanges : public PaletteFixture {
 
 TEST_F(CellChanges, TheDropDownsColourFillAndAlignTheSelectedCellsOnly)
 {
-  GTEST_SKIP() << kNotMerged;
   AcDbObjectId table = makeSelectedTable();
   auto before = looks(table);
   person().act("click toolbar 52779 arrow").act("click cell 16");  // Red
@@ -89,11 +87,16 @@ TEST_F(CellChanges, TheDropDownsColourFillAndAlignTheSelectedCellsOnly)
     EXPECT_TRUE(look.fillCleared) << cell.first << "," << cell.second;
     EXPECT_EQ(look.textColor, 0) << cell.first << "," << cell.second;
   }
+
+  // The Font Color button applies the remembered ByBlock again.
+  changeTable(table, [](AcDbTable& t) { t.PutCellTextColor(1, 1, colorOfIndex(3)); });
+  person().act("click toolbar 52779");
+  settle();
+  EXPECT_EQ((looks(table)[{1, 1}].textColor), 0);
 }
 
 TEST_F(CellChanges, BorderColorThenACellsBorderStyleDrawsInThatColourWithTheCombosWeight)
 {
-  GTEST_SKIP() << kNotMerged;
   AcDbObjectId table = makeSelectedTable();
   person().act("select 52766 0.30 mm");
   person().act("click toolbar 52767").act("click cell 13");         // Blue, 5
@@ -118,7 +121,6 @@ TEST_F(CellChanges, BorderColorThenACellsBorderStyleDrawsInThatColourWithTheComb
 
 TEST_F(CellChanges, TheFloatingPalettesApplyAtEveryPressWhileTheyStayOpen)
 {
-  GTEST_SKIP() << kNotMerged;
   AcDbObjectId table = makeSelectedTable();
   auto before = looks(table);
   tearOff("52786 arrow", CPoint(300, 450));
@@ -146,7 +148,6 @@ TEST_F(CellChanges, TheFloatingPalettesApplyAtEveryPressWhileTheyStayOpen)
 
 TEST_F(CellChanges, WithNothingSelectedEveryPressSaysSoAndThePalettesStayOpen)
 {
-  GTEST_SKIP() << kNotMerged;
   tearOff("52768 arrow", CPoint(200, 450));
   tearOff("52786 arrow", CPoint(400, 450));
   tearOff("52779 arrow", CPoint(600, 450));

@@ -63,9 +63,9 @@ int PaletteFixture::buttonImage(UINT id) const
 std::size_t PaletteFixture::operationsRun(const std::string& output)
 {
   std::size_t n = 0;
-  for (const char* said : {"[pending]", "The selection isn't a table."})
-    for (std::size_t at = output.find(said); at != std::string::npos; at = output.find(said, at + 1))
-      ++n;
+  const std::string said = "The selection isn't a table.";
+  for (std::size_t at = output.find(said); at != std::string::npos; at = output.find(said, at + 1))
+    ++n;
   return n;
 }
 

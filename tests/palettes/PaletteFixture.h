@@ -29,7 +29,7 @@ class PaletteFixture : public HostFixture {
   // The image a toolbar button shows.
   int buttonImage(UINT id) const;
   // How many cell operations ran, from what they printed: with no table selected each says so
-  // (the stand-ins of the operations say "[pending]" instead).
+  // once.
   static std::size_t operationsRun(const std::string& output);
   // The text of the tooltip on screen, empty when none shows.
   static std::wstring shownTip();
