@@ -67,9 +67,10 @@ TEST_F(CommandLineTest, WrongInputIsRefusedAndAskedAgain)
     acedGetPoint(nullptr, L"\nP: ", p);
     acutPrintf(L"\n=%d %g,%g", n, p[0], p[1]);
   });
-  person().type("ASK x 2.5 7 a,b 1,2,3,4 @4,5");
+  person().type("ASK x 2.5 100000 7 a,b 1,2,3,4 @4,5");
   run();
-  EXPECT_THAT(output(), HasSubstr("N: x\nRequires an integer value.\nN: 2.5\nRequires an integer value.\nN: 7"));
+  EXPECT_THAT(output(), HasSubstr("N: x\nRequires an integer value.\nN: 2.5\nRequires an integer value.\n"
+                                  "N: 100000\nRequires an integer from -32768 to 32767.\nN: 7"));
   EXPECT_THAT(output(), HasSubstr("P: a,b\nInvalid point.\nP: 1,2,3,4\nInvalid point.\nP: @4,5\n=7 4,5"));
 }
 
