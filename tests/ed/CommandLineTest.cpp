@@ -8,6 +8,7 @@
 #include "ed/aced.h"
 #include "support/HostFixture.h"
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 namespace {
@@ -139,12 +140,17 @@ TEST_F(CommandLineTest, OnlyTransparentCommandsStartInsideAnotherOnesPrompt)
 TEST_F(CommandLineTest, CommandsAreTypedByGlobalNameWithUnderscoreOrByLocalName)
 {
   AcEdCommandStack::instance().addCommand(L"TEST", L"_Global", L"Local", 0, [] { acutPrintf(L"\nran"); });
-  person().type("Local _Global global _local NOSUCH");
+  // An unknown command fails the line it is on: the rest of the line does not run.
+  person().type("Local _Global global _local");
   run();
   EXPECT_THAT(output(), HasSubstr("Command: Local\nran\nCommand: _Global\nran\nCommand: global\n"
-                                  "Unknown command \"GLOBAL\".  Press F1 for help.\nCommand: _local\n"
-                                  "Unknown command \"LOCAL\".  Press F1 for help.\nCommand: NOSUCH\n"
-                                  "Unknown command \"NOSUCH\".  Press F1 for help."));
+                                  "Unknown command \"GLOBAL\".  Press F1 for help.\nCommand: \n"));
+  EXPECT_THAT(takeFailures(),
+              ElementsAre("test input \"Local _Global global _local\": Unknown command \"GLOBAL\"."));
+  person().type("_local");
+  run();
+  EXPECT_THAT(output(), HasSubstr("Command: _local\nUnknown command \"LOCAL\".  Press F1 for help."));
+  EXPECT_THAT(takeFailures(), ElementsAre(HasSubstr("Unknown command \"LOCAL\".")));
 }
 
 TEST_F(CommandLineTest, InputRunningOutInsideACommandIsAFailureThatNamesThePrompt)

@@ -88,7 +88,9 @@ TEST_F(DrawingViewTest, ZoomExtentsFramesTheTableAndSelectedCellsAreMarked)
 
   person().type("ZOOM").type("W");
   run();
-  EXPECT_NE(output().find("Requires Extents."), std::string::npos);
+  std::vector<std::string> failures = takeFailures();
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0], "test input \"W\": Requires Extents.");
 }
 
 TEST_F(DrawingViewTest, TheViewFollowsTheFramesSizeAboveTheCommandLineAndStatusBar)
