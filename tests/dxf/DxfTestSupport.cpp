@@ -13,7 +13,14 @@
 
 namespace fs = std::filesystem;
 
-std::string sharedPath(const std::string& relative) { return std::string(TEST_SHARED_DIR) + "/" + relative; }
+std::string sharedPath(const std::string& relative) { return (corpusFolder() / relative).string(); }
+
+std::string samplesMissing()
+{
+  if (fs::is_directory(sharedPath("samples/dxf/small")) && fs::is_directory(sharedPath("samples/dxf/large")))
+    return {};
+  return "the sample drawings are not in samples/dxf of " + corpusName();
+}
 
 ToolRun runProgram(const std::vector<std::string>& argv)
 {
@@ -53,10 +60,10 @@ std::string outsideToolsMissing()
     if (!fs::exists("/usr/bin/python3"))
       return std::string("/usr/bin/python3 is not installed");
     if (!fs::exists(sharedPath("tools/dxf/validate_tables.py")))
-      return "the tools are not at " + sharedPath("tools/dxf");
+      return "the checking programs are not in tools/dxf of " + corpusName();
     ToolRun probe = runProgram({"/usr/bin/python3", "-c", "import ezdxf, matplotlib"});
     if (probe.status != 0)
-      return std::string("python3-ezdxf or python3-matplotlib is not installed");
+      return std::string("python3-ezdxf or python3-matplotlib is not installed (scripts/deps.sh installs them)");
     return std::string();
   }();
   return missing;
@@ -93,6 +100,8 @@ std::string dxfSection(const char* name, const std::string& body)
 
 std::vector<fs::path> sampleDrawings()
 {
+  if (!samplesMissing().empty())
+    return {fs::path()};
   std::vector<fs::path> paths;
   for (const char* folder : {"samples/dxf/small", "samples/dxf/large"}) {
     std::vector<fs::path> found;

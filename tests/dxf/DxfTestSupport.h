@@ -1,6 +1,9 @@
 #pragma once
 // What the drawing-file tests share: the programs nobody here wrote that check our files, the
 // sample drawings, and databases read from and written to files.
+//
+// The sample drawings and the checking programs are an optional corpus beside the repository
+// (../shared) or in the folder $GRIVET_SAMPLES names; the tests that need it skip without it.
 
 #include <gtest/gtest.h>
 
@@ -12,16 +15,24 @@
 
 #include "db/AcDbDatabase.h"
 
+// A path inside the corpus folder.
 std::string sharedPath(const std::string& relative);
 
-// The independent checks need Debian's Python with ezdxf and matplotlib; empty when they are
-// there, else what is missing.
+// Empty when the sample drawings are there, else why they are not.
+std::string samplesMissing();
+#define SKIP_WITHOUT_SAMPLES()                                                                  \
+  do {                                                                                          \
+    if (std::string missing = samplesMissing(); !missing.empty())                               \
+      GTEST_SKIP() << missing;                                                                  \
+  } while (false)
+
+// The independent checks need the corpus's programs and Debian's Python with ezdxf and
+// matplotlib; empty when they are there, else what is missing.
 std::string outsideToolsMissing();
 #define SKIP_WITHOUT_OUTSIDE_TOOLS()                                                            \
   do {                                                                                          \
     if (std::string missing = outsideToolsMissing(); !missing.empty())                          \
-      GTEST_SKIP() << "the independent DXF checks cannot run: " << missing                      \
-                   << " (scripts/deps.sh installs them)";                                       \
+      GTEST_SKIP() << "the independent DXF checks cannot run: " << missing;                     \
   } while (false)
 
 struct ToolRun {
@@ -39,7 +50,8 @@ ToolRun runPython(const std::string& code, const std::vector<std::string>& args)
 std::string dxfTags(std::initializer_list<std::pair<int, std::string>> tags);
 std::string dxfSection(const char* name, const std::string& body);
 
-// Every sample drawing, small ones first.
+// Every sample drawing, small ones first; without the samples one empty path, for a test that
+// skips and says why.
 std::vector<std::filesystem::path> sampleDrawings();
 
 // A database read from the file; the test fails when it cannot be read.
