@@ -186,7 +186,7 @@ void registerWindowCommands()
   Editor::instance().addBuiltin(L"DEMOWINDOW", [] {
     CDemoWindow demo;
     if (!demo.Create()) {
-      Editor::instance().print(L"\nThe demo window cannot be created.");
+      Editor::instance().commandFailed(L"The demo window cannot be created.");
       return;
     }
     demo.ShowWindow(SW_SHOW);

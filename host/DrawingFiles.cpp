@@ -17,7 +17,7 @@ void saveTo(AcApDocument* document, const std::wstring& path)
 {
   AcDbDatabase* db = document->database();
   if (db->saveAs(path.c_str()) != Acad::eOk) {
-    editor().print(formatWide(L"\nCannot save %s: %s.", path.c_str(), dxf::lastError(*db).c_str()));
+    editor().commandFailed(formatWide(L"Cannot save %s: %s.", path.c_str(), dxf::lastError(*db).c_str()));
     return;
   }
   document->setFileName(path);
@@ -29,8 +29,9 @@ void commandNew() { newDrawing(); }
 void commandOpen()
 {
   std::wstring path;
-  if (promptPath(L"\nEnter name of drawing to open: ", path))
-    openDrawing(path);
+  std::wstring whyNot;
+  if (promptPath(L"\nEnter name of drawing to open: ", path) && openDrawing(path, whyNot) == nullptr)
+    editor().commandFailed(whyNot);
 }
 
 void commandSaveAs()
@@ -38,7 +39,7 @@ void commandSaveAs()
   AcApDocument* document = acDocManager->CurrentDocument();
   std::wstring path;
   if (document == nullptr) {
-    editor().print(L"\nNo drawing is open.");
+    editor().commandFailed(L"No drawing is open.");
     return;
   }
   if (promptPath(L"\nEnter file name to save as: ", path))
@@ -49,7 +50,7 @@ void commandQSave()
 {
   AcApDocument* document = acDocManager->CurrentDocument();
   if (document == nullptr) {
-    editor().print(L"\nNo drawing is open.");
+    editor().commandFailed(L"No drawing is open.");
     return;
   }
   std::wstring path = document->fileName();
@@ -62,7 +63,7 @@ void commandClose()
 {
   AcApDocument* document = acDocManager->CurrentDocument();
   if (document == nullptr) {
-    editor().print(L"\nNo drawing is open.");
+    editor().commandFailed(L"No drawing is open.");
     return;
   }
   acDocManager->closeDocument(document);
@@ -77,11 +78,11 @@ AcApDocument* newDrawing()
   return acDocManager->addDocument(std::make_unique<AcDbDatabase>(true, false), {});
 }
 
-AcApDocument* openDrawing(const std::wstring& path)
+AcApDocument* openDrawing(const std::wstring& path, std::wstring& whyNot)
 {
   auto database = std::make_unique<AcDbDatabase>(false, false);
   if (database->readDwgFile(path.c_str()) != Acad::eOk) {
-    editor().print(formatWide(L"\nCannot open %s: %s.", path.c_str(), dxf::lastError(*database).c_str()));
+    whyNot = formatWide(L"Cannot open %s: %s.", path.c_str(), dxf::lastError(*database).c_str());
     return nullptr;
   }
   return acDocManager->addDocument(std::move(database), path);

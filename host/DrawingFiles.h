@@ -6,7 +6,7 @@
 class AcApDocument;
 
 AcApDocument* newDrawing();
-// Reads the drawing; on failure prints why and opens nothing.
-AcApDocument* openDrawing(const std::wstring& path);
+// Reads the drawing; on failure opens nothing and gives the reason.
+AcApDocument* openDrawing(const std::wstring& path, std::wstring& whyNot);
 // Reads a path at the prompt: the rest of the line, so paths may hold blanks.
 bool promptPath(const std::wstring& prompt, std::wstring& path);

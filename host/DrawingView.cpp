@@ -190,7 +190,7 @@ void registerViewCommands()
       c = static_cast<wchar_t>(std::towupper(c));
     // Any beginning of the option's name chooses it, as editors take options.
     if (answer.empty() || std::wstring(L"EXTENTS").rfind(answer, 0) != 0) {
-      editor.print(L"\nRequires Extents.");
+      editor.commandFailed(L"Requires Extents.");
       return;
     }
     if (CDrawingView* view = CDrawingView::current()) {

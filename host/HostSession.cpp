@@ -164,7 +164,8 @@ bool HostSession::start()
   }
   if (m_options.drawing.empty()) {
     newDrawing();
-  } else if (!openDrawing(fromUtf8(m_options.drawing))) {
+  } else if (std::wstring whyNot; !openDrawing(fromUtf8(m_options.drawing), whyNot)) {
+    editor.print(L"\n" + whyNot);
     m_startFailed = true;
     newDrawing();
   }

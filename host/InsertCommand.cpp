@@ -52,17 +52,17 @@ AcDbObjectId blockFromFile(AcDbDatabase* db, const std::wstring& name, const std
 {
   auto source = std::make_unique<AcDbDatabase>(false, true);
   if (source->readDwgFile(path.c_str(), 0x40) != Acad::eOk) {
-    editor().print(formatWide(L"\nCannot read %s: %s.", path.c_str(), dxf::lastError(*source).c_str()));
+    editor().commandFailed(formatWide(L"Cannot read %s: %s.", path.c_str(), dxf::lastError(*source).c_str()));
     return AcDbObjectId::kNull;
   }
   AcDbObjectId id;
   Acad::ErrorStatus es = db->insert(id, name.c_str(), source.get());
   if (es == Acad::eSelfReference) {
-    editor().print(formatWide(L"\nThe drawing %s shows a block named %s itself.", path.c_str(), name.c_str()));
+    editor().commandFailed(formatWide(L"The drawing %s shows a block named %s itself.", path.c_str(), name.c_str()));
     return AcDbObjectId::kNull;
   }
   if (es != Acad::eOk) {
-    editor().print(formatWide(L"\n\"%s\" cannot be the name of a block.", name.c_str()));
+    editor().commandFailed(formatWide(L"\"%s\" cannot be the name of a block.", name.c_str()));
     return AcDbObjectId::kNull;
   }
   return id;
@@ -79,7 +79,7 @@ AcDbObjectId askBlock(AcDbDatabase* db)
     name = typed.substr(0, equals);
     file = drawingFileFor(typed.substr(equals + 1));
     if (file.empty()) {
-      editor().print(formatWide(L"\nThere is no drawing file %s.", typed.substr(equals + 1).c_str()));
+      editor().commandFailed(formatWide(L"There is no drawing file %s.", typed.substr(equals + 1).c_str()));
       return AcDbObjectId::kNull;
     }
   } else if (AcDbObjectId block = namedBlock(db, name); !block.isNull()) {
@@ -87,7 +87,7 @@ AcDbObjectId askBlock(AcDbDatabase* db)
   } else {
     file = drawingFileFor(typed);
     if (file.empty()) {
-      editor().print(formatWide(L"\nThere is no block or drawing file %s.", typed.c_str()));
+      editor().commandFailed(formatWide(L"There is no block or drawing file %s.", typed.c_str()));
       return AcDbObjectId::kNull;
     }
     name = std::filesystem::path(file).stem().wstring();
@@ -114,7 +114,7 @@ void commandInsert()
 {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (db == nullptr) {
-    editor().print(L"\nNo drawing is open.");
+    editor().commandFailed(L"No drawing is open.");
     return;
   }
   AcDbObjectId blockId = askBlock(db);
@@ -160,7 +160,7 @@ void commandInsert()
   AcDbObjectId refId;
   if (!space || space->appendAcDbEntity(refId, ref) != Acad::eOk) {
     delete ref;
-    editor().print(L"\nThe current space cannot take a block reference now.");
+    editor().commandFailed(L"The current space cannot take a block reference now.");
     return;
   }
   for (std::size_t i = 0; i < definitions.size(); ++i) {

@@ -143,7 +143,7 @@ void commandList()
     return;
   AcDbObjectId id;
   if (rc != RTNORM || acdbGetObjectId(id, name) != Acad::eOk) {
-    line(L"No object found at that point.");
+    Editor::instance().commandFailed(L"No object found at that point.");
     return;
   }
   AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);

@@ -19,7 +19,7 @@ void loadModule(const std::wstring& path)
   if (acrxDynamicLinker->loadModule(path, &error))
     editor().print(L"\n" + path + L" loaded.");
   else
-    editor().print(L"\n" + error);
+    editor().commandFailed(error);
 }
 
 void commandAppLoad()
@@ -69,10 +69,10 @@ void commandArx()
       if (acrxDynamicLinker->unloadModule(path, &error))
         editor().print(L"\n" + path + L" unloaded.");
       else
-        editor().print(L"\n" + error);
+        editor().commandFailed(error);
     }
     break;
-  default: editor().print(L"\nInvalid option keyword."); break;
+  default: editor().commandFailed(L"Invalid option keyword."); break;
   }
 }
 

@@ -21,7 +21,7 @@ AcDbDatabase* drawing()
 {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (db == nullptr)
-    editor().print(L"\nNo drawing is open.");
+    editor().commandFailed(L"No drawing is open.");
   return db;
 }
 
@@ -51,7 +51,7 @@ void commandTable()
   auto* table = new AcDbTable;
   if (table->setSize(rows, cols, height, width) != Acad::eOk) {
     delete table;
-    editor().print(L"\nA table cannot be that large.");
+    editor().commandFailed(L"A table cannot be that large.");
     return;
   }
   table->setPosition(AcGePoint3d(corner[0], corner[1], corner[2]));
@@ -60,7 +60,7 @@ void commandTable()
   AcDbObjectId id;
   if (!space || space->appendAcDbEntity(id, table) != Acad::eOk) {
     delete table;
-    editor().print(L"\nThe current space cannot take a table now.");
+    editor().commandFailed(L"The current space cannot take a table now.");
     return;
   }
   table->close();
@@ -107,7 +107,7 @@ bool askCell(AcDbDatabase* db, const ACHAR* prompt, CellPick& pick, int* rcOut =
   if (rc != RTNORM)
     return false;
   if (!tableCellAt(db, point, pick)) {
-    editor().print(L"\nNo table cell at that point.");
+    editor().commandFailed(L"No table cell at that point.");
     return false;
   }
   return true;
@@ -130,7 +130,7 @@ void commandCellSel()
   if (!askCell(db, L"\nSelect opposite cell: ", second))
     return;
   if (second.table != first.table) {
-    editor().print(L"\nThe opposite cell must be in the same table.");
+    editor().commandFailed(L"The opposite cell must be in the same table.");
     return;
   }
   dbtable::CellRange range{std::min(first.row, second.row), std::max(first.row, second.row),
@@ -159,7 +159,7 @@ void commandCellText()
     return;
   AcDbObjectPointer<AcDbTable> table(pick.table, AcDb::kForWrite);
   if (!table) {
-    editor().print(L"\nThe table cannot be changed now.");
+    editor().commandFailed(L"The table cannot be changed now.");
     return;
   }
   // A merged region shows the text of its first cell.

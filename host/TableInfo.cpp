@@ -137,7 +137,7 @@ void commandTableInfo()
   Editor& editor = Editor::instance();
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (db == nullptr) {
-    editor.print(L"\nNo drawing is open.");
+    editor.commandFailed(L"No drawing is open.");
     return;
   }
   ACHAR handle[64] = {};
@@ -150,7 +150,7 @@ void commandTableInfo()
     AcDbObjectId id;
     if (AcDbHandle(handle).isNull() || db->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk ||
         !AcDbObjectPointer<AcDbTable>(id, AcDb::kForRead)) {
-      editor.print(formatWide(L"\nNo table has handle %s.", handle));
+      editor.commandFailed(formatWide(L"No table has handle %s.", handle));
       return;
     }
     ids.push_back(id);

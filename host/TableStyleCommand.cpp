@@ -29,25 +29,25 @@ void commandTableStyle()
 {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (db == nullptr) {
-    editor().print(L"\nNo drawing is open.");
+    editor().commandFailed(L"No drawing is open.");
     return;
   }
   ACHAR name[256] = {};
   if (acedGetString(1, L"\nEnter new table style name: ", name, 256) != RTNORM)
     return;
   if (acdbSNValid(name) != Acad::eOk) {
-    editor().print(L"\nInvalid table style name.");
+    editor().commandFailed(L"Invalid table style name.");
     return;
   }
   AcDbDictionary* styles = nullptr;
   if (db->getTableStyleDictionary(styles, AcDb::kForRead) != Acad::eOk) {
-    editor().print(L"\nThe table styles cannot be changed now.");
+    editor().commandFailed(L"The table styles cannot be changed now.");
     return;
   }
   AcDbObjectPointer<AcDbDictionary> dictionary;
   dictionary.acquire(styles);
   if (dictionary->has(name)) {
-    editor().print(formatWide(L"\nTable style \"%s\" already exists.", name));
+    editor().commandFailed(formatWide(L"Table style \"%s\" already exists.", name));
     return;
   }
   AcDbObjectId standardId;
@@ -67,7 +67,7 @@ void commandTableStyle()
   AcDbObjectId id;
   if (dictionary->upgradeOpen() != Acad::eOk || dictionary->setAt(name, style, id) != Acad::eOk) {
     delete style;
-    editor().print(L"\nThe table styles cannot be changed now.");
+    editor().commandFailed(L"The table styles cannot be changed now.");
     return;
   }
   style->close();

@@ -55,7 +55,7 @@ bool readPoint(CPoint& point)
   int x = 0, y = 0;
   wchar_t rest = 0;
   if (std::swscanf(text, L"%d,%d%lc", &x, &y, &rest) != 2) {
-    editor().print(L"\nPoint or option keyword required.");
+    editor().commandFailed(L"Point or option keyword required.");
     return false;
   }
   point = CPoint(x, y);
@@ -66,7 +66,7 @@ void commandToolbar()
 {
   CFrameWnd* frame = acedGetAcadFrame();
   if (frame == nullptr) {
-    editor().print(L"\nThere is no frame window.");
+    editor().commandFailed(L"There is no frame window.");
     return;
   }
   ACHAR name[132] = {};
@@ -88,7 +88,7 @@ void commandToolbar()
     if (upper(candidate->GetWindowText()) == upper(name))
       bar = candidate;
   if (bar == nullptr) {
-    editor().print(L"\nToolbar \"" + std::wstring(name) + L"\" not found.");
+    editor().commandFailed(L"Toolbar \"" + std::wstring(name) + L"\" not found.");
     return;
   }
   acedInitGet(0, L"Show Hide Top Bottom Left Right Float");
@@ -130,12 +130,12 @@ void commandToolbar()
     if (keyword != side.name)
       continue;
     if ((bar->m_dwDockStyle & side.align) == 0 || frame->GetDockBar(side.id) == nullptr)
-      editor().print(L"\n" + bar->GetWindowText() + L" cannot dock there.");
+      editor().commandFailed(bar->GetWindowText() + L" cannot dock there.");
     else
       frame->DockControlBar(bar, side.id);
     return;
   }
-  editor().print(L"\nInvalid option keyword.");
+  editor().commandFailed(L"Invalid option keyword.");
 }
 
 }  // namespace

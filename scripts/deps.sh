@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the demo and the tests need, when any is missing.
+# Installs the Debian packages the build, the demo and the tests need, when any is missing:
+# compilers and build tools (clang for the fuzz preset), the libraries the build links, the
+# fonts the window system draws with, and Python with ezdxf and matplotlib for the independent
+# checks of saved drawings.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libpng-dev libfreetype-dev fonts-liberation libcurl4-openssl-dev
-  python3 python3-ezdxf python3-matplotlib xvfb poppler-utils librecad
+  python3 python3-ezdxf python3-matplotlib
 )
 
 missing=()

@@ -121,6 +121,7 @@ bool Editor::nextTypedLine(const std::string& waitingFor, std::string& line)
       return false;
     if (step->kind == PersonStep::Kind::Text) {
       line = step->text;
+      m_lineOrigin = step->origin;
       return true;
     }
     std::size_t printed = m_printCount;
@@ -233,6 +234,7 @@ bool Editor::runCommand(const std::wstring& typedName)
   }
   if (command == nullptr) {
     print(L"\nUnknown command \"" + toUpper(bare) + L"\".  Press F1 for help.");
+    reportLineFailed(L"Unknown command \"" + toUpper(bare) + L"\".");
     return false;
   }
   HINSTANCE resources = command->resourceHandle();
@@ -245,6 +247,21 @@ bool Editor::runCommand(const std::wstring& typedName)
   if (resources != nullptr)
     AcApDocManager::instance().RestoreResources();
   return true;
+}
+
+void Editor::commandFailed(std::wstring_view reason)
+{
+  print(L"\n" + std::wstring(reason));
+  reportLineFailed(reason);
+}
+
+void Editor::reportLineFailed(std::wstring_view reason)
+{
+  Person& person = currentPerson();
+  person.reportFailure((m_lineOrigin.empty() ? "" : m_lineOrigin + ": ") + toUtf8(reason));
+  // The rest of the failed line must not run either.
+  if (person.stopsAtFailure())
+    m_pending.clear();
 }
 
 void Editor::runCommandLoop()

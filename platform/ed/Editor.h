@@ -58,8 +58,12 @@ class Editor {
   void addBuiltin(const std::wstring& name, Builtin handler);
   // Runs the command loop until the person has nothing more to type.
   void runCommandLoop();
-  // Runs one command by the name typed; false (with the editor's message) when unknown.
+  // Runs one command by the name typed; false (with the editor's message) when unknown. An
+  // unknown command is a failure of the person's line, as commandFailed.
   bool runCommand(const std::wstring& typedName);
+  // The running command cannot do what was asked: prints the reason, and the person's last line
+  // is reported as not carried out (a script stops there, naming it).
+  void commandFailed(std::wstring_view reason);
   int commandDepth() const { return m_commandDepth; }
   // Ends the command loop once the running command returns.
   void requestQuit() { m_quit = true; }
@@ -69,6 +73,7 @@ class Editor {
   Editor() = default;
   bool fillPending(const std::string& waitingFor);
   void echo(const std::wstring& text);
+  void reportLineFailed(std::wstring_view reason);
 
   std::function<void(const std::string&)> m_output;
   std::map<int, std::function<void()>> m_outputListeners;
@@ -79,6 +84,7 @@ class Editor {
   std::size_t m_printCount = 0;  // pieces printed so far: an action that printed asks the prompt again
   std::size_t m_silentChars = 0;  // trailing pending input typed at a terminal, which echoed it
   std::wstring m_pending;
+  std::string m_lineOrigin;  // where the last line the person typed came from ("demo.scr:12")
   ActionHandler m_actionHandler;
   std::function<void()> m_idleHandler;
   std::map<std::wstring, Builtin> m_builtins;  // upper-case names

@@ -1,7 +1,6 @@
 // Prompts on the command line: each reads the person's input through the editor and answers
 // with the editor's result codes.
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
@@ -100,12 +99,27 @@ bool parsePoint(const std::wstring& input, const double* base, ads_point result)
   return true;
 }
 
-// The acedInitGet limits on a number.
-bool withinLimits(const InitGet& init, double value)
+// What the acedInitGet limits accept of a number, said when an answer is refused; empty when
+// `value` is accepted.
+std::wstring refusedNumber(const InitGet& init, double value)
 {
-  if ((init.flags & RSG_NOZERO) != 0 && value == 0)
-    return false;
-  return (init.flags & RSG_NONEG) == 0 || value >= 0;
+  bool noZero = (init.flags & RSG_NOZERO) != 0, noNegative = (init.flags & RSG_NONEG) != 0;
+  if ((noZero && value == 0) || (noNegative && value < 0)) {
+    if (noZero && noNegative)
+      return L"\nRequires a number greater than 0.";
+    return noNegative ? L"\nRequires a number of 0 or more." : L"\nRequires a number other than 0.";
+  }
+  return {};
+}
+
+// The same for an integer, which also has to fit the editor's 16 bits.
+std::wstring refusedInteger(const InitGet& init, long value)
+{
+  bool noZero = (init.flags & RSG_NOZERO) != 0, noNegative = (init.flags & RSG_NONEG) != 0;
+  long lowest = noNegative ? (noZero ? 1 : 0) : -32768;
+  if (value >= lowest && value <= 32767 && !(noZero && value == 0))
+    return {};
+  return formatWide(L"\nRequires an integer from %ld to 32767%s.", lowest, noZero && lowest <= 0 ? L" other than 0" : L"");
 }
 
 // One prompt round: returns RTNORM with text in `value`, or RTNONE, RTCAN or RTKWORD.
@@ -127,10 +141,10 @@ int ask(const ACHAR* prompt, bool spacesAllowed, const InitGet& init, std::wstri
   return RTNORM;
 }
 
-// Prompts until the text is accepted by `accept`; complaint is printed after a refusal.
-template <typename Accept>
-int askUntil(const ACHAR* prompt, bool spacesAllowed, const InitGet& init, const wchar_t* complaint,
-             Accept accept)
+// Prompts until the text is accepted by `refusal`, which says why it refuses an answer (printed)
+// or nothing.
+template <typename Refusal>
+int askUntil(const ACHAR* prompt, bool spacesAllowed, const InitGet& init, Refusal refusal)
 {
   for (;;) {
     std::wstring value;
@@ -141,13 +155,14 @@ int askUntil(const ACHAR* prompt, bool spacesAllowed, const InitGet& init, const
     }
     if (rc != RTNORM)
       return rc;
-    if (accept(value))
+    std::wstring why = refusal(value);
+    if (why.empty())
       return RTNORM;
     if ((init.flags & RSG_OTHER) != 0) {
       g_lastKeyword = value;
       return RTKWORD;
     }
-    Editor::instance().print(complaint);
+    Editor::instance().print(why);
   }
 }
 
@@ -196,8 +211,9 @@ int acedGetPoint(const ads_point base, const ACHAR* prompt, ads_point result)
 {
   InitGet init = takeInitGet();
   ads_point point = {0, 0, 0};
-  int rc = askUntil(prompt, false, init, L"\nInvalid point.",
-                    [&](const std::wstring& text) { return parsePoint(text, base, point); });
+  int rc = askUntil(prompt, false, init, [&](const std::wstring& text) {
+    return parsePoint(text, base, point) ? std::wstring() : std::wstring(L"\nInvalid point.");
+  });
   if (rc == RTNORM) {
     for (int i = 0; i < 3; ++i)
       result[i] = point[i];
@@ -210,13 +226,12 @@ int acedGetInt(const ACHAR* prompt, int* result)
 {
   InitGet init = takeInitGet();
   long value = 0;
-  int rc = askUntil(prompt, false, init, L"\nRequires an integer value.", [&](const std::wstring& text) {
+  int rc = askUntil(prompt, false, init, [&](const std::wstring& text) {
     wchar_t* end = nullptr;
-    errno = 0;
-    value = std::wcstol(text.c_str(), &end, 10);
-    if (end == nullptr || *end != L'\0' || errno != 0 || value < -32768 || value > 32767)
-      return false;
-    return withinLimits(init, static_cast<double>(value));
+    value = std::wcstol(text.c_str(), &end, 10);  // beyond long it gives the nearest, out of range too
+    if (end == nullptr || *end != L'\0')
+      return std::wstring(L"\nRequires an integer value.");
+    return refusedInteger(init, value);
   });
   if (rc == RTNORM && result != nullptr)
     *result = static_cast<int>(value);
@@ -227,8 +242,10 @@ int acedGetReal(const ACHAR* prompt, ads_real* result)
 {
   InitGet init = takeInitGet();
   double value = 0;
-  int rc = askUntil(prompt, false, init, L"\nRequires numeric value.", [&](const std::wstring& text) {
-    return parseNumber(text, value) && withinLimits(init, value);
+  int rc = askUntil(prompt, false, init, [&](const std::wstring& text) {
+    if (!parseNumber(text, value))
+      return std::wstring(L"\nRequires numeric value.");
+    return refusedNumber(init, value);
   });
   if (rc == RTNORM && result != nullptr)
     *result = value;

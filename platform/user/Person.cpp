@@ -131,6 +131,8 @@ std::optional<PersonStep> TerminalPerson::next(const std::string&)
 
 bool TerminalPerson::echoesInput() const { return isatty(STDIN_FILENO) == 0; }
 
+bool TerminalPerson::stopsAtFailure() const { return isatty(STDIN_FILENO) == 0; }
+
 Person& currentPerson() { return *currentSlot(); }
 
 std::unique_ptr<Person> setCurrentPerson(std::unique_ptr<Person> person)

@@ -33,10 +33,14 @@ class Person {
   // The next step, unless an earlier step failed: a script stops at its first failing line.
   std::optional<PersonStep> take(const std::string& waitingFor)
   {
-    if (!m_failures.empty())
+    if (!m_failures.empty() && stopsAtFailure())
       return std::nullopt;
     return next(waitingFor);
   }
+
+  // Whether a failure ends what the person does: a script's later lines would act on what the
+  // failed line did not make, while a person at a terminal reads the message and types on.
+  virtual bool stopsAtFailure() const { return true; }
 
   // Whether the program should echo what it reads (a terminal echoes by itself).
   virtual bool echoesInput() const { return true; }
@@ -87,6 +91,8 @@ class TerminalPerson : public Person {
   std::optional<PersonStep> next(const std::string& waitingFor) override;
   // A terminal shows what was typed; input piped in is echoed like a script's.
   bool echoesInput() const override;
+  // Input piped in stops at a failure like a script.
+  bool stopsAtFailure() const override;
 };
 
 // The current person. There is always one: by default a person who does nothing.

@@ -315,15 +315,23 @@ namespace {
 
 TEST(ToolbarCommand, ListsShowsHidesDocksAndFloatsToolbarsByName)
 {
-  HostRun run = runHostProcess({"--no-modules", "--load", binPath("bars_module.arx")},
-                               "TOOLBAR\n?\nTOOLBAR\ntest bar\nTop\nTOOLBAR\nTest Bar\nLeft\nTOOLBAR\nTest Bar\nFloat\n"
-                               "200,210\nTOOLBAR\nTest Bar\nHide\nTOOLBAR\n?\nTOOLBAR\nNope\n");
+  const std::vector<std::string> args = {"--no-modules", "--load", binPath("bars_module.arx")};
+  HostRun run = runHostProcess(args, "TOOLBAR\n?\nTOOLBAR\ntest bar\nTop\nTOOLBAR\nTest Bar\nFloat\n"
+                                     "200,210\nTOOLBAR\nTest Bar\nHide\nTOOLBAR\n?\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("[?]: ?\nTest Bar  floating at 120,120  shown\n"));
-  EXPECT_THAT(run.out, HasSubstr("<Show>: Left\nTest Bar cannot dock there."));
   EXPECT_THAT(run.out, HasSubstr("<Show>: Hide\nbars: toolbar hidden"));
   EXPECT_THAT(run.out, HasSubstr("[?]: ?\nTest Bar  floating at 200,210  hidden\n"));
-  EXPECT_THAT(run.out, HasSubstr("Toolbar \"Nope\" not found."));
+
+  // A side the bar does not dock on, or a name no toolbar has, stops a script there.
+  HostRun side = runHostProcess(args, "TOOLBAR\nTest Bar\nLeft\nTOOLBAR\n?\n");
+  EXPECT_NE(side.status, 0);
+  EXPECT_THAT(side.out, HasSubstr("<Show>: Left\nTest Bar cannot dock there."));
+  EXPECT_THAT(side.out, Not(HasSubstr("[?]: ?")));
+  EXPECT_THAT(side.err, HasSubstr(".scr:3: Test Bar cannot dock there."));
+  HostRun unknown = runHostProcess(args, "TOOLBAR\nNope\n");
+  EXPECT_NE(unknown.status, 0);
+  EXPECT_THAT(unknown.err, HasSubstr(".scr:2: Toolbar \"Nope\" not found."));
 }
 
 }  // namespace
@@ -342,6 +350,7 @@ TEST_F(EditorFrame, TheCommandLineWindowShowsTheLastLinesPrinted)
   std::optional<Image> before = CaptureWindow(commandLine);
   person().type("FROBNICATE");
   run();
+  EXPECT_EQ(takeFailures().size(), 1u) << "the unknown command fails its line";
   PumpWaitingMessages();
   std::optional<Image> after = CaptureWindow(commandLine);
   ASSERT_TRUE(before && after);

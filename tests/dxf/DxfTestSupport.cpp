@@ -8,6 +8,13 @@
 
 namespace fs = std::filesystem;
 
+std::string samplesMissing()
+{
+  if (fs::is_directory(sharedPath("samples/dxf/small")) && fs::is_directory(sharedPath("samples/dxf/large")))
+    return {};
+  return "the sample drawings are not in samples/dxf of " + corpusName();
+}
+
 std::string dxfTags(std::initializer_list<std::pair<int, std::string>> tags)
 {
   std::string text;
@@ -25,6 +32,8 @@ std::string dxfSection(const char* name, const std::string& body)
 
 std::vector<fs::path> sampleDrawings()
 {
+  if (!samplesMissing().empty())
+    return {fs::path()};
   std::vector<fs::path> paths;
   for (const char* folder : {"samples/dxf/small", "samples/dxf/large"}) {
     std::vector<fs::path> found;

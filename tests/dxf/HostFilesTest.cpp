@@ -20,6 +20,7 @@
 #include "support/HostFixture.h"
 
 namespace fs = std::filesystem;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 namespace {
@@ -103,12 +104,14 @@ TEST_F(HostFiles, ABlockNameCanBeGivenToTheFileAndUnknownNamesAreSaid)
 {
   writeTitleMark(folder / "mark.dxf");
   person().type("INSERT").type("TM=" + (folder / "mark.dxf").string()).type("0,0").type("").type("").type("X");
-  person().type("INSERT").type("no such thing").type("INSERT").type("TM2=" + (folder / "missing.dxf").string());
+  person().type("INSERT").type("no such thing");
   run();
   EXPECT_THAT(output(), HasSubstr("Block reference "));
   EXPECT_THAT(output(), HasSubstr(" of TM inserted."));
-  EXPECT_THAT(output(), HasSubstr("There is no block or drawing file no such thing."));
-  EXPECT_THAT(output(), HasSubstr("There is no drawing file " + (folder / "missing.dxf").string() + "."));
+  EXPECT_THAT(takeFailures(), ElementsAre("test input \"no such thing\": There is no block or drawing file no such thing."));
+  person().type("INSERT").type("TM2=" + (folder / "missing.dxf").string());
+  run();
+  EXPECT_THAT(takeFailures(), ElementsAre(HasSubstr("There is no drawing file " + (folder / "missing.dxf").string() + ".")));
 }
 
 TEST_F(HostFiles, SaveAsQuickSaveAndOpenTellWhatTheyDid)
@@ -132,6 +135,7 @@ TEST_F(HostFiles, ADamagedDrawingIsNotOpenedAndTheReasonIsGiven)
   run();
   EXPECT_THAT(output(), HasSubstr("Cannot open " + path.string() + ": the section ENTITIES"));
   EXPECT_THAT(output(), HasSubstr("cut short."));
+  EXPECT_THAT(takeFailures(), ElementsAre(HasSubstr("Cannot open " + path.string())));
   EXPECT_EQ(acDocManager->OpenDocumentCount(), documents);
 }
 

@@ -11,6 +11,7 @@
 
 #include "Drawings.h"
 #include "DxfTestSupport.h"
+#include "support/Drawing.h"
 #include "support/Files.h"
 #include "support/HostFixture.h"
 
@@ -40,14 +41,28 @@ int runWithFileSizeLimit(const fs::path& script, const fs::path& registry, rlim_
   return status;
 }
 
+// A drawing of some megabytes: a table with text in each of its 8000 cells.
+void writeLargeDrawing(const fs::path& path)
+{
+  AcDbDatabase db;
+  changeTable(addTable(db, 800, 10), [](AcDbTable& table) {
+    for (int r = 0; r < 800; ++r)
+      for (int c = 0; c < 10; ++c)
+        table.PutCellText(r, c, (L"Row " + std::to_wstring(r) + L", column " + std::to_wstring(c)).c_str());
+  });
+  saveDrawing(db, path);
+}
+
 TEST(KilledSave, TheOldFileStaysWholeAndTheNextSaveWorks)
 {
   TempFolder folder("grivet-killed");
   fs::path target = folder / "drawing.dxf";
   RichDrawing drawing;
   std::string old = saveDrawing(*drawing.db, target);
-  fs::path large = sharedPath("samples/dxf/large/acadsharp__sample_AC1021_ascii.dxf");
+  fs::path large = folder / "large.dxf";
+  writeLargeDrawing(large);
   ASSERT_GT(fs::file_size(large), 2 * old.size());
+  ASSERT_GT(fs::file_size(large), 2u << 20) << "the save is to be killed halfway at 1 MB";
 
   std::ofstream(folder / "save.scr") << "OPEN\n" << large.string() << "\nSAVEAS\n" << target.string() << "\n";
   int status = runWithFileSizeLimit(folder / "save.scr", folder / "registry.reg", 1 << 20);

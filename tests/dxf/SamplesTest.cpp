@@ -162,6 +162,7 @@ class Sample : public ::testing::TestWithParam<fs::path> {
 
 TEST_P(Sample, OpensWithTheTablesItsTagsDescribe)
 {
+  SKIP_WITHOUT_SAMPLES();
   auto db = readDrawing(GetParam());
   fs::path extract = extractFor(GetParam());
   if (!fs::exists(extract)) {
@@ -223,6 +224,7 @@ std::map<std::string, std::string> tablesAsHeld(AcDbDatabase& db)
 
 TEST_P(Sample, SavedByTheHostPassesTheIndependentChecksWithItsTablesDrawnAsHeld)
 {
+  SKIP_WITHOUT_SAMPLES();
   SKIP_WITHOUT_OUTSIDE_TOOLS();
   TempFolder folder("grivet-sample");
   fs::path saved = folder / "saved.dxf";
@@ -256,7 +258,7 @@ TEST_P(Sample, SavedByTheHostPassesTheIndependentChecksWithItsTablesDrawnAsHeld)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, Sample, ::testing::ValuesIn(sampleDrawings()), [](const auto& param) {
-  std::string name = param.param.stem().string();
+  std::string name = param.param.empty() ? "no_samples" : param.param.stem().string();
   std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
   return name;
 });

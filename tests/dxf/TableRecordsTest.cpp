@@ -139,7 +139,7 @@ TEST_F(TableRecords, ATypedValueStaysWhileItsTextDoesAndGivesWayToNewText)
 
 TEST_F(TableRecords, TheGraphicsBlockShowsWhatTheTableHoldsAfterEverySave)
 {
-  auto db = readDrawing(sharedPath("samples/dxf/small/handmade_table_r2007.dxf"));
+  auto db = readDrawing(testData("table-with-block.dxf"));
   AcDbTable* table = tableOf(*db);
   ASSERT_NE(table, nullptr);
   {
@@ -158,6 +158,7 @@ TEST_F(TableRecords, TheGraphicsBlockShowsWhatTheTableHoldsAfterEverySave)
 
 TEST_F(TableRecords, DataKeptForLaterGenerationsGoesOnceTheTableChanges)
 {
+  SKIP_WITHOUT_SAMPLES();
   auto db = readDrawing(sharedPath("samples/dxf/large/acadsharp__sample_AC1021_ascii.dxf"));
   EXPECT_THAT(saveDrawing(*db, folder / "unchanged.dxf"), HasSubstr("  3\nACAD_XREC_ROUNDTRIP\n360\n1375\n"));
   AcDbObjectId table;

@@ -8,6 +8,7 @@
 #include "ed/aced.h"
 #include "support/HostFixture.h"
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 namespace {
@@ -67,9 +68,10 @@ TEST_F(CommandLineTest, WrongInputIsRefusedAndAskedAgain)
     acedGetPoint(nullptr, L"\nP: ", p);
     acutPrintf(L"\n=%d %g,%g", n, p[0], p[1]);
   });
-  person().type("ASK x 2.5 7 a,b 1,2,3,4 @4,5");
+  person().type("ASK x 2.5 100000 7 a,b 1,2,3,4 @4,5");
   run();
-  EXPECT_THAT(output(), HasSubstr("N: x\nRequires an integer value.\nN: 2.5\nRequires an integer value.\nN: 7"));
+  EXPECT_THAT(output(), HasSubstr("N: x\nRequires an integer value.\nN: 2.5\nRequires an integer value.\n"
+                                  "N: 100000\nRequires an integer from -32768 to 32767.\nN: 7"));
   EXPECT_THAT(output(), HasSubstr("P: a,b\nInvalid point.\nP: 1,2,3,4\nInvalid point.\nP: @4,5\n=7 4,5"));
 }
 
@@ -138,12 +140,17 @@ TEST_F(CommandLineTest, OnlyTransparentCommandsStartInsideAnotherOnesPrompt)
 TEST_F(CommandLineTest, CommandsAreTypedByGlobalNameWithUnderscoreOrByLocalName)
 {
   AcEdCommandStack::instance().addCommand(L"TEST", L"_Global", L"Local", 0, [] { acutPrintf(L"\nran"); });
-  person().type("Local _Global global _local NOSUCH");
+  // An unknown command fails the line it is on: the rest of the line does not run.
+  person().type("Local _Global global _local");
   run();
   EXPECT_THAT(output(), HasSubstr("Command: Local\nran\nCommand: _Global\nran\nCommand: global\n"
-                                  "Unknown command \"GLOBAL\".  Press F1 for help.\nCommand: _local\n"
-                                  "Unknown command \"LOCAL\".  Press F1 for help.\nCommand: NOSUCH\n"
-                                  "Unknown command \"NOSUCH\".  Press F1 for help."));
+                                  "Unknown command \"GLOBAL\".  Press F1 for help.\nCommand: \n"));
+  EXPECT_THAT(takeFailures(),
+              ElementsAre("test input \"Local _Global global _local\": Unknown command \"GLOBAL\"."));
+  person().type("_local");
+  run();
+  EXPECT_THAT(output(), HasSubstr("Command: _local\nUnknown command \"LOCAL\".  Press F1 for help."));
+  EXPECT_THAT(takeFailures(), ElementsAre(HasSubstr("Unknown command \"LOCAL\".")));
 }
 
 TEST_F(CommandLineTest, InputRunningOutInsideACommandIsAFailureThatNamesThePrompt)

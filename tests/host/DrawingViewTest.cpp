@@ -14,6 +14,7 @@
 #include "gs/AcGs.h"
 #include "host/DrawingView.h"
 #include "host/MainFrame.h"
+#include "support/Files.h"
 #include "support/HostFixture.h"
 #include "win/Screen.h"
 
@@ -88,7 +89,9 @@ TEST_F(DrawingViewTest, ZoomExtentsFramesTheTableAndSelectedCellsAreMarked)
 
   person().type("ZOOM").type("W");
   run();
-  EXPECT_NE(output().find("Requires Extents."), std::string::npos);
+  std::vector<std::string> failures = takeFailures();
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0], "test input \"W\": Requires Extents.");
 }
 
 TEST_F(DrawingViewTest, TheViewFollowsTheFramesSizeAboveTheCommandLineAndStatusBar)
@@ -106,10 +109,9 @@ TEST_F(DrawingViewTest, TheViewFollowsTheFramesSizeAboveTheCommandLineAndStatusB
   EXPECT_EQ(CDrawingView::current()->view()->device()->width(), client.Width());
 }
 
-TEST_F(DrawingViewTest, ADrawingFromAnotherProgramOpensFramedOnItsTable)
+TEST_F(DrawingViewTest, ADrawingWithATableOpensFramedOnIt)
 {
-  const std::string path = std::string(TEST_SHARED_DIR) + "/samples/dxf/small/handmade_table_r2007.dxf";
-  person().type("OPEN").type(path);
+  person().type("OPEN").type(testData("table-with-block.dxf").string());
   Image image = viewPicture();
   AcApDocument* doc = AcApDocManager::instance().CurrentDocument();
   ASSERT_NE(doc, nullptr);
@@ -117,7 +119,7 @@ TEST_F(DrawingViewTest, ADrawingFromAnotherProgramOpensFramedOnItsTable)
   ASSERT_EQ(acdbOpenObject(space, doc->database()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
   const bool empty = space->entityIds().empty();
   space->close();
-  ASSERT_FALSE(empty) << "the sample drawing read as empty";
+  ASSERT_FALSE(empty) << "the drawing read as empty";
   // Framed to its extents: the drawing (the table and a block beside it) spans nearly the whole
   // width of the view.
   int left = image.width, right = -1;

@@ -20,15 +20,17 @@ TEST(HostProgram, LoadsGrivetListsItsCommandsAndRunsTheTestCommandSilently)
 
 TEST(HostProgram, UnloadRemovesTheCommandsAndLoadBringsThemBackOnce)
 {
-  std::string script = "ARX Unload Grivet.arx\nAcadGrivetTest\nARX Load " + binPath("Grivet.arx") +
+  std::string script = "ARX Unload Grivet.arx\nARX Commands\nARX Load " + binPath("Grivet.arx") +
                        "\nARX Commands\nAcadGrivetTest\n";
   HostRun run = runHostProcess({}, script);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, HasSubstr("Grivet.arx unloaded.\nCommand: AcadGrivetTest\n"
-                                 "Unknown command \"ACADGRIVETTEST\".  Press F1 for help."));
+  auto unloaded = run.out.find("Grivet.arx unloaded.");
   auto first = run.out.find("_AcadGrivetTest  AcadGrivetTest");
+  ASSERT_NE(unloaded, std::string::npos);
   ASSERT_NE(first, std::string::npos);
+  EXPECT_GT(first, run.out.find(" loaded.", unloaded + 1)) << "listed while unloaded";
   EXPECT_EQ(run.out.find("_AcadGrivetTest  AcadGrivetTest", first + 1), std::string::npos);
+  EXPECT_THAT(run.out, HasSubstr("\nCommand: AcadGrivetTest\nCommand: \n"));
 }
 
 TEST(HostProgram, OpeningAndClosingDrawingsTellsEveryModuleWithTheCountAtThatMoment)
@@ -42,12 +44,14 @@ TEST(HostProgram, OpeningAndClosingDrawingsTellsEveryModuleWithTheCountAtThatMom
   EXPECT_THAT(run.out, HasSubstr("echo: message 2\necho: entry 0\necho: static objects destroyed"));
 }
 
-TEST(HostProgram, UnknownCommandsAreReportedAndTheScriptGoesOn)
+TEST(HostProgram, AnUnknownCommandIsReportedAndStopsTheScript)
 {
   HostRun run = runHostProcess({}, "; a comment line\nFROBNICATE\nAcadGrivetTest\n");
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_THAT(run.out, HasSubstr("Unknown command \"FROBNICATE\".  Press F1 for help.\nCommand: AcadGrivetTest"));
+  EXPECT_NE(run.status, 0);
+  EXPECT_THAT(run.out, HasSubstr("Unknown command \"FROBNICATE\".  Press F1 for help.\nCommand: \n"));
+  EXPECT_THAT(run.out, Not(HasSubstr("AcadGrivetTest")));
   EXPECT_THAT(run.out, Not(HasSubstr("a comment line")));
+  EXPECT_THAT(run.err, HasSubstr(".scr:2: Unknown command \"FROBNICATE\"."));
 }
 
 struct Failing {
@@ -73,6 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"ActionCannotBeCarriedOut", {}, "AcadGrivetTest\n:frobnicate the screen\nAcadGrivetTest\n",
                 ".scr:2: cannot carry out \":frobnicate the screen\""},
         Failing{"ModuleMissing", {"--load", "/nonexistent/Other.arx"}, "AcadGrivetTest\n", ""},
+        Failing{"UnloadedCommand", {}, "ARX Unload Grivet.arx\nAcadGrivetTest\n", ".scr:2: Unknown command \"ACADGRIVETTEST\"."},
+        Failing{"OpenOfAMissingFile", {}, "OPEN\nno such drawing.dxf\nAcadGrivetTest\n", ".scr:2: Cannot open no such drawing.dxf: "},
+        Failing{"LoadOfAMissingModule", {}, "APPLOAD\n/nonexistent/Other.arx\n", ".scr:2: "},
         Failing{"UnknownOption", {"--frob"}, "", "Unknown option --frob."}),
     [](const ::testing::TestParamInfo<Failing>& failing) { return std::string(failing.param.name); });
 

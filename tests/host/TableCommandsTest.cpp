@@ -1,6 +1,7 @@
 // The editor's table commands driven as a person would: make tables, select and fill cells,
 // make table styles, and read everything back with TABLEINFO.
 
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include "db/AcDbDatabase.h"
@@ -11,6 +12,9 @@
 #include "db/table/AcDbTable.h"
 #include "ed/SystemVariables.h"
 #include "support/HostFixture.h"
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -104,10 +108,13 @@ TEST_F(TableCommandsTest, PointsOutsideTablesChangeNothing)
 {
   makeTable("0,0");
   person().type("CELLSEL").type("1,-1").type("500,500");
+  run();
+  EXPECT_THAT(takeFailures(), ElementsAre(HasSubstr("\"500,500\": No table cell at that point.")));
   person().type("CELLTEXT").type("-20,-20");
+  run();
+  EXPECT_THAT(takeFailures(), ElementsAre(HasSubstr("\"-20,-20\": No table cell at that point.")));
   nlohmann::json t = info()[0];
   EXPECT_TRUE(t["selection"].is_null());
-  EXPECT_NE(output().find("No table cell at that point."), std::string::npos);
 }
 
 TEST_F(TableCommandsTest, ATableGoesIntoTheCurrentLayout)
@@ -124,11 +131,12 @@ TEST_F(TableCommandsTest, TableStylesAreCopiesOfStandardWithTheirOwnMargins)
 {
   person().type("TABLESTYLE").type("Wide rows").type("0.25").type("");
   person().type("TABLESTYLE").type("wide ROWS");
-  person().type("TABLESTYLE").type("bad:name");
   run();
   EXPECT_NE(output().find("Table style \"Wide rows\" created."), std::string::npos);
-  EXPECT_NE(output().find("Table style \"wide ROWS\" already exists."), std::string::npos);
-  EXPECT_NE(output().find("Invalid table style name."), std::string::npos);
+  EXPECT_THAT(takeFailures(), ElementsAre(HasSubstr("Table style \"wide ROWS\" already exists.")));
+  person().type("TABLESTYLE").type("bad:name");
+  run();
+  EXPECT_THAT(takeFailures(), ElementsAre(HasSubstr("Invalid table style name.")));
   AcDbDictionary* styles = nullptr;
   ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getTableStyleDictionary(styles, AcDb::kForRead),
             Acad::eOk);
@@ -145,9 +153,10 @@ TEST_F(TableCommandsTest, TableInfoByHandleAndListOfAPickedTable)
 {
   makeTable("0,0", 2, 2);
   person().type("TABLEINFO").type("FFFF");
+  run();
+  EXPECT_THAT(takeFailures(), ElementsAre(HasSubstr("No table has handle FFFF.")));
   person().type("LIST").type("5,-1");
   run();
-  EXPECT_NE(output().find("No table has handle FFFF."), std::string::npos);
   EXPECT_NE(output().find("ACAD_TABLE"), std::string::npos);
   EXPECT_NE(output().find("Table style: Standard"), std::string::npos);
   std::string handle = info()[0]["handle"];

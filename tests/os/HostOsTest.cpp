@@ -117,7 +117,7 @@ TEST_F(HostOsTest, ModuleFindsItsOwnFolder)
   start({module()});
   person().type("MODULEPATH");
   run();
-  EXPECT_NE(output().find("drive=[] dir=[" + std::string(TEST_BIN_DIR) + "/] name=[os_services_module] ext=[.arx]"),
+  EXPECT_NE(output().find("drive=[] dir=[" + binPath("") + "] name=[os_services_module] ext=[.arx]"),
             std::string::npos)
       << output();
 }

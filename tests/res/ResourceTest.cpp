@@ -12,6 +12,8 @@
 #include "res/resources.h"
 #include "win/WindowFramework.h"
 #include "res/test_resource.h"
+#include "support/Files.h"
+#include "support/HostFixture.h"
 #include "support/Invariants.h"
 
 void RegisterTestResources(HMODULE module);
@@ -218,8 +220,8 @@ Compiled compile(const std::string& script)
   fs::path dir = fs::temp_directory_path() / ("grivet-rc-test-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "broken.rc") << script;
-  std::string command = std::string(TEST_BIN_DIR) + "/grivet-rc " + (dir / "broken.rc").string() + " " +
-                        (dir / "out.cpp").string() + " F -I " + TEST_SOURCE_DIR + "/platform/res/include 2>&1";
+  std::string command = binPath("grivet-rc") + " " + (dir / "broken.rc").string() + " " + (dir / "out.cpp").string() +
+                        " F -I " + sourcePath("platform/res/include").string() + " 2>&1";
   Compiled result{0, {}};
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[512];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -29,4 +30,31 @@ std::string readFile(const std::filesystem::path& path)
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::filesystem::path sourcePath(const std::string& relative) { return std::filesystem::path(TEST_SOURCE_DIR) / relative; }
+
+std::filesystem::path testData(const std::string& name) { return sourcePath("tests/data/" + name); }
+
+namespace {
+
+const char* chosenCorpus()
+{
+  const char* chosen = std::getenv("GRIVET_SAMPLES");
+  return chosen != nullptr && *chosen != '\0' ? chosen : nullptr;
+}
+
+}  // namespace
+
+std::filesystem::path corpusFolder()
+{
+  const char* chosen = chosenCorpus();
+  return chosen != nullptr ? std::filesystem::path(chosen) : std::filesystem::path(TEST_SHARED_DIR);
+}
+
+std::string corpusName()
+{
+  const char* chosen = chosenCorpus();
+  return chosen != nullptr ? std::string(chosen) + " (GRIVET_SAMPLES)"
+                           : std::string("../shared beside the repository (or set GRIVET_SAMPLES)");
 }

@@ -12,6 +12,7 @@
 #include "ed/Editor.h"
 #include "ed/SystemVariables.h"
 #include "support/Files.h"
+#include "support/WindowFixture.h"
 
 std::string binPath(const std::string& file) { return std::string(TEST_BIN_DIR) + "/" + file; }
 
@@ -60,6 +61,8 @@ std::string HostFixture::takeOutput()
   m_taken = m_output.size();
   return part;
 }
+
+std::vector<std::string> HostFixture::takeFailures() { return ::takeFailures(m_person); }
 
 void HostFixture::TearDown()
 {

@@ -32,6 +32,9 @@ class HostFixture : public ::testing::Test {
   const std::string& output() const { return m_output; }
   // Output since the last call, to check one step at a time.
   std::string takeOutput();
+  // The failures the person met so far (a script stops at the first); a new person takes over,
+  // for steps after an expected failure.
+  std::vector<std::string> takeFailures();
 
   std::unique_ptr<HostSession> m_session;
   std::string m_registryFile;  // the session's settings file; empty keeps settings in memory

@@ -9,10 +9,11 @@
 #include "db/AcDbDatabase.h"
 #include "db/dxf/DxfFile.h"
 #include "rx/textconv.h"
+#include "support/Files.h"
 
 namespace fs = std::filesystem;
 
-std::string sharedPath(const std::string& relative) { return std::string(TEST_SHARED_DIR) + "/" + relative; }
+std::string sharedPath(const std::string& relative) { return (corpusFolder() / relative).string(); }
 
 ToolRun runProgram(const std::vector<std::string>& argv)
 {
@@ -52,7 +53,7 @@ std::string outsideToolsMissing()
     if (!fs::exists("/usr/bin/python3"))
       return std::string("/usr/bin/python3 is not installed");
     if (!fs::exists(sharedPath("tools/dxf/validate_tables.py")))
-      return "the tools are not at " + sharedPath("tools/dxf");
+      return "the checking programs are not in tools/dxf of " + corpusName();
     ToolRun probe = runProgram({"/usr/bin/python3", "-c", "import ezdxf, matplotlib"});
     if (probe.status != 0)
       return std::string("python3-ezdxf or python3-matplotlib is not installed");

@@ -9,7 +9,7 @@
 
 class AcDbDatabase;
 
-// The folder shared beside the project (tools and sample drawings).
+// A path inside the optional corpus (tools and sample drawings): ../shared, or $GRIVET_SAMPLES.
 std::string sharedPath(const std::string& relative);
 
 // The independent checks need Debian's Python with ezdxf and matplotlib; empty when they are

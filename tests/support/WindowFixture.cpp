@@ -38,14 +38,16 @@ void WindowTest::act(const std::string& action)
   EXPECT_TRUE(result.ok) << ":" << action << ": " << result.error;
 }
 
-std::vector<std::string> WindowTest::takeFailures()
+std::vector<std::string> takeFailures(ScriptedPerson*& person)
 {
   std::vector<std::string> failures = currentPerson().failures();
   auto fresh = std::make_unique<ScriptedPerson>();
-  m_person = fresh.get();
+  person = fresh.get();
   setCurrentPerson(std::move(fresh));
   return failures;
 }
+
+std::vector<std::string> WindowTest::takeFailures() { return ::takeFailures(m_person); }
 
 void expectMatchesGolden(const Image& actual, const std::string& name)
 {

@@ -31,6 +31,10 @@ class WindowTest : public ::testing::Test {
   std::string m_output;
 };
 
+// The current person's failures; a new scripted person takes over (`person` points to it), so
+// that a test can go on after a failure it made on purpose.
+std::vector<std::string> takeFailures(ScriptedPerson*& person);
+
 // Compares a picture with tests/data/golden/<name>.png. With GRIVET_UPDATE_GOLDENS=1 in the
 // environment the picture is written there instead (scripts/update-goldens.sh).
 void expectMatchesGolden(const Image& actual, const std::string& name);
