@@ -9,5 +9,10 @@ out=build/demo
 mkdir -p "$out"
 for script in examples/*.scr; do
   echo "=== $script"
-  (cd "$out" && ../release/bin/grivet-host --registry registry.reg --script "../../$script")
+  host=(../release/bin/grivet-host --registry registry.reg --script "../../$script")
+  # The version check asks a server of the demo's own on the loopback address, never the network.
+  if [[ "$script" == *version-check* ]]; then
+    host=(../../scripts/update-server.py ../../examples/07-update-list.txt -- "${host[@]}")
+  fi
+  (cd "$out" && "${host[@]}")
 done
