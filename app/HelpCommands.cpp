@@ -12,6 +12,7 @@
 #include "ed/aced.h"
 #include "os/shellapi.h"
 #include "os/splitpath.h"
+#include "templates/CTemplateDBSetDlg.h"
 #include "win/windef.h"
 
 namespace {
@@ -65,9 +66,12 @@ void ShowAboutBox()
   dialog.DoModal();
 }
 
-// The version check and the template database come with their own modules.
+// The version check comes with its own module.
 void ShowUpdateCheck() { acutPrintf(L"\nThe version check is not available in this version of Grivet."); }
+
 void ShowTemplateDatabaseSetting()
 {
-  acutPrintf(L"\nTable templates and styles are not available in this version of Grivet.");
+  ModuleResourceScope scope;
+  CTemplateDBSetDlg dialog;
+  dialog.DoModal();
 }

@@ -93,6 +93,20 @@ bool CGSScanStatic::Show(const AcDbObjectId& entity)
   return true;
 }
 
+bool CGSScanStatic::ShowOnly(const AcDbObjectId& entity)
+{
+  Clear();
+  SetUp();
+  return Show(entity);
+}
+
+void CGSScanStatic::ShowNothing()
+{
+  Clear();
+  SetUp();
+  Invalidate(TRUE);
+}
+
 void CGSScanStatic::FrameExtents()
 {
   // Nothing shown yet: there is nothing to frame.

@@ -28,6 +28,10 @@ class CGSScanStatic : public CStatic {
   // when it cannot be opened or has no extents. The entity must exist while it is shown.
   bool Show(const AcDbObjectId& entity);
 
+  // The dialogs' ways of changing what is shown: the view made afresh for one entity, or empty.
+  bool ShowOnly(const AcDbObjectId& entity);
+  void ShowNothing();
+
   // The camera, for those who check what the person sees.
   const AcGsView* view() const { return m_view; }
 

@@ -101,9 +101,7 @@ TEST_F(PreviewTest, TheMouseAndTheKeysZoomMoveAndFrameAgain)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    preview->Clear();
-    ASSERT_TRUE(preview->SetUp());
-    ASSERT_TRUE(preview->Show(table));
+    ASSERT_TRUE(preview->ShowOnly(table));
     act("click " + inside);  // the keys and the wheel go where the focus is
     for (const std::string& action : c.actions)
       act(action);
