@@ -137,6 +137,22 @@ TEST_F(SaveTemplate, TwoSavesThenAReplaceOfATemplateNamedInAnotherCase)
   EXPECT_EQ(tables().size(), 3u) << "the drawing is not changed";
 }
 
+TEST_F(SaveTemplate, ADatabaseThatCannotBeWrittenNowIsReportedAndKeepsItsTemplates)
+{
+  const std::wstring path = freshDatabase();
+  queueSave("A", "1,9");
+  settle();
+  const std::string before = readFile(toUtf8(path));
+  // Another program reads the file and keeps writers out until the message has been read.
+  std::unique_ptr<AcDbDatabase> holder = CTemplateDatabase::OpenTemplateDb(path);
+  queueSave("Second", "1,9");
+  person().act("answer OK").then([&] { holder.reset(); });
+  std::string out = settled();
+  EXPECT_THAT(out, HasSubstr("Can't save the template database!\n    " + toUtf8(path) + " (OK)"));
+  EXPECT_EQ(readFile(toUtf8(path)), before);
+  EXPECT_THAT(templatesIn(path), ElementsAre(L"A"));
+}
+
 TEST_F(SaveTemplate, NamesAreRefusedInTheOrderOfTheChecksAndTheDialogStays)
 {
   const std::wstring path = freshDatabase();
