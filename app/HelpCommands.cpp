@@ -12,6 +12,7 @@
 #include "ed/aced.h"
 #include "os/shellapi.h"
 #include "os/splitpath.h"
+#include "templates/CTemplateDBSetDlg.h"
 #include "update/CLiveUpdateDlg.h"
 #include "win/windef.h"
 
@@ -73,8 +74,9 @@ void ShowUpdateCheck()
   dialog.DoModal();
 }
 
-// The template database comes with its own module.
 void ShowTemplateDatabaseSetting()
 {
-  acutPrintf(L"\nTable templates and styles are not available in this version of Grivet.");
+  ModuleResourceScope scope;
+  CTemplateDBSetDlg dialog;
+  dialog.DoModal();
 }

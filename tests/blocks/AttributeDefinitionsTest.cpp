@@ -13,6 +13,7 @@
 #include "db/entity/AcDbAttributeDefinition.h"
 #include "db/symtab/AcDbBlockTable.h"
 #include "rx/textconv.h"
+#include "support/Files.h"
 #include "support/Drawing.h"
 #include "support/HostFixture.h"
 
@@ -93,7 +94,7 @@ TEST_F(AttributeDefinitionsTest, BlocksWithNothingToAskGiveEmptyListsAndAnUnknow
 TEST(KeptDrawing, HoldsTheNamePlateAndTheMarkAsTheHelpersMakeThem)
 {
   namespace fs = std::filesystem;
-  fs::path kept = fs::path(TEST_SOURCE_DIR) / "tests" / "data" / "blocks-in-cells.dxf";
+  fs::path kept = sourcePath("tests/data/blocks-in-cells.dxf");
   AcDbDatabase made(true, true);
   addNamePlateBlock(made);
   addMarkBlock(made);

@@ -36,7 +36,7 @@ using nlohmann::json;
 
 namespace {
 
-std::string keptDrawing() { return std::string(TEST_SOURCE_DIR) + "/tests/data/blocks-in-cells.dxf"; }
+std::string keptDrawing() { return sourcePath("tests/data/blocks-in-cells.dxf").string(); }
 
 // What the name plate's nine values are when nobody changes them, by tag.
 json defaultValues()

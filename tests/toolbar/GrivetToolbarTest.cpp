@@ -218,8 +218,13 @@ TEST_F(GrivetToolbar, EveryButtonReachesItsOperationAndStaysEnabled)
   // The senders type their command as a person would, ended by its blank.
   EXPECT_THAT(said("click toolbar 52787"), HasSubstr("Command: _properties\nUnknown command \"PROPERTIES\""));
   EXPECT_THAT(said("click toolbar 32770"), HasSubstr("Command: _OpenTemplateAsTable\n"));
-  EXPECT_THAT(said("click toolbar 32771"), HasSubstr("Command: _SaveTableAsTemplate\n"));
-  EXPECT_THAT(said("click toolbar 32772"), HasSubstr("Command: _ApplyTableStyle\n"));
+  // The save command asks for a template database first; the style command for a table.
+  takeOutput();
+  person().act("click toolbar 32771").act("answer No").act("click toolbar 32772").type("");
+  settle();
+  std::string typed = takeOutput();
+  EXPECT_THAT(typed, HasSubstr("Command: _SaveTableAsTemplate\n"));
+  EXPECT_THAT(typed, HasSubstr("Command: _ApplyTableStyle\n"));
   // Font and shading colour with nothing chosen yet do nothing at all: no lock, no message.
   EXPECT_EQ(said("click toolbar 52779"), "\nCommand: \n");
   EXPECT_EQ(said("click toolbar 52784"), "\nCommand: \n");

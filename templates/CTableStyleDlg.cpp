@@ -1,0 +1,35 @@
+#include "templates/CTableStyleDlg.h"
+
+#include "db/AcDbDatabase.h"
+#include "db/dict/AcDbDictionary.h"
+#include "ed/aced.h"
+#include "resources/resource.h"
+
+CTableStyleDlg::CTableStyleDlg() : CDialog(IDD_TABLE_STYLE, nullptr) {}
+
+void CTableStyleDlg::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, IDC_STYLE_LIST, m_list); }
+
+BOOL CTableStyleDlg::OnInitDialog()
+{
+  CDialog::OnInitDialog();
+  AcDbDatabase* drawing = acdbHostApplicationServices()->workingDatabase();
+  AcDbDictionary* styles = nullptr;
+  if (drawing == nullptr || drawing->getTableStyleDictionary(styles, AcDb::kForRead) != Acad::eOk) {
+    acutPrintf(L"unable to get Table Style Dictionary");
+    return TRUE;
+  }
+  AcDbDictionaryIterator* it = styles->newIterator();
+  for (; it != nullptr && !it->done(); it->next())
+    m_list.AddString(it->name());
+  delete it;
+  styles->close();
+  return TRUE;
+}
+
+void CTableStyleDlg::OnOK()
+{
+  int selected = m_list.GetCurSel();
+  if (selected != LB_ERR)
+    m_list.GetText(selected, m_chosenName);
+  EndDialog(IDOK);
+}

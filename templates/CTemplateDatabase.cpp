@@ -1,0 +1,149 @@
+#include "templates/CTemplateDatabase.h"
+
+#include <filesystem>
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbObjectPointer.h"
+#include "db/entity/AcDbBlockReference.h"
+#include "db/symtab/AcDbBlockTable.h"
+#include "db/symtab/AcDbBlockTableRecord.h"
+#include "os/CFileDialog.h"
+#include "rx/textconv.h"
+#include "win/msgbox.h"
+
+namespace {
+
+constexpr const wchar_t* kSection = L"Grivet";
+constexpr const wchar_t* kLocation = L"DBLocation";
+
+// Every earlier reference in model space goes, so that a replaced template still has exactly
+// the one reference that the open dialog shows.
+void placeSoleReference(AcDbDatabase& side, AcDbObjectId block)
+{
+  AcDbObjectId modelSpace = side.modelSpaceId();
+  AcDbObjectIdArray references;
+  {
+    AcDbObjectPointer<AcDbBlockTableRecord> record(block, AcDb::kForRead);
+    if (!record)
+      return;
+    record->getBlockReferenceIds(references, true, false);
+  }
+  for (int i = 0; i < references.length(); ++i) {
+    AcDbObjectPointer<AcDbEntity> reference(references[i], AcDb::kForWrite);
+    if (reference && reference->ownerId() == modelSpace)
+      reference->erase();
+  }
+
+  auto* reference = new AcDbBlockReference;
+  reference->setBlockTableRecord(block);
+  reference->setPosition(AcGePoint3d::kOrigin);
+  AcDbBlockTable* table = nullptr;
+  if (side.getBlockTable(table, AcDb::kForRead) != Acad::eOk) {
+    delete reference;
+    return;
+  }
+  AcDbBlockTableRecord* space = nullptr;
+  Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite);
+  table->close();
+  if (es != Acad::eOk) {
+    delete reference;
+    return;
+  }
+  if (space->appendAcDbEntity(reference) == Acad::eOk)
+    reference->close();
+  else
+    delete reference;
+  space->close();
+}
+
+}  // namespace
+
+CTemplateDatabase::CTemplateDatabase() { m_settings.SetSettingsKey(L"Norvo\\Norvo2007"); }
+
+std::wstring CTemplateDatabase::ReadTemplateDbLocation() const
+{
+  return m_settings.ReadSettingString(kSection, kLocation, L"");
+}
+
+bool CTemplateDatabase::WriteTemplateDbLocation(const std::wstring& path) const
+{
+  return m_settings.WriteSettingString(kSection, kLocation, path.c_str());
+}
+
+bool CTemplateDatabase::TemplateDbExists(const std::wstring& path)
+{
+  if (path.empty())
+    return false;
+  std::error_code ec;
+  return std::filesystem::exists(toUtf8(path), ec);
+}
+
+std::optional<std::wstring> CTemplateDatabase::ChooseTemplateDbFile()
+{
+  CFileDialog dialog(TRUE, L"db", L"TemplateDb", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     L"Template Database Files(*.db)|*.db|All Files(*.*)|*.*||", nullptr);
+  dialog.m_ofn.lpstrTitle = L"Create/Open Table Template Database";
+  if (dialog.DoModal() != IDOK)
+    return std::nullopt;
+  return dialog.GetPathName();
+}
+
+bool CTemplateDatabase::CreateEmptyTemplateDb(const std::wstring& path)
+{
+  AcDbDatabase empty(true, false);
+  return SaveTemplateDb(empty, path);
+}
+
+std::unique_ptr<AcDbDatabase> CTemplateDatabase::OpenTemplateDb(const std::wstring& path)
+{
+  auto side = std::make_unique<AcDbDatabase>(false, false);
+  // Deny-write: nobody else changes the file under the templates read from it.
+  if (side->readDwgFile(path.c_str(), 0x20, false, nullptr) != Acad::eOk)
+    return nullptr;
+  return side;
+}
+
+bool CTemplateDatabase::SaveTemplateDb(AcDbDatabase& side, const std::wstring& path)
+{
+  if (side.saveAs(path.c_str()) == Acad::eOk)
+    return true;
+  AfxMessageBox((std::wstring(kCantSaveTemplateDb) + L"\n" + path).c_str(), MB_OK);
+  return false;
+}
+
+std::vector<std::wstring> CTemplateDatabase::ListTemplates(AcDbDatabase& side)
+{
+  std::vector<std::wstring> names;
+  CUtiCommonFunc::NamesOfBlocks(names, &side);
+  return names;
+}
+
+bool CTemplateDatabase::AddTemplate(const std::wstring& path, const std::wstring& name,
+                                    std::unique_ptr<AcDbDatabase> source)
+{
+  std::unique_ptr<AcDbDatabase> side = OpenTemplateDb(path);
+  if (!side) {
+    AfxMessageBox(kCantReadTemplateDb, MB_OK);
+    return false;
+  }
+  // An existing template of the name is redefined in place: the replace that the save dialog
+  // asked about.
+  AcDbObjectId block;
+  side->insert(block, name.c_str(), source.get(), true);
+  source.reset();
+  if (block.isNull())
+    return false;
+  placeSoleReference(*side, block);
+  return SaveTemplateDb(*side, path);
+}
+
+AcDbObjectId CTemplateDatabase::PreviewReference(AcDbDatabase& side, const std::wstring& name)
+{
+  AcDbBlockTableRecord* block = CUtiCommonFunc::OpenBlockByName(name.c_str(), AcDb::kForRead, &side);
+  if (block == nullptr)
+    return AcDbObjectId::kNull;
+  AcDbObjectIdArray references;
+  block->getBlockReferenceIds(references, true, false);
+  block->close();
+  return references.length() == 1 ? references[0] : AcDbObjectId::kNull;
+}
