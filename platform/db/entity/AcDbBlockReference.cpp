@@ -149,13 +149,10 @@ Acad::ErrorStatus AcDbBlockReference::subErase(bool erasing)
 Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const
 {
   extents = AcDbExtents();
-  std::optional<AcDbExtents> shape = dbinternal::blockExtents(m_block);
+  std::optional<AcDbExtents> shape = dbinternal::placedBlockExtents(m_block, blockTransform());
   if (!shape)
     return Acad::eInvalidExtents;
-  if (!shape->isEmpty()) {
-    shape->transformBy(blockTransform());
-    extents.addExt(*shape);
-  }
+  extents = *shape;
   for (const AcDbObjectId& id : m_attributes) {
     auto* attribute = dbinternal::peekAs<AcDbAttribute>(id);
     AcDbExtents part;

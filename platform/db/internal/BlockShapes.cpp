@@ -23,7 +23,8 @@ struct Shape {
   bool done = false;
   bool shown = false;
   int height = 0;  // references nested below the block's own
-  AcDbExtents extents;
+  std::vector<AcDbExtents> parts;  // the box of each entity that has one
+  AcDbExtents extents;             // around them all
 };
 
 struct Cache {
@@ -57,18 +58,18 @@ std::vector<AcDbStub*> shownBy(const AcDbBlockTableRecord& block)
   return shown;
 }
 
-// The box of a block whose inner blocks are all done.
-AcDbExtents extentsOf(const AcDbBlockTableRecord& block)
+// The boxes of a block's entities, once its inner blocks are all done.
+void measure(const AcDbBlockTableRecord& block, Shape& shape)
 {
-  AcDbExtents extents;
   for (const AcDbObjectId& id : block.entityIds()) {
     auto* entity = peekAs<AcDbEntity>(id);
     AcDbExtents part;
     if (entity != nullptr && !entity->isErased() && !entity->isKindOf(AcDbAttributeDefinition::desc()) &&
-        entity->getGeomExtents(part) == Acad::eOk)
-      extents.addExt(part);
+        entity->getGeomExtents(part) == Acad::eOk && !part.isEmpty()) {
+      shape.parts.push_back(part);
+      shape.extents.addExt(part);
+    }
   }
-  return extents;
 }
 
 // Finds the circles among the blocks reachable from `root` (strongly connected components,
@@ -124,7 +125,7 @@ void work(Cache& c, AcDbStub* root)
             shape.height = std::max(shape.height, innerShape.height + 1);
         shape.shown = shape.height < kMaxBlockNesting;
         if (shape.shown)
-          shape.extents = extentsOf(*peekAs<AcDbBlockTableRecord>(AcDbObjectId(frame.block)));
+          measure(*peekAs<AcDbBlockTableRecord>(AcDbObjectId(frame.block)), shape);
       }
     }
     int low = shape.low;
@@ -181,6 +182,19 @@ std::optional<AcDbExtents> blockExtents(AcDbObjectId block)
   if (shape == nullptr || !shape->shown)
     return std::nullopt;
   return shape->extents;
+}
+
+std::optional<AcDbExtents> placedBlockExtents(AcDbObjectId block, const AcGeMatrix3d& placement)
+{
+  const Shape* shape = shapeOf(block);
+  if (shape == nullptr || !shape->shown)
+    return std::nullopt;
+  AcDbExtents extents;
+  for (AcDbExtents part : shape->parts) {
+    part.transformBy(placement);
+    extents.addExt(part);
+  }
+  return extents;
 }
 
 bool isBlockShown(AcDbObjectId block)

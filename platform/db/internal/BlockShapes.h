@@ -24,6 +24,9 @@ void forEachShownBlock(const AcDbEntity& entity, const std::function<void(AcDbOb
 // block); nothing when the id is no block, or when the block cannot be shown: it shows
 // itself, directly or through others, or nests deeper than kMaxBlockNesting.
 std::optional<AcDbExtents> blockExtents(AcDbObjectId block);
+// The same with each entity's box placed by `placement` on its own: tighter than the placed
+// box around them all when the placement turns them.
+std::optional<AcDbExtents> placedBlockExtents(AcDbObjectId block, const AcGeMatrix3d& placement);
 // Whether a reference to the block shows anything of it (see above).
 bool isBlockShown(AcDbObjectId block);
 
