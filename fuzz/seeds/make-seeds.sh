@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Writes the fuzz targets' seeds: small files of every kind the readers know, each written by
-# our own writers (grivet-host saves the drawings; the settings are in the form the hive
-# writes). The seeds are kept in the repository; run this again when the writers change.
+# Writes the fuzz targets' seeds: small files of every kind the readers know, written by hand
+# here and by our own writers (grivet-host saves the drawings; the settings are in the form the
+# hive writes). The seeds are kept in the repository; run this again when the writers change.
 #   fuzz/seeds/make-seeds.sh [GRIVET_HOST]     (default build/ci/bin/grivet-host)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -190,6 +190,9 @@ save() { # NAME SCRIPT-LINES...
   cp "$work/out-$name.dxf" "dxf_reader/$name.dxf"
 }
 mkdir -p dxf_reader registry_file
+# The hand-made ones as they are too: a few hundred bytes run many times faster.
+cp "$work/blocks.dxf" dxf_reader/blocks-by-hand.dxf
+cp "$work/nested.dxf" dxf_reader/nested-by-hand.dxf
 save empty "NEW"
 save blocks "OPEN" "$work/blocks.dxf"
 save nested "OPEN" "$work/nested.dxf"
