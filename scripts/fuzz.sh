@@ -70,20 +70,23 @@ explore() {
     "$work/corpus" "${seeds[@]}"
 }
 
+# A target that fails does not keep the others from their turn; the run fails at the end.
+status=0
 case "${1:-}" in
   --run)
-    explore "$2" "$3"
+    explore "$2" "$3" || status=1
     ;;
   --replay)
     shift
     if [ $# -gt 0 ]; then fuzzers=("$@"); else build; fi
-    for fuzzer in "${fuzzers[@]}"; do replay "$fuzzer"; done
+    for fuzzer in "${fuzzers[@]}"; do replay "$fuzzer" || status=1; done
     ;;
   *)
     seconds="${1:-60}"
     build
     share=$((seconds / ${#fuzzers[@]}))
     [ "$share" -ge 1 ] || share=1
-    for fuzzer in "${fuzzers[@]}"; do explore "$fuzzer" "$share"; done
+    for fuzzer in "${fuzzers[@]}"; do explore "$fuzzer" "$share" || status=1; done
     ;;
 esac
+exit "$status"
