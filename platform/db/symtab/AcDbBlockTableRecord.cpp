@@ -9,6 +9,7 @@
 #include "db/entity/AcDbAttributeDefinition.h"
 #include "db/entity/AcDbBlockReference.h"
 #include "db/internal/DatabaseAccess.h"
+#include "db/internal/EditCount.h"
 #include "db/internal/Names.h"
 #include "db/internal/ObjectAccess.h"
 #include "db/internal/Stub.h"
@@ -75,13 +76,25 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
 Acad::ErrorStatus AcDbBlockAccess::addEntity(AcDbBlockTableRecord* block, AcDbEntity* entity, AcDbObjectId& id,
                                             AcDbHandle handle)
 {
-  AcDbDatabase* db = block->database();
-  if (db == nullptr)
-    return Acad::eNoDatabase;
-  Acad::ErrorStatus es = AcDbDatabaseAccess::add(*db, entity, block->objectId(), false, id, handle);
+  Acad::ErrorStatus es = addAhead(block, entity, id, handle);
   if (es == Acad::eOk)
     block->m_entities.push_back(id);
   return es;
+}
+
+Acad::ErrorStatus AcDbBlockAccess::addAhead(AcDbBlockTableRecord* block, AcDbEntity* entity, AcDbObjectId& id,
+                                            AcDbHandle handle)
+{
+  AcDbDatabase* db = block->database();
+  if (db == nullptr)
+    return Acad::eNoDatabase;
+  return AcDbDatabaseAccess::add(*db, entity, block->objectId(), false, id, handle);
+}
+
+void AcDbBlockAccess::appendAdded(AcDbBlockTableRecord* block, AcDbObjectId entity)
+{
+  block->m_entities.push_back(entity);
+  dbinternal::noteEdit();
 }
 
 void AcDbBlockAccess::setMarkerHandles(AcDbBlockTableRecord* block, AcDbHandle begin, AcDbHandle end)
