@@ -10,6 +10,7 @@
 #include "db/entity/AcDbEntity.h"
 #include "db/internal/DatabaseAccess.h"
 #include "db/internal/DrawingFile.h"
+#include "db/internal/EditCount.h"
 #include "db/internal/Names.h"
 #include "db/internal/ObjectAccess.h"
 #include "db/internal/Stub.h"
@@ -48,6 +49,7 @@ AcDbDatabase::~AcDbDatabase()
   for (auto it = m_stubs.rbegin(); it != m_stubs.rend(); ++it)
     it->object.reset();
   liveDatabases().erase(m_serial);
+  dbinternal::noteEdit();  // what was worked out from its objects goes with them
 }
 
 AcDbDatabase* AcDbDatabase::fromSerialNumber(std::uint64_t serial)
@@ -143,6 +145,7 @@ Acad::ErrorStatus AcDbDatabaseAccess::add(AcDbDatabase& db, AcDbObject* object, 
   }
   id = AcDbObjectId(stub);
   object->subAddedToDatabase();
+  dbinternal::noteEdit();
   return Acad::eOk;
 }
 
@@ -153,6 +156,7 @@ void AcDbDatabaseAccess::purge(AcDbObject* object)
     return;
   stub->extras.reset();
   stub->object.reset();
+  dbinternal::noteEdit();
 }
 
 AcDbHandle AcDbDatabaseAccess::reserveHandle(AcDbDatabase& db)
@@ -176,6 +180,7 @@ dbinternal::DrawingFile& AcDbDatabaseAccess::file(AcDbDatabase& db)
 
 void AcDbDatabaseAccess::adopt(AcDbDatabase& into, AcDbDatabase& from)
 {
+  dbinternal::noteEdit();
   std::swap(into.m_stubs, from.m_stubs);
   std::swap(into.m_byHandle, from.m_byHandle);
   for (AcDbStub& stub : into.m_stubs)

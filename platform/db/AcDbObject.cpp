@@ -2,6 +2,7 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/ChangeCount.h"
+#include "db/internal/EditCount.h"
 #include "db/internal/ObjectAccess.h"
 #include "db/internal/Stub.h"
 
@@ -40,6 +41,16 @@ namespace {
 std::uint64_t g_changes = 0;
 }
 
+bool AcDbObject::assertWriteEnabled()
+{
+  if (!isWriteEnabled())
+    return false;
+  m_modified = true;
+  if (m_stub != nullptr)
+    dbinternal::noteEdit();
+  return true;
+}
+
 std::uint64_t acdbChangeCount() { return g_changes; }
 
 Acad::ErrorStatus AcDbObject::close()
@@ -49,6 +60,7 @@ Acad::ErrorStatus AcDbObject::close()
   if (m_writer) {
     m_writer = false;
     ++g_changes;
+    dbinternal::noteEdit();
     m_stub->database->noteOpens(-1);
     if (m_modified) {
       m_modified = false;
@@ -88,6 +100,7 @@ Acad::ErrorStatus AcDbObjectAccess::setErased(AcDbObject* object, bool erasing)
     return es;
   object->m_erased = erasing;
   object->m_modified = true;
+  dbinternal::noteEdit();
   if (AcDbDatabase* db = object->database())
     db->noteErased(object);
   return Acad::eOk;

@@ -53,13 +53,7 @@ class AcDbObject : public AcRxObject {
  protected:
   AcDbObject(const AcDbObject& other);
   // False (and nothing may change) unless the object may be written; marks it modified.
-  bool assertWriteEnabled()
-  {
-    if (!isWriteEnabled())
-      return false;
-    m_modified = true;
-    return true;
-  }
+  bool assertWriteEnabled();
 
   // Called when a write open ends with changes.
   virtual void subClose() {}

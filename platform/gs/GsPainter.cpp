@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "db/entity/AcDb2dPolyline.h"
@@ -12,6 +13,7 @@
 #include "db/entity/AcDbMText.h"
 #include "db/entity/AcDbSolid.h"
 #include "db/entity/AcDbText.h"
+#include "db/internal/BlockShapes.h"
 #include "db/internal/Stub.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "db/symtab/AcDbLayerTable.h"
@@ -152,24 +154,26 @@ void Painter::drawEntity(AcDbObjectId id, const AcDbEntity* entity)
     entity = dbinternal::peekAs<AcDbEntity>(id);
   if (entity == nullptr || entity->isErased())
     return;
-  // What lies wholly outside the window is not drawn; thick lines and text may stick out a little.
   AcDbExtents extents;
-  if (entity->getGeomExtents(extents) == Acad::eOk) {
-    AcGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    for (int corner = 0; corner < 8; ++corner) {
-      AcGePoint3d p = toPixels({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z},
-                               AcGeMatrix3d());
-      x0 = std::min(x0, p.x);
-      y0 = std::min(y0, p.y);
-      x1 = std::max(x1, p.x);
-      y1 = std::max(y1, p.y);
-    }
-    const double margin = 16;
-    if (x1 < -margin || y1 < -margin || x0 > m_width + margin || y0 > m_height + margin)
-      return;
-  }
+  if (entity->getGeomExtents(extents) == Acad::eOk && isOutside(extents, AcGeMatrix3d()))
+    return;
   draw(*entity, AcGeMatrix3d(), indexColor(7), 0);
+}
+
+bool Painter::isOutside(const AcDbExtents& extents, const AcGeMatrix3d& xform) const
+{
+  // Thick lines and text may stick out of their box a little.
+  const double margin = 16;
+  AcGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (int corner = 0; corner < 8; ++corner) {
+    AcGePoint3d p = toPixels({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}, xform);
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  return x1 < -margin || y1 < -margin || x0 > m_width + margin || y0 > m_height + margin;
 }
 
 bool Painter::isHidden(const AcDbEntity& entity) const
@@ -268,7 +272,8 @@ void Painter::draw(const AcDbEntity& entity, const AcGeMatrix3d& xform, COLORREF
     // The table's own graphics: its anonymous block, which other programs show too, or the same
     // entities made afresh while the block waits to be rebuilt.
     if (AcDbObjectId block = TableGraphics::currentBlock(*table); !block.isNull()) {
-      drawBlock(block, xform * table->blockTransform(), look.color, depth);
+      if (dbinternal::isBlockShown(block))
+        drawBlock(block, xform * table->blockTransform(), look.color, depth);
     } else {
       AcDbVoidPtrArray parts;
       table->explode(parts);
@@ -398,7 +403,13 @@ void Painter::highlightCells(const AcDbTable& table, const AcGeMatrix3d& xform)
 
 void Painter::drawReference(const AcDbBlockReference& ref, const AcGeMatrix3d& xform, COLORREF color, int depth)
 {
-  drawBlock(ref.blockTableRecord(), xform * ref.blockTransform(), color, depth);
+  // A block that shows itself shows nothing; one wholly outside the window is not walked.
+  AcGeMatrix3d inner = xform * ref.blockTransform();
+  std::optional<AcDbExtents> shape = dbinternal::blockExtents(ref.blockTableRecord());
+  if (shape && (shape->isEmpty() || !isOutside(*shape, inner)))
+    drawBlock(ref.blockTableRecord(), inner, color, depth);
+  else if (!shape && dbinternal::peek(ref.blockTableRecord()) != nullptr)
+    return;
   // Attributes are already placed in the world.
   for (const AcDbObjectId& id : ref.attributeIds())
     if (auto* attribute = dbinternal::peekAs<AcDbAttribute>(id); attribute && !attribute->isErased())

@@ -11,6 +11,7 @@
 #include "win/wingdi.h"
 
 class AcDbEntity;
+class AcDbExtents;
 class AcDbBlockReference;
 class AcDbTable;
 
@@ -48,6 +49,8 @@ class Painter {
   void highlightCells(const AcDbTable& table, const AcGeMatrix3d& xform);
   Look lookOf(const AcDbEntity& entity, COLORREF blockColor) const;
   bool isHidden(const AcDbEntity& entity) const;
+  // Whether a box placed by `xform` lies wholly outside the window.
+  bool isOutside(const AcDbExtents& extents, const AcGeMatrix3d& xform) const;
 
   AcGePoint3d toPixels(const AcGePoint3d& world, const AcGeMatrix3d& xform) const;
   void polyline(const std::vector<AcGePoint3d>& world, bool closed, const AcGeMatrix3d& xform, const Look& look);

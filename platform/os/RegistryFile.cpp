@@ -1,6 +1,7 @@
 #include "os/RegistryFile.h"
 
 #include <cwctype>
+#include <string>
 #include <vector>
 
 #include "os/RegistryHive.h"
@@ -11,6 +12,8 @@ namespace {
 constexpr std::wstring_view kHeader = L"Windows Registry Editor Version 5.00";
 constexpr std::wstring_view kRootName = L"HKEY_CURRENT_USER";
 constexpr std::size_t kMaxKeyNameLength = 255;
+// The registry's own limit: a tree is at most 512 levels deep.
+constexpr std::size_t kMaxKeyDepth = 512;
 constexpr std::size_t kHexLineWidth = 76;
 
 bool isControl(wchar_t c) { return c < 0x20 || c == 0x7F; }
@@ -84,7 +87,9 @@ class Parser {
     if (foldRegistryName(path.substr(0, cut)) != kRootName)
       return failWith("only keys of HKEY_CURRENT_USER can be stored here");
     RegistryKey* key = &m_root;
-    while (cut != std::wstring_view::npos) {
+    for (std::size_t depth = 1; cut != std::wstring_view::npos; ++depth) {
+      if (depth > kMaxKeyDepth)
+        return failWith("a key lies deeper than " + std::to_string(kMaxKeyDepth) + " levels");
       path.remove_prefix(cut + 1);
       cut = path.find(L'\\');
       std::wstring_view name = path.substr(0, cut);

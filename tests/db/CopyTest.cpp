@@ -187,6 +187,45 @@ TEST_F(CopyTest, InsertingUnderAnExistingNameRedefinesTheBlock)
   EXPECT_EQ(reference->blockTableRecord(), block);
 }
 
+TEST_F(CopyTest, BlocksNestedFarDeeperThanAnyDrawingAreInsertedWhole)
+{
+  // A chain of 50000 blocks, each showing the next with an attribute: copied one block inside
+  // another, it would exhaust the stack.
+  AcDbDatabase side;
+  std::vector<AcDbObjectId> defs;
+  AcDbObjectId inner = ::addAttributedBlock(side, L"C0", &defs);
+  const int depth = 50000;
+  for (int level = 1; level < depth; ++level) {
+    auto* ref = new AcDbBlockReference(AcGePoint3d(), inner);
+    auto* attribute = new AcDbAttribute;
+    AcDbObjectPointer<AcDbAttributeDefinition> def(defs[0], AcDb::kForRead);
+    attribute->setAttributeFromBlock(def.object(), ref->blockTransform());
+    ref->appendAttribute(attribute);
+    auto* definition = new AcDbAttributeDefinition(AcGePoint3d(), L"", L"TAG1", L"", AcDbObjectId::kNull);
+    AcDbObjectId outer = ::addBlock(side, (L"C" + std::to_wstring(level)).c_str(), {definition, ref});
+    defs = {AcDbObjectPointer<AcDbBlockTableRecord>(outer, AcDb::kForRead)->entityIds().front()};
+    inner = outer;
+  }
+  appendEntity(side, new AcDbBlockReference(AcGePoint3d(), inner));
+
+  AcDbObjectId inserted;
+  ASSERT_EQ(db->insert(inserted, L"CHAIN", &side), Acad::eOk);
+  AcDbObjectPointer<AcDbBlockTable> blocks(db->blockTableId(), AcDb::kForRead);
+  AcDbObjectId first, last;
+  ASSERT_EQ(blocks->getAt(L"C0", first), Acad::eOk);
+  ASSERT_EQ(blocks->getAt((L"C" + std::to_wstring(depth - 1)).c_str(), last), Acad::eOk);
+  // Each copied block holds its definition first, then the reference whose attribute it names.
+  AcDbObjectPointer<AcDbBlockTableRecord> outer(last, AcDb::kForRead);
+  ASSERT_EQ(outer->entityIds().size(), 2u);
+  AcDbObjectPointer<AcDbAttributeDefinition> definition(outer->entityIds()[0], AcDb::kForRead);
+  ASSERT_EQ(definition.openStatus(), Acad::eOk);
+  AcDbObjectPointer<AcDbBlockReference> ref(outer->entityIds()[1], AcDb::kForRead);
+  ASSERT_EQ(ref.openStatus(), Acad::eOk);
+  ASSERT_EQ(ref->attributeIds().size(), 1u);
+  AcDbObjectPointer<AcDbBlockTableRecord> shown(ref->blockTableRecord(), AcDb::kForRead);
+  EXPECT_EQ(std::wstring(shown->name()), L"C" + std::to_wstring(depth - 2));
+}
+
 TEST_F(CopyTest, ADrawingCannotBecomeABlockThatItShows)
 {
   AcDbDatabase side;

@@ -1,5 +1,13 @@
 #include "DbTest.h"
 
+void expectBox(const AcDbExtents& e, double x0, double y0, double x1, double y1)
+{
+  EXPECT_NEAR(e.minPoint().x, x0, 1e-9);
+  EXPECT_NEAR(e.minPoint().y, y0, 1e-9);
+  EXPECT_NEAR(e.maxPoint().x, x1, 1e-9);
+  EXPECT_NEAR(e.maxPoint().y, y1, 1e-9);
+}
+
 void DbTest::SetUp()
 {
   m_baseline = InvariantBaseline::now();

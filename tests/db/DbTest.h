@@ -15,6 +15,9 @@
 #include "support/Drawing.h"
 #include "support/Invariants.h"
 
+// Expects the box from (x0, y0) to (x1, y1).
+void expectBox(const AcDbExtents& e, double x0, double y0, double x1, double y1);
+
 class DbTest : public ::testing::Test {
  protected:
   void SetUp() override;

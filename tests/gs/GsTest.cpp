@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "db/AcDbDatabase.h"
 #include "db/dbopen.h"
@@ -262,6 +263,30 @@ TEST_F(GsTest, NestedReferencesArePlacedAndGiveByBlockTheirColour)
   EXPECT_EQ(image.color(62, 80), background);
   EXPECT_EQ(image.color(48, 80), background);
   EXPECT_EQ(image.color(55, 70), background);
+}
+
+TEST_F(GsTest, BlocksThatShowThemselvesDrawNothingAndOthersAroundThemDraw)
+{
+  // LOOP shows a line and itself; P0 shows LOOP and a line of its own, P1 to P12 the one before
+  // twice.
+  AcDbObjectId loop = addBlock(*db, L"LOOP", {new AcDbLine({0, 0, 0}, {4, 0, 0})});
+  appendEntity(*db, new AcDbBlockReference({0, 1, 0}, loop), loop);
+  AcDbObjectId pair = addBlock(*db, L"P0", {new AcDbBlockReference({0, 0, 0}, loop), new AcDbLine({0, 2, 0}, {4, 2, 0})});
+  for (int level = 1; level <= 12; ++level)
+    pair = addBlock(*db, (L"P" + std::to_wstring(level)).c_str(),
+                    {new AcDbBlockReference({0, 0, 0}, pair), new AcDbBlockReference({0, 0, 0}, pair)});
+  auto* looping = new AcDbBlockReference({0, 0, 0}, loop);
+  auto* twice = new AcDbBlockReference({10, 0, 0}, pair);
+  appendEntity(*db, looping);
+  appendEntity(*db, twice);
+  view->add(looping, model);
+  view->add(twice, model);
+  view->setView({10, 0, 1}, {10, 0, 0}, {0, 1, 0}, 40, 20);  // pixel x = 50 + 5 x, row = 50 - 5 y
+  Image image = picture();
+  COLORREF background = image.color(100, 99);
+  EXPECT_EQ(image.color(60, 50), background);   // LOOP's line at (0..4, 0)
+  EXPECT_NE(image.color(110, 40), background);  // P0's line at (10..14, 2)
+  EXPECT_EQ(image.color(110, 50), background);  // LOOP's line inside P0
 }
 
 TEST_F(GsTest, CellTextSitsWhereItsAlignmentPutsIt)

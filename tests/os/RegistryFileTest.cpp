@@ -148,6 +148,27 @@ TEST_F(RegistryFileTest, FilesFromElsewhereAreRead)
   EXPECT_EQ(bytesOf("A", L"B"), registryText(L"c"));
 }
 
+// "\\K\\K..." for a key `levels` deep.
+std::string deepPath(int levels)
+{
+  std::string path;
+  for (int i = 0; i < levels; ++i)
+    path += "\\K";
+  return path;
+}
+
+TEST_F(RegistryFileTest, AKeyMayLieAsDeepAsTheRegistryAllows)
+{
+  fs::create_directories(m_file.parent_path());
+  spit(m_file, "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER" + deepPath(512) + "]\n\"x\"=dword:00000001\n");
+  hive().attach(m_file);
+  const RegistryKey* key = &hive().root();
+  for (int i = 0; i < 512 && key != nullptr; ++i)
+    key = key->subkey(L"K");
+  ASSERT_NE(key, nullptr);
+  EXPECT_NE(key->value(L"x"), nullptr);
+}
+
 TEST_F(RegistryFileTest, DamagedFileIsKeptAsideAndTheHiveStartsEmpty)
 {
   const std::string header = "Windows Registry Editor Version 5.00\n\n";
@@ -169,6 +190,7 @@ TEST_F(RegistryFileTest, DamagedFileIsKeptAsideAndTheHiveStartsEmpty)
       {header + "[-HKEY_CURRENT_USER\\A]\n", "line 3: deleting a key"},
       {header + "[HKEY_CURRENT_USER\\A]\ngarbage\n", "line 4: this line is neither a key nor a value"},
       {header + "[HKEY_CURRENT_USER\\A]\n\"x\"=\"\xC3\x28\"\n", "the file is not UTF-8 or UTF-16 text"},
+      {header + "[HKEY_CURRENT_USER" + deepPath(513) + "]\n", "line 3: a key lies deeper than 512 levels"},
   };
   fs::create_directories(m_file.parent_path());
   fs::path kept = m_file;

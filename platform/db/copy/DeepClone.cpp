@@ -17,22 +17,47 @@ using dbinternal::peekAs;
 
 void DeepClone::copyEntities(const std::vector<AcDbObjectId>& ids, AcDbBlockTableRecord* block)
 {
+  copyInto(ids, block);
+  while (!m_pending.empty()) {
+    auto [source, copy] = m_pending.front();
+    m_pending.pop_front();
+    copyInto(peekAs<AcDbBlockTableRecord>(source)->entityIds(), copy);
+  }
+  // A table added this way is not closed by anyone: its graphics are made now.
+  for (const AcDbObjectId& id : m_tables)
+    if (auto* table = peekAs<AcDbTable>(id))
+      table->recomputeTableBlock();
+  m_tables.clear();
+}
+
+void DeepClone::copyInto(const std::vector<AcDbObjectId>& ids, AcDbBlockTableRecord* block)
+{
   for (const AcDbObjectId& id : ids) {
-    auto* entity = peekAs<AcDbEntity>(id);
-    if (entity == nullptr || entity->isErased() || m_map.count(id))
-      continue;
-    auto* copy = static_cast<AcDbEntity*>(entity->clone());
-    copy->visitReferences([&](AcDbObjectId& ref) { ref = map(ref); });
-    AcDbObjectId copyId;
-    if (AcDbBlockAccess::addEntity(block, copy, copyId) != Acad::eOk) {
-      delete copy;
+    if (m_definitionsAhead.count(id) && dbinternal::peek(m_map[id])->ownerId() == block->objectId()) {
+      m_definitionsAhead.erase(id);
+      AcDbBlockAccess::appendAdded(block, m_map[id]);
       continue;
     }
-    m_map[id] = copyId;
-    // A table added this way is not closed by anyone: its graphics are made now.
-    if (auto* table = AcDbTable::cast(copy))
-      table->recomputeTableBlock();
+    auto* entity = peekAs<AcDbEntity>(id);
+    if (entity != nullptr && !entity->isErased() && !m_map.count(id))
+      copyOf(*entity, block, false);
   }
+}
+
+bool DeepClone::copyOf(const AcDbEntity& entity, AcDbBlockTableRecord* block, bool ahead)
+{
+  auto* copy = static_cast<AcDbEntity*>(entity.clone());
+  copy->visitReferences([&](AcDbObjectId& ref) { ref = map(ref); });
+  AcDbObjectId copyId;
+  if ((ahead ? AcDbBlockAccess::addAhead(block, copy, copyId) : AcDbBlockAccess::addEntity(block, copy, copyId)) !=
+      Acad::eOk) {
+    delete copy;
+    return false;
+  }
+  m_map[entity.objectId()] = copyId;
+  if (AcDbTable::cast(copy) != nullptr)
+    m_tables.push_back(copyId);
+  return true;
 }
 
 AcDbObjectId DeepClone::map(AcDbObjectId source)
@@ -122,7 +147,12 @@ AcDbObjectId DeepClone::mapBlock(AcDbObjectId source)
     return AcDbObjectId::kNull;
   }
   m_map[source] = found;
-  copyEntities(block->entityIds(), copy);
+  for (const AcDbObjectId& id : block->entityIds()) {
+    auto* def = peekAs<AcDbAttributeDefinition>(id);
+    if (def != nullptr && !def->isErased() && copyOf(*def, copy, true))
+      m_definitionsAhead.insert(id);
+  }
+  m_pending.emplace_back(source, copy);
   return found;
 }
 

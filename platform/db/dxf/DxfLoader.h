@@ -4,6 +4,7 @@
 // records, and the notes of what was repaired on the way.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,6 +57,15 @@ class Loader {
   // Numbers, or the fallback when the value is no number (and a note that it was repaired).
   double real(const Tag& tag, double fallback);
   long long integer(const Tag& tag, long long fallback);
+  // The enumerator a number of the file stands for: only numbers from `first` to `last` make
+  // one (any other is no value of the enumeration).
+  template <typename Enum>
+  static std::optional<Enum> enumerator(long long number, Enum first, Enum last)
+  {
+    if (number < static_cast<long long>(first) || number > static_cast<long long>(last))
+      return std::nullopt;
+    return static_cast<Enum>(number);
+  }
   // The id for a handle, made ahead of its object when the file names it before defining it;
   // null for "0" or anything that is no handle.
   AcDbObjectId reference(std::string_view handle);

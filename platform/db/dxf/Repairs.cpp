@@ -2,13 +2,16 @@
 // that show themselves.
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "db/dict/AcDbDictionary.h"
 #include "db/dxf/DxfSections.h"
+#include "db/internal/BlockShapes.h"
 #include "db/internal/DatabaseAccess.h"
 #include "db/internal/ObjectAccess.h"
 #include "db/internal/Stub.h"
 #include "db/symtab/AcDbBlockTable.h"
+#include "rx/textconv.h"
 #include "db/table/AcDbTable.h"
 
 namespace dxf {
@@ -29,21 +32,16 @@ void breakBlockCycles(Loader& loader)
   auto shownBy = [](AcDbObjectId blockId) {
     std::vector<Shown> shown;
     auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId);
-    for (const AcDbObjectId& id : block ? block->entityIds() : std::vector<AcDbObjectId>{}) {
-      auto* ref = dbinternal::peekAs<AcDbBlockReference>(id);
-      if (ref == nullptr || ref->isErased())
-        continue;
-      shown.push_back({id, ref->blockTableRecord()});
-      if (auto* table = AcDbTable::cast(ref))
-        for (int r = 0; r < table->GetRowCount(); ++r)
-          for (int c = 0; c < table->GetColumnCount(); ++c)
-            if (AcDbObjectId cellBlock = table->GetCellBlock(r, c); !cellBlock.isNull())
-              shown.push_back({id, cellBlock, r, c});
-    }
+    for (const AcDbObjectId& id : block ? block->entityIds() : std::vector<AcDbObjectId>{})
+      if (auto* entity = dbinternal::peekAs<AcDbEntity>(id); entity && !entity->isErased())
+        dbinternal::forEachShownBlock(*entity, [&](AcDbObjectId inner, int row, int col) {
+          shown.push_back({id, inner, row, col});
+        });
     return shown;
   };
   enum class Mark : char { New, Open, Done };
   std::unordered_map<AcDbStub*, Mark> marks;
+  std::unordered_set<AcDbObjectId> reported;
   for (const AcDbObjectId& root : blocks->recordIds()) {
     if (marks[root.stub()] != Mark::New)
       continue;
@@ -68,7 +66,8 @@ void breakBlockCycles(Loader& loader)
       }
       if (mark != Mark::Open)
         continue;
-      loader.repaired("a block shows itself; what closes the circle is taken out");
+      if (auto* looped = dbinternal::peekAs<AcDbBlockTableRecord>(next.block); looped && reported.insert(next.block).second)
+        loader.repaired("a block shows itself (\"" + toUtf8(looped->name()) + "\"); what closes the circle is taken out");
       auto* entity = dbinternal::peek(next.entity);
       if (auto* table = AcDbTable::cast(entity); table && next.row >= 0)
         AcDbObjectAccess::changeOwned(table, [&] { table->PutCellText(next.row, next.col, L""); });

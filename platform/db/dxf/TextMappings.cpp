@@ -16,7 +16,7 @@ namespace {
 struct TextPart {
   PointReader position{10}, alignment{11};
   double height = 0.2, rotation = 0, widthFactor = 1, oblique = 0;
-  int horizontal = 0, vertical = 0;
+  long long horizontal = 0, vertical = 0;
   std::wstring text;
   AcDbObjectId style;
 
@@ -24,7 +24,7 @@ struct TextPart {
   bool take(Loader& loader, const Tag& tag, int verticalCode)
   {
     if (tag.code == verticalCode) {
-      vertical = static_cast<int>(loader.integer(tag, 0));
+      vertical = loader.integer(tag, 0);
       return true;
     }
     switch (tag.code) {
@@ -39,7 +39,7 @@ struct TextPart {
         loader.repaired("a text uses the undefined text style \"" + loader.string(tag) + "\"");
       return true;
     }
-    case 72: horizontal = static_cast<int>(loader.integer(tag, 0)); return true;
+    case 72: horizontal = loader.integer(tag, 0); return true;
     default: return position.take(loader, tag) || alignment.take(loader, tag);
     }
   }
@@ -55,8 +55,14 @@ struct TextPart {
     entity.setOblique(oblique);
     if (!style.isNull())
       entity.setTextStyle(style);
-    entity.setHorizontalMode(static_cast<AcDb::TextHorzMode>(horizontal));
-    entity.setVerticalMode(static_cast<AcDb::TextVertMode>(vertical));
+    if (auto mode = Loader::enumerator(horizontal, AcDb::kTextLeft, AcDb::kTextFit))
+      entity.setHorizontalMode(*mode);
+    else
+      loader.repaired("a text has the horizontal alignment " + std::to_string(horizontal) + "; it is left aligned");
+    if (auto mode = Loader::enumerator(vertical, AcDb::kTextBase, AcDb::kTextTop))
+      entity.setVerticalMode(*mode);
+    else
+      loader.repaired("a text has the vertical alignment " + std::to_string(vertical) + "; it sits on its base line");
     entity.setTextString(text.c_str());
   }
 };
@@ -102,7 +108,7 @@ void readAttributePart(Loader& loader, BodyReader& body, const ObjectTags& tags,
         return true;
       case 2: tag = loader.wide(t); return true;
       case 70: flags = static_cast<int>(loader.integer(t, 0)); return true;
-      case 74: part.vertical = static_cast<int>(loader.integer(t, 0)); return true;
+      case 74: part.vertical = loader.integer(t, 0); return true;
       default: break;
       }
       if (!subclass.empty())
@@ -202,14 +208,14 @@ AcDbObjectId loadMText(Loader& loader, const EntityRecord& record, AcDbBlockTabl
   BodyReader body(loader, "AcDbMText");
   PointReader location(10), direction(11);
   double height = 0.2, width = 0, rotation = 0;
-  int attachment = 1;
+  long long attachment = 1;
   std::wstring contents;
   AcDbObjectId style;
   readBody(loader, body, record.tags, *mtext, [&](std::string_view, const Tag& tag) {
     switch (tag.code) {
     case 40: height = loader.real(tag, 0.2); return true;
     case 41: width = loader.real(tag, 0); return true;
-    case 71: attachment = static_cast<int>(loader.integer(tag, 1)); return true;
+    case 71: attachment = loader.integer(tag, 1); return true;
     case 3:
     case 1: contents += loader.wide(tag); return true;
     case 50: rotation = loader.real(tag, 0); return true;
@@ -223,7 +229,9 @@ AcDbObjectId loadMText(Loader& loader, const EntityRecord& record, AcDbBlockTabl
   if (mtext->setTextHeight(height) != Acad::eOk)
     loader.repaired("a multiline text has the height " + formatReal(height) + "; it keeps its default");
   mtext->setWidth(width);
-  if (mtext->setAttachment(static_cast<AcDb::AttachmentPoint>(attachment)) != Acad::eOk)
+  if (auto point = Loader::enumerator(attachment, AcDb::kTopLeft, AcDb::kBottomRight))
+    mtext->setAttachment(*point);
+  else
     loader.repaired("a multiline text has the attachment " + std::to_string(attachment));
   mtext->setRotation(rotation);
   if (!style.isNull())

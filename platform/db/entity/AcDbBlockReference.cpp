@@ -4,6 +4,7 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/entity/AcDbAttributeDefinition.h"
+#include "db/internal/BlockShapes.h"
 #include "db/internal/DatabaseAccess.h"
 #include "db/internal/ObjectAccess.h"
 #include "db/internal/Stub.h"
@@ -145,35 +146,13 @@ Acad::ErrorStatus AcDbBlockReference::subErase(bool erasing)
   return Acad::eOk;
 }
 
-namespace {
-
-// Blocks nest through their references; a damaged drawing may nest them without end, so the
-// extents stop counting past a depth no real drawing reaches.
-constexpr int kMaxExtentsNesting = 64;
-int g_extentsNesting = 0;
-
-}  // namespace
-
 Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const
 {
   extents = AcDbExtents();
-  auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(m_block);
-  if (block == nullptr || g_extentsNesting >= kMaxExtentsNesting)
+  std::optional<AcDbExtents> shape = dbinternal::placedBlockExtents(m_block, blockTransform());
+  if (!shape)
     return Acad::eInvalidExtents;
-  ++g_extentsNesting;
-  struct Leave {
-    ~Leave() { --g_extentsNesting; }
-  } leave;
-  AcGeMatrix3d xform = blockTransform();
-  for (const AcDbObjectId& id : block->entityIds()) {
-    auto* entity = dbinternal::peekAs<AcDbEntity>(id);
-    AcDbExtents part;
-    if (entity == nullptr || entity->isErased() || entity->isKindOf(AcDbAttributeDefinition::desc()) ||
-        entity->getGeomExtents(part) != Acad::eOk)
-      continue;
-    part.transformBy(xform);
-    extents.addExt(part);
-  }
+  extents = *shape;
   for (const AcDbObjectId& id : m_attributes) {
     auto* attribute = dbinternal::peekAs<AcDbAttribute>(id);
     AcDbExtents part;

@@ -3,6 +3,7 @@
 // the erased flag set by a container that erases what it owns, the open state of new objects.
 
 #include "db/AcDbObject.h"
+#include "db/internal/EditCount.h"
 
 struct AcDbObjectAccess {
   static AcDbStub* stub(const AcDbObject* object) { return object->m_stub; }
@@ -10,7 +11,11 @@ struct AcDbObjectAccess {
   // Erases or unerases without an open, running the object's own erase rules.
   static Acad::ErrorStatus setErased(AcDbObject* object, bool erasing);
   static void setOwner(AcDbObject* object, AcDbObjectId owner) { object->m_owner = owner; }
-  static void markModified(AcDbObject* object) { object->m_modified = true; }
+  static void markModified(AcDbObject* object)
+  {
+    object->m_modified = true;
+    dbinternal::noteEdit();
+  }
   // Runs `change` on an object its container owns, as if it were open for write. Nothing
   // happens when someone has the object open.
   template <typename Change>
@@ -20,6 +25,7 @@ struct AcDbObjectAccess {
       return false;
     object->m_writer = true;
     change();
+    dbinternal::noteEdit();
     object->m_writer = false;
     object->m_modified = false;
     return true;

@@ -1,6 +1,7 @@
 #include "db/symtab/AcDbBlockTableRecord.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "db/AcDbDatabase.h"
@@ -8,6 +9,7 @@
 #include "db/entity/AcDbAttributeDefinition.h"
 #include "db/entity/AcDbBlockReference.h"
 #include "db/internal/DatabaseAccess.h"
+#include "db/internal/EditCount.h"
 #include "db/internal/Names.h"
 #include "db/internal/ObjectAccess.h"
 #include "db/internal/Stub.h"
@@ -74,13 +76,25 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
 Acad::ErrorStatus AcDbBlockAccess::addEntity(AcDbBlockTableRecord* block, AcDbEntity* entity, AcDbObjectId& id,
                                             AcDbHandle handle)
 {
-  AcDbDatabase* db = block->database();
-  if (db == nullptr)
-    return Acad::eNoDatabase;
-  Acad::ErrorStatus es = AcDbDatabaseAccess::add(*db, entity, block->objectId(), false, id, handle);
+  Acad::ErrorStatus es = addAhead(block, entity, id, handle);
   if (es == Acad::eOk)
     block->m_entities.push_back(id);
   return es;
+}
+
+Acad::ErrorStatus AcDbBlockAccess::addAhead(AcDbBlockTableRecord* block, AcDbEntity* entity, AcDbObjectId& id,
+                                            AcDbHandle handle)
+{
+  AcDbDatabase* db = block->database();
+  if (db == nullptr)
+    return Acad::eNoDatabase;
+  return AcDbDatabaseAccess::add(*db, entity, block->objectId(), false, id, handle);
+}
+
+void AcDbBlockAccess::appendAdded(AcDbBlockTableRecord* block, AcDbObjectId entity)
+{
+  block->m_entities.push_back(entity);
+  dbinternal::noteEdit();
 }
 
 void AcDbBlockAccess::setMarkerHandles(AcDbBlockTableRecord* block, AcDbHandle begin, AcDbHandle end)
@@ -199,27 +213,23 @@ Acad::ErrorStatus AcDbBlockTableRecord::getBlockReferenceIds(AcDbObjectIdArray& 
   AcDbDatabase* db = database();
   if (db == nullptr)
     return Acad::eNoDatabase;
-  // Every live reference, by the block it shows.
-  std::vector<std::pair<AcDbObjectId, const AcDbBlockTableRecord*>> references;  // (block shown, owner)
-  std::vector<AcDbObjectId> referenceIds;
+  // Every live reference (id and owner), by the block it shows: each block's references are
+  // then looked at once, however many blocks show it.
+  std::unordered_map<AcDbObjectId, std::vector<std::pair<AcDbObjectId, const AcDbBlockTableRecord*>>> byBlock;
   forEachLiveEntity(db, [&](const AcDbBlockTableRecord* owner, AcDbEntity* entity) {
-    if (auto* ref = AcDbBlockReference::cast(entity)) {
-      references.emplace_back(ref->blockTableRecord(), owner);
-      referenceIds.push_back(ref->objectId());
-    }
+    if (auto* ref = AcDbBlockReference::cast(entity))
+      byBlock[ref->blockTableRecord()].emplace_back(ref->objectId(), owner);
   });
   std::vector<AcDbObjectId> targets{objectId()};
   std::unordered_set<AcDbObjectId> seenBlocks{objectId()};
-  std::unordered_set<AcDbObjectId> listed;
   for (std::size_t t = 0; t < targets.size(); ++t) {
-    for (std::size_t i = 0; i < references.size(); ++i) {
-      if (references[i].first != targets[t])
-        continue;
-      if (listed.insert(referenceIds[i]).second)
-        ids.append(referenceIds[i]);
-      AcDbObjectId owner = references[i].second->objectId();
-      if (!bDirectOnly && !references[i].second->isLayout() && seenBlocks.insert(owner).second)
-        targets.push_back(owner);
+    auto found = byBlock.find(targets[t]);
+    if (found == byBlock.end())
+      continue;
+    for (const auto& [refId, owner] : found->second) {
+      ids.append(refId);
+      if (!bDirectOnly && !owner->isLayout() && seenBlocks.insert(owner->objectId()).second)
+        targets.push_back(owner->objectId());
     }
   }
   return Acad::eOk;

@@ -103,6 +103,11 @@ struct AcDbBlockAccess {
   // Adds a new entity, closed, without needing the block open (graphics, copies, readers).
   static Acad::ErrorStatus addEntity(AcDbBlockTableRecord* block, AcDbEntity* entity, AcDbObjectId& id,
                                      AcDbHandle handle = AcDbHandle());
+  // Adds a new entity of the block to the database, closed, without placing it in the block's
+  // list yet; appendAdded places it (copies make entities in another order than they stand).
+  static Acad::ErrorStatus addAhead(AcDbBlockTableRecord* block, AcDbEntity* entity, AcDbObjectId& id,
+                                    AcDbHandle handle = AcDbHandle());
+  static void appendAdded(AcDbBlockTableRecord* block, AcDbObjectId entity);
   // The handles a file gives the block's begin and end markers.
   static void setMarkerHandles(AcDbBlockTableRecord* block, AcDbHandle begin, AcDbHandle end);
 };

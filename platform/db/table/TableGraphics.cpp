@@ -9,6 +9,7 @@
 #include "db/entity/AcDbLine.h"
 #include "db/entity/AcDbMText.h"
 #include "db/entity/AcDbSolid.h"
+#include "db/internal/BlockShapes.h"
 #include "db/internal/DatabaseAccess.h"
 #include "db/internal/ObjectAccess.h"
 #include "db/internal/Stub.h"
@@ -97,21 +98,12 @@ bool sameRegion(const dbtable::TableGrid& grid, int r0, int c0, int r1, int c1)
   return m >= 0 && m == grid.cell(r1, c1).merge;
 }
 
-// The box around the block's entities, relative to its origin; empty for an empty block.
+// The box around the block's entities, relative to its origin; empty for an empty block, or
+// one that cannot be shown.
 AcDbExtents blockExtents(AcDbObjectId blockId)
 {
-  AcDbExtents extents;
-  auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId);
-  if (block == nullptr)
-    return extents;
-  for (const AcDbObjectId& id : block->entityIds()) {
-    auto* entity = dbinternal::peekAs<AcDbEntity>(id);
-    AcDbExtents part;
-    if (entity && !entity->isErased() && !entity->isKindOf(AcDbAttributeDefinition::desc()) &&
-        entity->getGeomExtents(part) == Acad::eOk)
-      extents.addExt(part);
-  }
-  if (!extents.isEmpty())
+  AcDbExtents extents = dbinternal::blockExtents(blockId).value_or(AcDbExtents());
+  if (auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId); block && !extents.isEmpty())
     extents.transformBy(AcGeMatrix3d::translation(-block->origin().asVector()));
   return extents;
 }
