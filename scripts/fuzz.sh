@@ -16,7 +16,8 @@
 # folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-samples="$(cd .. && pwd)/shared/samples/dxf"
+# The optional corpus: $GRIVET_SAMPLES, else ../shared beside the repository.
+samples="${GRIVET_SAMPLES:-$(cd .. && pwd)/shared}/samples/dxf"
 targets=(dxf_reader registry_file)
 
 build() {
