@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
@@ -17,6 +18,7 @@
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "db/table/AcDbTable.h"
 #include "ed/Editor.h"
+#include "ed/EntityPick.h"
 #include "ed/aced.h"
 #include "host/HostSession.h"
 #include "rx/wformat.h"
@@ -134,6 +136,19 @@ void listDetails(AcDbEntity* entity)
   }
 }
 
+void listEntity(const AcDbObjectId& id)
+{
+  AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+  if (!entity)
+    return;
+  line(formatWide(L"%18s    Layer: \"%s\"", entity->isA()->dxfName(), entity->layerName().c_str()));
+  line(formatWide(L"%28s Space: %s", L"", spaceName(entity->blockId()).c_str()));
+  line(formatWide(L"%18s Color: %s    Lineweight: %s", L"", colorText(entity->color()).c_str(),
+                  weightText(entity->lineWeight()).c_str()));
+  line(formatWide(L"%19s Handle = %s", L"", id.handle().toString().c_str()));
+  listDetails(entity.object());
+}
+
 void commandList()
 {
   ads_name name;
@@ -146,17 +161,43 @@ void commandList()
     Editor::instance().commandFailed(L"No object found at that point.");
     return;
   }
-  AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
-  if (!entity)
+  listEntity(id);
+}
+
+// The editor's properties of the selection: here, the listing of the tables of the current space
+// whose cells are selected, with the selected range.
+void commandProperties()
+{
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (db == nullptr) {
+    Editor::instance().commandFailed(L"No drawing is open.");
     return;
-  line(formatWide(L"%18s    Layer: \"%s\"", entity->isA()->dxfName(), entity->layerName().c_str()));
-  line(formatWide(L"%28s Space: %s", L"", spaceName(entity->blockId()).c_str()));
-  line(formatWide(L"%18s Color: %s    Lineweight: %s", L"", colorText(entity->color()).c_str(),
-                  weightText(entity->lineWeight()).c_str()));
-  line(formatWide(L"%19s Handle = %s", L"", id.handle().toString().c_str()));
-  listDetails(entity.object());
+  }
+  AcDbObjectPointer<AcDbBlockTableRecord> space(currentSpaceId(db), AcDb::kForRead);
+  AcDbBlockTableRecordIterator* it = nullptr;
+  if (!space || space->newIterator(it) != Acad::eOk)
+    return;
+  std::vector<AcDbObjectId> tables;
+  for (; !it->done(); it->step()) {
+    AcDbObjectId id;
+    it->getEntityId(id);
+    AcDbObjectPointer<AcDbTable> table(id, AcDb::kForRead);
+    int rowMin = 0, rowMax = 0, colMin = 0, colMax = 0;
+    if (table && table->GetSelectedRange(rowMin, rowMax, colMin, colMax) == Acad::eOk)
+      tables.push_back(id);
+  }
+  delete it;
+  space.close();
+  if (tables.empty())
+    line(L"Nothing is selected.");
+  for (const AcDbObjectId& id : tables)
+    listEntity(id);
 }
 
 }  // namespace
 
-void registerListCommand() { Editor::instance().addBuiltin(L"LIST", commandList); }
+void registerListCommand()
+{
+  Editor::instance().addBuiltin(L"LIST", commandList);
+  Editor::instance().addBuiltin(L"PROPERTIES", commandProperties);
+}

@@ -216,7 +216,7 @@ TEST_F(GrivetToolbar, EveryButtonReachesItsOperationAndStaysEnabled)
         << id;
   }
   // The senders type their command as a person would, ended by its blank.
-  EXPECT_THAT(said("click toolbar 52787"), HasSubstr("Command: _properties\nUnknown command \"PROPERTIES\""));
+  EXPECT_THAT(said("click toolbar 52787"), HasSubstr("Command: _properties\nNothing is selected."));
   EXPECT_THAT(said("click toolbar 32770"), HasSubstr("Command: _OpenTemplateAsTable\n"));
   // The save command asks for a template database first; the style command for a table.
   takeOutput();
