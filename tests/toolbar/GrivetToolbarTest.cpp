@@ -395,3 +395,25 @@ TEST_F(GrivetToolbar, GoldenToolbarFloatingAndDocked)
 }
 
 }  // namespace
+
+namespace {
+
+class GrivetElsewhere : public HostFixture {};
+
+// A module in a folder without the manual: help does nothing a person could see.
+TEST_F(GrivetElsewhere, HelpWithoutTheManualBesideTheModuleShowsNothing)
+{
+  TempFolder folder("grivet-elsewhere");
+  std::filesystem::copy_file(binPath("Grivet.arx"), folder / "Grivet.arx");
+  std::string log = (folder / "opened.log").string();
+  start({(folder / "Grivet.arx").string()});
+  takeOutput();
+  setenv("CADHOST_OPENER_LOG", log.c_str(), 1);
+  person().type("NORVO_GRIVET_HELP");
+  run();
+  unsetenv("CADHOST_OPENER_LOG");
+  EXPECT_EQ(takeOutput(), "\nCommand: NORVO_GRIVET_HELP\nCommand: \n");
+  EXPECT_EQ(readFile(log), "") << "nothing was handed to the opener";
+}
+
+}  // namespace
