@@ -23,6 +23,8 @@ struct OperationCase {
   std::function<void()> operation;
   std::vector<std::string> answers;
 };
+// Test listings name a case, not its bytes.
+void PrintTo(const OperationCase& c, std::ostream* out) { *out << c.name; }
 
 class SavedTablesTest : public CellOperationTest, public ::testing::WithParamInterface<OperationCase> {};
 
