@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "table/CellAlignment.h"
+#include "table/CellBorders.h"
 #include "toolbar/CAcUiLineWeightComboBoxEx.h"
 #include "win/CToolBar.h"
 
@@ -23,9 +25,9 @@ class CGvToolbar : public CToolBar {
   int lastFillColorIndex = -1;
   int lastBorderColorIndex = -1;
   int lastBorderStyle = 0;
-  std::wstring lastBorderStyleName = L"All Borders";
+  std::wstring lastBorderStyleName = kBorderStyleNames[0];
   int lastAlignment = 0;
-  std::wstring lastAlignmentName = L"Top Left";
+  std::wstring lastAlignmentName = kAlignmentNames[0];
 
   COLORREF highlightColor, faceColor, shadowColor;
   // When the window was last hidden (seconds since 1970): a bar hidden just before its window

@@ -4,10 +4,12 @@
 
 #include <array>
 
+#include "table/CellAlignment.h"
+#include "table/CellBorders.h"
 #include "win/windef.h"
 
-// A cell of the border or alignment palette: its picture and its name, which is its tooltip and,
-// once chosen in the popup, the tooltip of the toolbar button.
+// A cell of the border or alignment palette: its picture and its name (the operations' own names),
+// which is its tooltip and, once chosen in the popup, the tooltip of the toolbar button.
 struct PictureEntry {
   const wchar_t* bitmapName;
   const wchar_t* name;
@@ -15,30 +17,30 @@ struct PictureEntry {
 
 // The border styles, 13 x 13 pictures; the index is the style the border operation takes.
 inline constexpr std::array<PictureEntry, 10> kBorderStyleTable = {{
-    {L"{4D98DF4F-E6F2-41ca-B945-A1FFDF1F07E5}", L"All Borders"},
-    {L"{0C483219-6A1D-48C6-9418-B27355667A36}", L"Outside Border"},
-    {L"{223574A1-2CA7-448d-AEFD-F32E19AEC542}", L"Inside Border"},
-    {L"{4B52CE5F-BDC4-4098-9D37-AB27930825C3}", L"Left Border"},
-    {L"{8BCDC3A8-8910-4ce2-8B4E-D87827041508}", L"Right Border"},
-    {L"{6730344D-16C3-4944-B0A6-22C75F476337}", L"Top Border"},
-    {L"{040FD48B-F998-4d61-8394-17D84A5E92AB}", L"Bottom Border"},
-    {L"{E13061B2-A18A-4032-AC11-C8716CF50FE5}", L"Inside Horizontal Border"},
-    {L"{6866F48D-7DE4-47da-B9B7-57C57553AFA1}", L"Inside Vertical Border"},
-    {L"{67D39EE0-06E2-4ce0-BAA9-B3164F07C1AF}", L"No Border"},
+    {L"{4D98DF4F-E6F2-41ca-B945-A1FFDF1F07E5}", kBorderStyleNames[0]},
+    {L"{0C483219-6A1D-48C6-9418-B27355667A36}", kBorderStyleNames[1]},
+    {L"{223574A1-2CA7-448d-AEFD-F32E19AEC542}", kBorderStyleNames[2]},
+    {L"{4B52CE5F-BDC4-4098-9D37-AB27930825C3}", kBorderStyleNames[3]},
+    {L"{8BCDC3A8-8910-4ce2-8B4E-D87827041508}", kBorderStyleNames[4]},
+    {L"{6730344D-16C3-4944-B0A6-22C75F476337}", kBorderStyleNames[5]},
+    {L"{040FD48B-F998-4d61-8394-17D84A5E92AB}", kBorderStyleNames[6]},
+    {L"{E13061B2-A18A-4032-AC11-C8716CF50FE5}", kBorderStyleNames[7]},
+    {L"{6866F48D-7DE4-47da-B9B7-57C57553AFA1}", kBorderStyleNames[8]},
+    {L"{67D39EE0-06E2-4ce0-BAA9-B3164F07C1AF}", kBorderStyleNames[9]},
 }};
 
 // The alignments, 14 x 14 pictures; the cell alignment value is the index plus 1 (1 top left ...
 // 9 bottom right).
 inline constexpr std::array<PictureEntry, 9> kAlignmentTable = {{
-    {L"{06A68026-EB74-45fd-A792-ECC00F790781}", L"Top Left"},
-    {L"{533FDAEC-8FB5-46cd-B269-E286F4C35581}", L"Top Center"},
-    {L"{6C264F94-DFEB-4a94-9C75-052745E8E1D1}", L"Top Right"},
-    {L"{1C1F5C3A-1DD5-4631-8860-4783D0623B85}", L"Middle Left"},
-    {L"{9BBC8441-4637-4653-97A3-A2A61A568F6B}", L"Middle Center"},
-    {L"{29BFD0A7-C751-4374-B0EB-C9D8A768490C}", L"Middle Right"},
-    {L"{726B295C-52D0-42e6-8FCC-9CAF68ED7C33}", L"Bottom Left"},
-    {L"{22B02761-389B-431b-A87E-90C8D1C2B6C7}", L"Bottom Center"},
-    {L"{2CACBAB3-247F-4aea-805B-7430313FAE11}", L"Bottom Right"},
+    {L"{06A68026-EB74-45fd-A792-ECC00F790781}", kAlignmentNames[0]},
+    {L"{533FDAEC-8FB5-46cd-B269-E286F4C35581}", kAlignmentNames[1]},
+    {L"{6C264F94-DFEB-4a94-9C75-052745E8E1D1}", kAlignmentNames[2]},
+    {L"{1C1F5C3A-1DD5-4631-8860-4783D0623B85}", kAlignmentNames[3]},
+    {L"{9BBC8441-4637-4653-97A3-A2A61A568F6B}", kAlignmentNames[4]},
+    {L"{29BFD0A7-C751-4374-B0EB-C9D8A768490C}", kAlignmentNames[5]},
+    {L"{726B295C-52D0-42e6-8FCC-9CAF68ED7C33}", kAlignmentNames[6]},
+    {L"{22B02761-389B-431b-A87E-90C8D1C2B6C7}", kAlignmentNames[7]},
+    {L"{2CACBAB3-247F-4aea-805B-7430313FAE11}", kAlignmentNames[8]},
 }};
 
 // A colour of the palette, in reading order, eight to a row. The name is the tooltip and also
