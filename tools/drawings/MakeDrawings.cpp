@@ -2,9 +2,11 @@
 // drawings from elsewhere:
 //   tests/data/table-with-block.dxf  a small parts table with a block in a cell, and the block
 //                                    beside the table
-//   examples/parts-table.dxf         a parts table with a title row, a header row and four
-//                                    parts, and the block BLK1 with an attribute, to format,
-//                                    fill and put in cells
+//   examples/parts-table.dxf         a parts table as first typed (a title row not yet merged,
+//                                    a header row, four parts in rows of uneven heights and an
+//                                    empty Notes column), a
+//                                    small revisions table below it, and the block BLK1 with an
+//                                    attribute: the demo formats them and puts BLK1 in cells
 // Run from the repository's folder (or give it): build/ci/bin/grivet-drawings [REPOSITORY]
 
 #include <cstdio>
@@ -80,18 +82,23 @@ AcDbObjectId append(AcDbDatabase& db, AcDbEntity* entity)
   return id;
 }
 
-// A table with its top left corner at the origin: the title over all columns, then the rows
-// as given (the first one the header).
+enum class Title { Merged, Typed };
+
+// A table with its top left corner at the point: the title in the first row (merged over all
+// columns, or only typed into its first cell), then the rows as given (the first one the header).
 AcDbObjectId addTable(AcDbDatabase& db, const std::wstring& title, const std::vector<double>& widths,
-                      const std::vector<std::vector<std::wstring>>& rows)
+                      const std::vector<std::vector<std::wstring>>& rows, Title merge = Title::Merged,
+                      const AcGePoint3d& at = AcGePoint3d(0, 0, 0))
 {
   auto* table = new AcDbTable;
   const int cols = static_cast<int>(widths.size());
   check(table->setSize(static_cast<int>(rows.size()) + 1, cols, 1.0, 1.0), "table size");
   check(table->PutTableStyle(db.tablestyle()), "table style");
+  check(table->setPosition(at), "table position");
   for (int c = 0; c < cols; ++c)
     check(table->PutColumnWidth(c, widths[static_cast<std::size_t>(c)]), "column width");
-  check(table->JoinRange(0, 0, 0, cols - 1), "title");
+  if (merge == Title::Merged)
+    check(table->JoinRange(0, 0, 0, cols - 1), "title");
   check(table->PutCellText(0, 0, title.c_str()), "title");
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (std::size_t c = 0; c < rows[r].size(); ++c)
@@ -146,12 +153,22 @@ void writeExampleDrawing(const std::filesystem::path& path)
   sizeStandardStyle(db);
   AcDbObjectId tag;
   addSymbolBlock(db, tag);
-  addTable(db, L"Parts list", {3, 10, 3, 3},
-           {{L"Item", L"Description", L"Symbol", L"Qty"},
-            {L"1", L"Hex bolt M8 x 40", L"", L"12"},
-            {L"2", L"Washer 8.4", L"", L"24"},
-            {L"3", L"Hex nut M8", L"", L"12"},
-            {L"4", L"Cover plate", L"", L"1"}});
+  AcDbObjectId parts = addTable(db, L"Parts list", {3, 10, 3, 3, 5},
+           {{L"Item", L"Description", L"Symbol", L"Qty", L"Notes"},
+            {L"1", L"Hex bolt M8 x 40", L"", L"12", L""},
+            {L"2", L"Washer 8.4", L"", L"24", L""},
+            {L"3", L"Hex nut M8", L"", L"12", L""},
+            {L"4", L"Cover plate", L"", L"1", L""}},
+           Title::Typed);
+  {
+    // Rows of uneven heights, as dragged by hand, for Size Rows Equally to even out.
+    AcDbObjectPointer<AcDbTable> open(parts, AcDb::kForWrite);
+    check(open->PutRowHeight(3, 1.5), "row height");
+    check(open->PutRowHeight(5, 1.25), "row height");
+  }
+  addTable(db, L"Revisions", {3, 5, 16},
+           {{L"Rev", L"Date", L"Change"}, {L"A", L"2007-03-12", L"First issue"}, {L"B", L"2007-05-06", L"Cover plate added"}},
+           Title::Merged, AcGePoint3d(0, -9, 0));
   save(db, path);
 }
 
