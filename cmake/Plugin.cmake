@@ -22,8 +22,12 @@ target_link_libraries(Grivet PRIVATE -Wl,--whole-archive grivet_core -Wl,--no-wh
 set_property(TARGET Grivet APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/exports.map)
 project_warnings(Grivet)
 
-# The manual opens from beside the module, so it goes wherever the module is built.
-add_custom_command(TARGET Grivet POST_BUILD
+# The manual opens from beside the module, so it goes wherever the module is built, with the
+# pictures it shares with the README. Copied at every build, so an edited page or picture is
+# there even when the module itself is not linked again.
+add_custom_target(grivet-manual
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources/manual ${CMAKE_BINARY_DIR}/bin
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/docs/images ${CMAKE_BINARY_DIR}/bin/manual-images
   COMMENT "Putting the manual beside Grivet.arx"
   VERBATIM)
+add_dependencies(Grivet grivet-manual)

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -47,11 +48,20 @@ TEST(Demo, RunsEveryScriptSavesItsResultsAndEveryPictureMatchesItsGolden)
     ASSERT_TRUE(picture) << error;
     expectMatchesGolden(*picture, "demo/" + name);
   }
-  // A golden that the demo no longer takes would go stale unnoticed.
+  // A golden that the demo no longer takes would go stale unnoticed; remaking the goldens
+  // removes it.
   fs::path goldens = sourcePath("tests/data/golden/demo");
+  const char* update = std::getenv("GRIVET_UPDATE_GOLDENS");
+  const bool updating = update != nullptr && std::string(update) == "1";
   if (fs::is_directory(goldens)) {
-    for (const std::string& name : picturesIn(goldens))
-      EXPECT_TRUE(taken.count(name)) << "the demo took no " << name << ".png any more: remove its golden";
+    for (const std::string& name : picturesIn(goldens)) {
+      if (taken.count(name))
+        continue;
+      if (updating)
+        fs::remove(goldens / (name + ".png"));
+      else
+        ADD_FAILURE() << "the demo took no " << name << ".png any more (scripts/update-goldens.sh removes its golden)";
+    }
   }
 }
 
