@@ -27,14 +27,15 @@ start=$SECONDS
 # repository; `bin` leads to the module for the script that loads it again.
 cp "$repo/examples/parts-table.dxf" "$repo/tests/data/blocks-in-cells.dxf" "$out/"
 ln -sfn "$bin" "$out/bin"
-rm -f "$out"/*.png
 
 story="$repo/examples/demo/format-parts-table.scr"
 scripts=("$story" "$repo"/examples/*.scr)
 echo "Running the demo in $out"
+pictures=0
 for script in "${scripts[@]}"; do
   name="$(basename "$script" .scr)"
-  before=$(find "$out" -maxdepth 1 -name '*.png' | wc -l)
+  # Pictures count when this script wrote them, whatever a run before left in the folder.
+  touch "$out/.started"
   # Each script on a first start of its own: settings in a fresh file.
   rm -f "$out/$name.reg"
   host=("$bin/grivet-host" --registry "$name.reg" --script "$script")
@@ -48,10 +49,12 @@ for script in "${scripts[@]}"; do
     tail -n 5 "$out/$name.log" >&2
     exit 1
   fi
-  after=$(find "$out" -maxdepth 1 -name '*.png' | wc -l)
-  printf '  %-38s %2d pictures, command line in %s.log\n' "${script#"$repo"/}" $((after - before)) "$name"
+  [ -s "$out/$name.err" ] || rm -f "$out/$name.err"
+  taken=$(find "$out" -maxdepth 1 -name '*.png' -newer "$out/.started" | wc -l)
+  pictures=$((pictures + taken))
+  printf '  %-38s %2d pictures, command line in %s.log\n' "${script#"$repo"/}" "$taken" "$name"
 done
-pictures=$(find "$out" -maxdepth 1 -name '*.png' | wc -l)
+rm -f "$out/.started"
 
 drawing="$out/parts-table-formatted.dxf"
 echo "The formatted drawing (DXF):  $drawing"
@@ -61,7 +64,7 @@ echo "A picture after each step:    $out/*.png ($pictures)"
 # Another program opens the drawing: the corpus's checking tools, when they are there.
 corpus="${GRIVET_SAMPLES:-$repo/../shared}"
 tools="$corpus/tools/dxf"
-checked="the DXF tools were skipped"
+checked="the independent DXF checks skipped"
 if [ ! -f "$tools/validate_tables.py" ]; then
   echo "Skipped the independent DXF checks: no tools/dxf in ${GRIVET_SAMPLES:-../shared beside the repository}."
 elif ! /usr/bin/python3 -c 'import ezdxf, matplotlib' 2>/dev/null; then
@@ -83,7 +86,7 @@ else
     exit 1
   fi
   echo "render_tables.py drew its tables from the file alone: $rendered"
-  checked="checked and drawn by the DXF tools"
+  checked="the drawing checked and drawn by the DXF tools"
 fi
 
-echo "Demo done: ${#scripts[@]} scripts, $pictures pictures, the drawing $checked, in $((SECONDS - start)) s."
+echo "Demo done: ${#scripts[@]} scripts, $pictures pictures, $checked, in $((SECONDS - start)) s."
