@@ -58,7 +58,7 @@ rm -f "$out/.started"
 
 drawing="$out/parts-table-formatted.dxf"
 echo "The formatted drawing (DXF):  $drawing"
-echo "The template database:        $out/parts-templates.db"
+echo "The template database (DXF):   $out/parts-templates.db"
 echo "A picture after each step:    $out/*.png ($pictures)"
 
 # Another program opens the drawing: the corpus's checking tools, when they are there.
@@ -70,12 +70,13 @@ if [ ! -f "$tools/validate_tables.py" ]; then
 elif ! /usr/bin/python3 -c 'import ezdxf, matplotlib' 2>/dev/null; then
   echo "Skipped the independent DXF checks: Debian's python3 with ezdxf and matplotlib is missing (scripts/deps.sh installs them)."
 else
-  if ! /usr/bin/python3 "$tools/validate_tables.py" "$drawing" >"$out/validate_tables.log" 2>&1; then
-    echo "run-demo: validate_tables.py finds faults in the drawing:" >&2
+  # The template database is a drawing too, read by other programs.
+  if ! /usr/bin/python3 "$tools/validate_tables.py" "$drawing" "$out/parts-templates.db" >"$out/validate_tables.log" 2>&1; then
+    echo "run-demo: validate_tables.py finds faults:" >&2
     cat "$out/validate_tables.log" >&2
     exit 1
   fi
-  echo "validate_tables.py read the drawing and found its tables sound."
+  echo "validate_tables.py read the drawing and the template database and found their tables sound."
   # Its picture goes to a folder of its own: it is another program's drawing, not one of ours
   # that the tests compare.
   mkdir -p "$out/ezdxf"
