@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "db/entity/AcDbEntity.h"
+#include "db/internal/EditCount.h"
 #include "gs/GsPainter.h"
+#include "win/wingdi.h"
 #include "win/winuser.h"
 
 namespace {
@@ -138,6 +140,39 @@ void AcGsDevice::update()
 
 // ---- View ----
 
+// Redrawing every table of a drawing costs far more than a frame; a picture kept from the last
+// update serves until anything it showed may have changed. Every change to the drawings moves
+// the edit count; entities in no database do not, so views showing one are always drawn.
+struct AcGsView::Frame {
+  HBITMAP bitmap = nullptr;
+  int width = 0, height = 0;
+  std::uint64_t edits = 0;
+  AcGeMatrix3d toDevice;
+  AcGsBackground background = AcGsBackground::kDark;
+  bool highlight = false;
+  std::vector<Drawable> drawables;
+
+  ~Frame()
+  {
+    if (bitmap != nullptr)
+      ::DeleteObject(bitmap);
+  }
+  bool shows(const AcGsView& view, int w, int h, const AcGeMatrix3d& matrix) const
+  {
+    if (bitmap == nullptr || width != w || height != h || edits != dbinternal::editCount() ||
+        background != view.m_device->background() || highlight != view.m_highlight || drawables != view.m_drawables)
+      return false;
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c)
+        if (toDevice(r, c) != matrix(r, c))
+          return false;
+    return true;
+  }
+};
+
+AcGsView::AcGsView() = default;
+AcGsView::~AcGsView() = default;
+
 void AcGsView::setView(const AcGePoint3d& position, const AcGePoint3d& target, const AcGeVector3d& upVector,
                        double fieldWidth, double fieldHeight, Projection projection)
 {
@@ -233,13 +268,51 @@ void AcGsView::update()
   HDC dc = ::GetDC(window);
   if (dc == nullptr)
     return;
-  {
-    gs::Painter painter(dc, m_device->width(), m_device->height(), worldToDeviceMatrix(), m_device->background(),
-                         m_highlight);
-    painter.clear();
-    for (const Drawable& d : m_drawables)
-      painter.drawEntity(d.id, d.entity);
+  int width = m_device->width(), height = m_device->height();
+  AcGeMatrix3d toDevice = worldToDeviceMatrix();
+  bool keep = width > 0 && height > 0 &&
+              std::all_of(m_drawables.begin(), m_drawables.end(), [](const Drawable& d) { return d.entity == nullptr; });
+  if (!keep) {
+    m_frame.reset();
+    paint(dc, width, height, toDevice);
+  } else if (m_frame && m_frame->shows(*this, width, height, toDevice)) {
+    HDC memory = ::CreateCompatibleDC(dc);
+    HGDIOBJ old = ::SelectObject(memory, m_frame->bitmap);
+    ::BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+  } else {
+    if (!m_frame || m_frame->width != width || m_frame->height != height) {
+      m_frame = std::make_unique<Frame>();
+      m_frame->bitmap = ::CreateCompatibleBitmap(dc, width, height);
+      m_frame->width = width;
+      m_frame->height = height;
+    }
+    m_frame->edits = dbinternal::editCount();
+    m_frame->toDevice = toDevice;
+    m_frame->background = m_device->background();
+    m_frame->highlight = m_highlight;
+    m_frame->drawables = m_drawables;
+    HDC memory = m_frame->bitmap != nullptr ? ::CreateCompatibleDC(dc) : nullptr;
+    if (memory == nullptr) {
+      m_frame.reset();
+      paint(dc, width, height, toDevice);
+    } else {
+      HGDIOBJ old = ::SelectObject(memory, m_frame->bitmap);
+      paint(memory, width, height, toDevice);
+      ::BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+      ::SelectObject(memory, old);
+      ::DeleteDC(memory);
+    }
   }
   ::ReleaseDC(window, dc);
   m_valid = true;
+}
+
+void AcGsView::paint(HDC dc, int width, int height, const AcGeMatrix3d& toDevice)
+{
+  gs::Painter painter(dc, width, height, toDevice, m_device->background(), m_highlight);
+  painter.clear();
+  for (const Drawable& d : m_drawables)
+    painter.drawEntity(d.id, d.entity);
 }
