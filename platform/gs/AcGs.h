@@ -76,7 +76,9 @@ class AcGsView {
     bool operator==(const Drawable&) const = default;
   };
   struct Frame;
-  void paint(HDC dc, int width, int height, const AcGeMatrix3d& toDevice);
+  // Into the picture kept in m_frame: everything, or what the changed drawables reach.
+  void paintWhole(HDC dc, const AcGeMatrix3d& toDevice);
+  void paintChanged(HDC dc, const AcGeMatrix3d& toDevice, const std::vector<std::size_t>& changed);
 
   AcGePoint3d m_position{0, 0, 1}, m_target;
   AcGeVector3d m_up{0, 1, 0};

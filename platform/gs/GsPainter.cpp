@@ -25,6 +25,8 @@ namespace gs {
 namespace {
 
 constexpr int kMaxNesting = 16;
+// How far thick lines and text may stick out of their entity's box, in pixels.
+constexpr double kMargin = 16;
 constexpr double kPi = 3.14159265358979323846;
 
 // Keeps what of the segment lies within the box; false when nothing does.
@@ -119,10 +121,8 @@ void Painter::drawEntity(AcDbObjectId id, const AcDbEntity* entity)
   draw(*entity, AcGeMatrix3d(), indexColor(7), 0);
 }
 
-bool Painter::isOutside(const AcDbExtents& extents, const AcGeMatrix3d& xform) const
+std::array<double, 4> Painter::pixelBox(const AcDbExtents& extents, const AcGeMatrix3d& xform) const
 {
-  // Thick lines and text may stick out of their box a little.
-  const double margin = 16;
   AcGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
   for (int corner = 0; corner < 8; ++corner) {
@@ -132,7 +132,32 @@ bool Painter::isOutside(const AcDbExtents& extents, const AcGeMatrix3d& xform) c
     x1 = std::max(x1, p.x);
     y1 = std::max(y1, p.y);
   }
-  return x1 < -margin || y1 < -margin || x0 > m_width + margin || y0 > m_height + margin;
+  return {x0, y0, x1, y1};
+}
+
+bool Painter::isOutside(const AcDbExtents& extents, const AcGeMatrix3d& xform) const
+{
+  auto [x0, y0, x1, y1] = pixelBox(extents, xform);
+  return x1 < -kMargin || y1 < -kMargin || x0 > m_width + kMargin || y0 > m_height + kMargin;
+}
+
+RECT Painter::reach(AcDbObjectId id, const AcDbEntity* entity) const
+{
+  if (!id.isNull())
+    entity = dbinternal::peekAs<AcDbEntity>(id);
+  if (entity == nullptr || entity->isErased())
+    return RECT{};
+  RECT all{0, 0, m_width, m_height};
+  AcDbExtents extents;
+  if (entity->getGeomExtents(extents) != Acad::eOk)
+    return all;
+  auto [x0, y0, x1, y1] = pixelBox(extents, AcGeMatrix3d());
+  auto pixel = [](double v, int limit) { return static_cast<LONG>(std::clamp(v, -1.0, limit + 1.0)); };
+  RECT r{pixel(std::floor(x0 - kMargin), m_width), pixel(std::floor(y0 - kMargin), m_height),
+         pixel(std::ceil(x1 + kMargin) + 1, m_width), pixel(std::ceil(y1 + kMargin) + 1, m_height)};
+  r = {std::max(r.left, all.left), std::max(r.top, all.top), std::min(r.right, all.right),
+       std::min(r.bottom, all.bottom)};
+  return r.left < r.right && r.top < r.bottom ? r : RECT{};
 }
 
 bool Painter::isHidden(const AcDbEntity& entity) const
@@ -181,8 +206,7 @@ void Painter::usePen(const Look& look)
 void Painter::segment(AcGePoint3d a, AcGePoint3d b)
 {
   // Clip in doubles so that far-off geometry does not overflow the context's integers.
-  double margin = 16;
-  if (!clip(a.x, a.y, b.x, b.y, -margin, -margin, m_width + margin, m_height + margin))
+  if (!clip(a.x, a.y, b.x, b.y, -kMargin, -kMargin, m_width + kMargin, m_height + kMargin))
     return;
   ::MoveToEx(m_dc, static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), nullptr);
   ::LineTo(m_dc, static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -288,6 +289,52 @@ TEST_F(GsTest, AKeptPictureServesUntilWhatItShowedChanges)
   green.setColorIndex(3);
   copy->PutCellFillColor(1, 1, green);
   EXPECT_EQ(picture().color(75, 30), RGB(0, 255, 0));
+}
+
+// After a change to some drawables only the parts of the window they reach are drawn again,
+// with whatever else shows there: the picture is the one a whole drawing gives.
+TEST_F(GsTest, AChangeRedrawsWhatItReachesAsAWholeDrawingWould)
+{
+  AcDbObjectId left = addTable(*db, 2, 2, 4, 8, {0, 20, 0});
+  AcDbObjectId right = addTable(*db, 2, 2, 4, 8, {18, 20, 0});
+  auto* across = new AcDbLine({-2, 14, 0}, {36, 14, 0});
+  across->setColorIndex(2);
+  appendEntity(*db, across);
+  for (AcDbObjectId id : {left, right, across->objectId()}) {
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForRead), Acad::eOk);
+    view->add(entity, model);
+    entity->close();
+  }
+  view->setView({20, 10, 1}, {20, 10, 0}, {0, 1, 0}, 40, 20);
+  auto whole = [&] {
+    // A change of the background draws everything anew.
+    device->setBackground(AcGsBackground::kLight);
+    view->update();
+    device->setBackground(AcGsBackground::kDark);
+    return picture();
+  };
+  const Image before = picture();
+  const std::function<void(AcDbTable&)> changes[] = {
+      [](AcDbTable& t) {
+        AcCmColor blue;
+        blue.setColorIndex(5);
+        t.PutFillCleared(0, 0, false);
+        t.PutCellFillColor(0, 0, blue);
+      },
+      [](AcDbTable& t) { t.setPosition(AcGePoint3d(4, 16, 0)); },  // moves under the other's margin
+      [](AcDbTable& t) { t.setSubSelection(0, 1, 0, 1); },
+      [](AcDbTable& t) { t.erase(); },
+  };
+  view->setHighlightSubSelections(true);
+  int step = 0;
+  for (const auto& change : changes) {
+    changeTable(left, change);
+    Image changed = picture();
+    EXPECT_EQ(changed, whole()) << "change " << step;
+    EXPECT_NE(changed, before) << "change " << step;
+    ++step;
+  }
 }
 
 TEST_F(GsTest, NestedReferencesArePlacedAndGiveByBlockTheirColour)

@@ -1,6 +1,7 @@
 #include "db/internal/BlockShapes.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -161,7 +162,56 @@ const Shape* shapeOf(AcDbObjectId block)
 
 std::uint64_t editCount() { return g_edits; }
 
-void noteEdit() { ++g_edits; }
+namespace {
+
+// The latest changes, for those who keep what they worked out from a few objects (a view's
+// picture of each table); the oldest are forgotten.
+constexpr std::size_t kRememberedEdits = 1 << 16;
+struct EditLog {
+  std::deque<std::pair<std::uint64_t, Edit>> edits;
+  std::uint64_t unknownUpTo = 0;  // the count at the latest change that named no object or was forgotten
+};
+
+EditLog& editLog()
+{
+  static EditLog log;
+  return log;
+}
+
+}  // namespace
+
+void noteEdit()
+{
+  ++g_edits;
+  editLog().unknownUpTo = g_edits;
+}
+
+void noteEdit(AcDbStub* object, AcDbStub* owner)
+{
+  ++g_edits;
+  EditLog& log = editLog();
+  // Setters in a row on one object are one change to whoever looks later.
+  if (!log.edits.empty() && log.edits.back().second.object == object && log.edits.back().second.owner == owner) {
+    log.edits.back().first = g_edits;
+    return;
+  }
+  log.edits.emplace_back(g_edits, Edit{object, owner});
+  if (log.edits.size() > kRememberedEdits) {
+    log.unknownUpTo = std::max(log.unknownUpTo, log.edits.front().first);
+    log.edits.pop_front();
+  }
+}
+
+std::optional<std::vector<Edit>> editsSince(std::uint64_t since)
+{
+  const EditLog& log = editLog();
+  if (since < log.unknownUpTo)
+    return std::nullopt;
+  std::vector<Edit> edits;
+  for (auto it = log.edits.rbegin(); it != log.edits.rend() && it->first > since; ++it)
+    edits.push_back(it->second);
+  return edits;
+}
 
 void forEachShownBlock(const AcDbEntity& entity, const std::function<void(AcDbObjectId, int, int)>& visit)
 {
