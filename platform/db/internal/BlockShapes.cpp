@@ -24,6 +24,9 @@ struct Shape {
   bool done = false;
   bool shown = false;
   int height = 0;  // references nested below the block's own
+  // Measured when first asked for: whether a block is shown is asked far more often, at every
+  // drawing of every table, and needs no boxes.
+  bool measured = false;
   std::vector<AcDbExtents> parts;  // the box of each entity that has one
   AcDbExtents extents;             // around them all
 };
@@ -125,8 +128,6 @@ void work(Cache& c, AcDbStub* root)
           if (const Shape& innerShape = c.shapes[inner]; innerShape.shown)
             shape.height = std::max(shape.height, innerShape.height + 1);
         shape.shown = shape.height < kMaxBlockNesting;
-        if (shape.shown)
-          measure(*peekAs<AcDbBlockTableRecord>(AcDbObjectId(frame.block)), shape);
       }
     }
     int low = shape.low;
@@ -138,7 +139,7 @@ void work(Cache& c, AcDbStub* root)
   }
 }
 
-const Shape* shapeOf(AcDbObjectId block)
+Shape* shapeOf(AcDbObjectId block)
 {
   if (peekAs<AcDbBlockTableRecord>(block) == nullptr)
     return nullptr;
@@ -156,6 +157,22 @@ const Shape* shapeOf(AcDbObjectId block)
   work(c, block.stub());
   c.working = outer;
   return &c.shapes[block.stub()];
+}
+
+// The shape with the boxes of its entities; a shown block nests no deeper than
+// kMaxBlockNesting, so neither does measuring the blocks inside it.
+const Shape* measuredShapeOf(AcDbObjectId block)
+{
+  Shape* shape = shapeOf(block);
+  if (shape == nullptr || !shape->shown || shape->measured)
+    return shape;
+  Cache& c = cache();
+  bool outer = c.working;
+  c.working = true;  // the cache stays while its entries are in hand
+  measure(*peekAs<AcDbBlockTableRecord>(block), *shape);
+  shape->measured = true;
+  c.working = outer;
+  return shape;
 }
 
 }  // namespace
@@ -228,7 +245,7 @@ void forEachShownBlock(const AcDbEntity& entity, const std::function<void(AcDbOb
 
 std::optional<AcDbExtents> blockExtents(AcDbObjectId block)
 {
-  const Shape* shape = shapeOf(block);
+  const Shape* shape = measuredShapeOf(block);
   if (shape == nullptr || !shape->shown)
     return std::nullopt;
   return shape->extents;
@@ -236,7 +253,7 @@ std::optional<AcDbExtents> blockExtents(AcDbObjectId block)
 
 std::optional<AcDbExtents> placedBlockExtents(AcDbObjectId block, const AcGeMatrix3d& placement)
 {
-  const Shape* shape = shapeOf(block);
+  const Shape* shape = measuredShapeOf(block);
   if (shape == nullptr || !shape->shown)
     return std::nullopt;
   AcDbExtents extents;
