@@ -333,26 +333,22 @@ void AcGsView::update()
   AcGeMatrix3d toDevice = worldToDeviceMatrix();
   bool keep = width > 0 && height > 0 &&
               std::all_of(m_drawables.begin(), m_drawables.end(), [](const Drawable& d) { return d.entity == nullptr; });
-  if (!keep) {
+  bool same = keep && m_frame && m_frame->frames(*this, width, height, toDevice);
+  if (keep && !same && (!m_frame || m_frame->width != width || m_frame->height != height)) {
+    m_frame = std::make_unique<Frame>();
+    m_frame->bitmap = ::CreateCompatibleBitmap(dc, width, height);
+    m_frame->width = width;
+    m_frame->height = height;
+  }
+  HDC memory = keep && m_frame->bitmap != nullptr ? ::CreateCompatibleDC(dc) : nullptr;
+  if (memory == nullptr) {
+    // Drawn straight into the window, and nothing kept.
     m_frame.reset();
     gs::Painter painter(dc, width, height, toDevice, m_device->background(), m_highlight);
     painter.clear();
     for (const Drawable& d : m_drawables)
       painter.drawEntity(d.id, d.entity);
   } else {
-    bool same = m_frame && m_frame->frames(*this, width, height, toDevice);
-    if (!same && (!m_frame || m_frame->width != width || m_frame->height != height)) {
-      m_frame = std::make_unique<Frame>();
-      m_frame->bitmap = ::CreateCompatibleBitmap(dc, width, height);
-      m_frame->width = width;
-      m_frame->height = height;
-    }
-    HDC memory = m_frame->bitmap != nullptr ? ::CreateCompatibleDC(dc) : nullptr;
-    if (memory == nullptr) {
-      m_frame.reset();
-      ::ReleaseDC(window, dc);
-      return;
-    }
     HGDIOBJ old = ::SelectObject(memory, m_frame->bitmap);
     if (!same) {
       paintWhole(memory, toDevice);
