@@ -44,6 +44,16 @@ class TextTest : public WindowTest {
     }
     return -1;
   }
+  // Selects the font made from `lf`, with red ink on a transparent background; the font that
+  // was selected comes back.
+  CFont* selectRedInk(CFont& font, const LOGFONTW& lf)
+  {
+    font.CreateFontIndirect(&lf);
+    CFont* old = canvas.dc.SelectObject(&font);
+    canvas.dc.SetBkMode(TRANSPARENT);
+    canvas.dc.SetTextColor(RGB(255, 0, 0));
+    return old;
+  }
   Canvas canvas{120, 40};
 };
 
@@ -127,10 +137,7 @@ TEST_F(TextTest, AnEllipsisKeepsTheLongestStartThatFits)
 {
   LOGFONTW arial = logFont(L"Arial", -11);
   CFont font;
-  font.CreateFontIndirect(&arial);
-  CFont* old = canvas.dc.SelectObject(&font);
-  canvas.dc.SetBkMode(TRANSPARENT);
-  canvas.dc.SetTextColor(RGB(255, 0, 0));
+  CFont* old = selectRedInk(font, arial);
   std::wstring longLine;
   while (longLine.size() < 20000)
     longLine += L"More Colors and more ";
@@ -155,10 +162,7 @@ TEST_F(TextTest, AnAmpersandUnderlinesTheNextLetterUnlessPrefixesAreOff)
 {
   LOGFONTW arial = logFont(L"Arial", -11);
   CFont font;
-  font.CreateFontIndirect(&arial);
-  CFont* old = canvas.dc.SelectObject(&font);
-  canvas.dc.SetBkMode(TRANSPARENT);
-  canvas.dc.SetTextColor(RGB(255, 0, 0));
+  CFont* old = selectRedInk(font, arial);
   CRect r(0, 0, 120, 20);
   canvas.dc.DrawText(L"Insert Rows &Above", &r, DT_SINGLELINE);
   CRect measured(0, 0, 0, 0);
