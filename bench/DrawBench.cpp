@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
@@ -43,6 +44,7 @@ struct DrawScene {
           table->PutCellText(r, c, std::to_wstring(r * 20 + c).c_str());
       AcDbObjectId id;
       space->appendAcDbEntity(id, table);
+      tableIds.push_back(id);
       view->add(table, model);
       table->close();
     }
@@ -59,6 +61,7 @@ struct DrawScene {
     DestroyWindow(window);
   }
   AcDbDatabase db;
+  std::vector<AcDbObjectId> tableIds;
   HWND window = nullptr;
   AcGsManager* manager = nullptr;
   AcGsDevice* device = nullptr;
@@ -85,5 +88,23 @@ void BM_DrawHundredTablesIntoFullView(benchmark::State& state)
   }
 }
 BENCHMARK(BM_DrawHundredTablesIntoFullView)->Unit(benchmark::kMillisecond);
+
+// What a person's change costs: one cell of one table (a different one each time) gets new
+// text, and the view is drawn again.
+void BM_RedrawHundredTablesAfterOneCellChanges(benchmark::State& state)
+{
+  DrawScene scene(1024, 768, 100);
+  scene.view->update();
+  std::size_t k = 0;
+  for (auto _ : state) {
+    {
+      AcDbObjectPointer<AcDbTable> table(scene.tableIds[k++ % scene.tableIds.size()], AcDb::kForWrite);
+      table->PutCellText(50, 10, std::to_wstring(k).c_str());
+    }
+    scene.view->invalidate();
+    scene.view->update();
+  }
+}
+BENCHMARK(BM_RedrawHundredTablesAfterOneCellChanges)->Unit(benchmark::kMillisecond);
 
 }  // namespace

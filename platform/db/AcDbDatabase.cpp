@@ -145,7 +145,7 @@ Acad::ErrorStatus AcDbDatabaseAccess::add(AcDbDatabase& db, AcDbObject* object, 
   }
   id = AcDbObjectId(stub);
   object->subAddedToDatabase();
-  dbinternal::noteEdit();
+  dbinternal::noteEdit(stub, owner.stub());
   return Acad::eOk;
 }
 
@@ -154,9 +154,10 @@ void AcDbDatabaseAccess::purge(AcDbObject* object)
   AcDbStub* stub = AcDbObjectAccess::stub(object);
   if (stub == nullptr)
     return;
+  AcDbStub* owner = object->ownerId().stub();
   stub->extras.reset();
   stub->object.reset();
-  dbinternal::noteEdit();
+  dbinternal::noteEdit(stub, owner);
 }
 
 AcDbHandle AcDbDatabaseAccess::reserveHandle(AcDbDatabase& db)

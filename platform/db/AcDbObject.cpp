@@ -47,7 +47,7 @@ bool AcDbObject::assertWriteEnabled()
     return false;
   m_modified = true;
   if (m_stub != nullptr)
-    dbinternal::noteEdit();
+    dbinternal::noteEdit(m_stub, m_owner.stub());
   return true;
 }
 
@@ -60,7 +60,7 @@ Acad::ErrorStatus AcDbObject::close()
   if (m_writer) {
     m_writer = false;
     ++g_changes;
-    dbinternal::noteEdit();
+    dbinternal::noteEdit(m_stub, m_owner.stub());
     m_stub->database->noteOpens(-1);
     if (m_modified) {
       m_modified = false;
@@ -100,7 +100,7 @@ Acad::ErrorStatus AcDbObjectAccess::setErased(AcDbObject* object, bool erasing)
     return es;
   object->m_erased = erasing;
   object->m_modified = true;
-  dbinternal::noteEdit();
+  dbinternal::noteEdit(object->m_stub, object->m_owner.stub());
   if (AcDbDatabase* db = object->database())
     db->noteErased(object);
   return Acad::eOk;

@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "db/entity/AcDbEntity.h"
+#include "db/internal/EditCount.h"
+#include "db/internal/Stub.h"
+#include "db/table/AcDbTable.h"
+#include "db/table/TableGraphics.h"
 #include "gs/GsPainter.h"
+#include "win/wingdi.h"
 #include "win/winuser.h"
 
 namespace {
@@ -138,6 +145,95 @@ void AcGsDevice::update()
 
 // ---- View ----
 
+// Redrawing every table of a drawing costs far more than a frame; a picture kept from the last
+// update serves until anything it showed may have changed. Every change to the drawings moves
+// the edit count, and most name the object changed: when each names a drawable or an entity of
+// a table's graphics block, only the parts of the window those drawables reach are drawn again.
+// Entities in no database change without the count moving, so views showing one are always
+// drawn whole.
+struct AcGsView::Frame {
+  struct Shown {
+    AcDbStub* entity = nullptr;
+    AcDbStub* graphics = nullptr;  // a table's graphics block
+    RECT reach{};
+  };
+
+  HBITMAP bitmap = nullptr;
+  int width = 0, height = 0;
+  std::uint64_t edits = 0;
+  AcGeMatrix3d toDevice;
+  AcGsBackground background = AcGsBackground::kDark;
+  bool highlight = false;
+  std::vector<Drawable> drawables;
+  std::vector<Shown> shown;  // one a drawable
+
+  ~Frame()
+  {
+    if (bitmap != nullptr)
+      ::DeleteObject(bitmap);
+  }
+  // Whether the picture shows the view's drawables through its camera onto its device, as the
+  // drawings stood when the count of edits was `edits`.
+  bool frames(const AcGsView& view, int w, int h, const AcGeMatrix3d& matrix) const
+  {
+    if (bitmap == nullptr || width != w || height != h || background != view.m_device->background() ||
+        highlight != view.m_highlight || drawables != view.m_drawables)
+      return false;
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c)
+        if (toDevice(r, c) != matrix(r, c))
+          return false;
+    return true;
+  }
+  // The drawables changed since the picture was drawn, or nothing when a change may reach
+  // beyond them.
+  std::optional<std::vector<std::size_t>> changed() const
+  {
+    std::optional<std::vector<dbinternal::Edit>> edited = dbinternal::editsSince(edits);
+    if (!edited)
+      return std::nullopt;
+    std::unordered_map<AcDbStub*, std::vector<std::size_t>> holders;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      holders[shown[i].entity].push_back(i);
+      if (shown[i].graphics != nullptr)
+        holders[shown[i].graphics].push_back(i);
+    }
+    std::vector<bool> hit(shown.size());
+    for (const dbinternal::Edit& edit : *edited) {
+      auto it = holders.find(edit.object);
+      if (it == holders.end())
+        it = holders.find(edit.owner);
+      if (it == holders.end())
+        return std::nullopt;
+      for (std::size_t i : it->second)
+        hit[i] = true;
+    }
+    std::vector<std::size_t> indexes;
+    for (std::size_t i = 0; i < hit.size(); ++i)
+      if (hit[i])
+        indexes.push_back(i);
+    return indexes;
+  }
+};
+
+namespace {
+
+bool overlaps(const RECT& a, const RECT& b)
+{
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+AcDbStub* graphicsOf(AcDbObjectId id)
+{
+  auto* table = AcDbTable::cast(dbinternal::peek(id));
+  return table != nullptr ? TableGraphics::currentBlock(*table).stub() : nullptr;
+}
+
+}  // namespace
+
+AcGsView::AcGsView() = default;
+AcGsView::~AcGsView() = default;
+
 void AcGsView::setView(const AcGePoint3d& position, const AcGePoint3d& target, const AcGeVector3d& upVector,
                        double fieldWidth, double fieldHeight, Projection projection)
 {
@@ -233,13 +329,91 @@ void AcGsView::update()
   HDC dc = ::GetDC(window);
   if (dc == nullptr)
     return;
-  {
-    gs::Painter painter(dc, m_device->width(), m_device->height(), worldToDeviceMatrix(), m_device->background(),
-                         m_highlight);
+  int width = m_device->width(), height = m_device->height();
+  AcGeMatrix3d toDevice = worldToDeviceMatrix();
+  bool keep = width > 0 && height > 0 &&
+              std::all_of(m_drawables.begin(), m_drawables.end(), [](const Drawable& d) { return d.entity == nullptr; });
+  bool same = keep && m_frame && m_frame->frames(*this, width, height, toDevice);
+  if (keep && !same && (!m_frame || m_frame->width != width || m_frame->height != height)) {
+    m_frame = std::make_unique<Frame>();
+    m_frame->bitmap = ::CreateCompatibleBitmap(dc, width, height);
+    m_frame->width = width;
+    m_frame->height = height;
+  }
+  HDC memory = keep && m_frame->bitmap != nullptr ? ::CreateCompatibleDC(dc) : nullptr;
+  if (memory == nullptr) {
+    // Drawn straight into the window, and nothing kept.
+    m_frame.reset();
+    gs::Painter painter(dc, width, height, toDevice, m_device->background(), m_highlight);
     painter.clear();
     for (const Drawable& d : m_drawables)
       painter.drawEntity(d.id, d.entity);
+  } else {
+    HGDIOBJ old = ::SelectObject(memory, m_frame->bitmap);
+    if (!same) {
+      paintWhole(memory, toDevice);
+    } else if (m_frame->edits != dbinternal::editCount()) {
+      if (std::optional<std::vector<std::size_t>> changed = m_frame->changed())
+        paintChanged(memory, toDevice, *changed);
+      else
+        paintWhole(memory, toDevice);
+    }
+    ::BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
   }
   ::ReleaseDC(window, dc);
   m_valid = true;
+}
+
+void AcGsView::paintWhole(HDC dc, const AcGeMatrix3d& toDevice)
+{
+  Frame& frame = *m_frame;
+  frame.edits = dbinternal::editCount();
+  frame.toDevice = toDevice;
+  frame.background = m_device->background();
+  frame.highlight = m_highlight;
+  frame.drawables = m_drawables;
+  frame.shown.assign(m_drawables.size(), {});
+  gs::Painter painter(dc, frame.width, frame.height, toDevice, frame.background, m_highlight);
+  painter.clear();
+  for (std::size_t i = 0; i < m_drawables.size(); ++i) {
+    const Drawable& d = m_drawables[i];
+    painter.drawEntity(d.id, d.entity);
+    frame.shown[i] = {d.id.stub(), graphicsOf(d.id), painter.reach(d.id, d.entity)};
+  }
+}
+
+void AcGsView::paintChanged(HDC dc, const AcGeMatrix3d& toDevice, const std::vector<std::size_t>& changed)
+{
+  Frame& frame = *m_frame;
+  frame.edits = dbinternal::editCount();
+  // Where the changed drawables were and where they are now, each drawn again with whatever
+  // else reaches into it, in the drawables' order.
+  std::vector<RECT> areas;
+  {
+    gs::Painter measure(dc, frame.width, frame.height, toDevice, frame.background, m_highlight);
+    for (std::size_t i : changed) {
+      Frame::Shown& shown = frame.shown[i];
+      RECT now = measure.reach(m_drawables[i].id, nullptr);
+      for (const RECT& area : {shown.reach, now})
+        if (area.left < area.right && area.top < area.bottom &&
+            std::none_of(areas.begin(), areas.end(), [&](const RECT& a) { return ::EqualRect(&a, &area); }))
+          areas.push_back(area);
+      shown.reach = now;
+      shown.graphics = graphicsOf(m_drawables[i].id);
+    }
+  }
+  for (const RECT& area : areas) {
+    int saved = ::SaveDC(dc);
+    ::IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    {
+      gs::Painter painter(dc, frame.width, frame.height, toDevice, frame.background, m_highlight);
+      painter.clear();
+      for (std::size_t i = 0; i < m_drawables.size(); ++i)
+        if (overlaps(frame.shown[i].reach, area))
+          painter.drawEntity(m_drawables[i].id, nullptr);
+    }
+    ::RestoreDC(dc, saved);
+  }
 }

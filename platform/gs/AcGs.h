@@ -3,6 +3,7 @@
 // onto drawables) and models (which know how to draw database entities). Every creation can fail
 // and returns null then.
 
+#include <memory>
 #include <vector>
 
 #include "db/AcDbObjectId.h"
@@ -21,6 +22,11 @@ enum class AcGsBackground { kDark, kLight };
 class AcGsView {
  public:
   enum Projection { kParallel, kPerspective };
+
+  AcGsView();
+  ~AcGsView();
+  AcGsView(const AcGsView&) = delete;
+  AcGsView& operator=(const AcGsView&) = delete;
 
   // The camera looks from `position` at `target`; the field is what the window shows, in
   // drawing units, and is fitted into the device keeping its proportions.
@@ -51,7 +57,8 @@ class AcGsView {
 
   void invalidate() { m_valid = false; }
   bool isValid() const { return m_valid; }
-  // Draws into the device's window.
+  // Draws into the device's window. While neither the drawings nor the camera, the device or
+  // the drawables have changed since the last update, the picture drawn then is shown again.
   void update();
 
   AcGsDevice* device() const { return m_device; }
@@ -66,7 +73,12 @@ class AcGsView {
     AcDbObjectId id;
     const AcDbEntity* entity = nullptr;  // only for entities in no database
     AcGsModel* model = nullptr;
+    bool operator==(const Drawable&) const = default;
   };
+  struct Frame;
+  // Into the picture kept in m_frame: everything, or what the changed drawables reach.
+  void paintWhole(HDC dc, const AcGeMatrix3d& toDevice);
+  void paintChanged(HDC dc, const AcGeMatrix3d& toDevice, const std::vector<std::size_t>& changed);
 
   AcGePoint3d m_position{0, 0, 1}, m_target;
   AcGeVector3d m_up{0, 1, 0};
@@ -76,6 +88,7 @@ class AcGsView {
   AcGsDevice* m_device = nullptr;
   bool m_valid = false;
   bool m_highlight = false;
+  std::unique_ptr<Frame> m_frame;  // the last picture drawn and what it showed
 };
 
 class AcGsDevice {

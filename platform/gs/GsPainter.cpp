@@ -25,11 +25,9 @@ namespace gs {
 namespace {
 
 constexpr int kMaxNesting = 16;
+// How far thick lines and text may stick out of their entity's box, in pixels.
+constexpr double kMargin = 16;
 constexpr double kPi = 3.14159265358979323846;
-// Cap height of the drawing fonts' stand-in as a share of the em.
-constexpr double kCapShare = 0.716;
-// Distance between MText lines as a share of the text height.
-constexpr double kLineSpacing = 5.0 / 3.0;
 
 // Keeps what of the segment lies within the box; false when nothing does.
 bool clip(double& x0, double& y0, double& x1, double& y1, double lo_x, double lo_y, double hi_x, double hi_y)
@@ -65,43 +63,6 @@ int pixelsOf(AcDb::LineWeight weight)
   if (weight <= 0)
     return 1;
   return std::max(1, static_cast<int>(std::lround(static_cast<int>(weight) / 100.0 * 96.0 / 25.4)));
-}
-
-// The text an MText shows, one string a paragraph, without its formatting codes.
-std::vector<std::wstring> paragraphsOf(const std::wstring& contents)
-{
-  std::vector<std::wstring> lines(1);
-  for (std::size_t i = 0; i < contents.size(); ++i) {
-    wchar_t c = contents[i];
-    if (c == L'{' || c == L'}')
-      continue;
-    if (c != L'\\' || i + 1 == contents.size()) {
-      lines.back() += c;
-      continue;
-    }
-    wchar_t code = contents[++i];
-    switch (code) {
-      case L'P':
-        lines.emplace_back();
-        break;
-      case L'\\':
-      case L'{':
-      case L'}':
-        lines.back() += code;
-        break;
-      case L'~':
-        lines.back() += L' ';
-        break;
-      case L'L': case L'l': case L'O': case L'o': case L'K': case L'k':
-        break;
-      default:  // codes with an argument run to the next semicolon
-        while (i + 1 < contents.size() && contents[i + 1] != L';')
-          ++i;
-        ++i;
-        break;
-    }
-  }
-  return lines;
 }
 
 }  // namespace
@@ -160,10 +121,8 @@ void Painter::drawEntity(AcDbObjectId id, const AcDbEntity* entity)
   draw(*entity, AcGeMatrix3d(), indexColor(7), 0);
 }
 
-bool Painter::isOutside(const AcDbExtents& extents, const AcGeMatrix3d& xform) const
+std::array<double, 4> Painter::pixelBox(const AcDbExtents& extents, const AcGeMatrix3d& xform) const
 {
-  // Thick lines and text may stick out of their box a little.
-  const double margin = 16;
   AcGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
   for (int corner = 0; corner < 8; ++corner) {
@@ -173,7 +132,32 @@ bool Painter::isOutside(const AcDbExtents& extents, const AcGeMatrix3d& xform) c
     x1 = std::max(x1, p.x);
     y1 = std::max(y1, p.y);
   }
-  return x1 < -margin || y1 < -margin || x0 > m_width + margin || y0 > m_height + margin;
+  return {x0, y0, x1, y1};
+}
+
+bool Painter::isOutside(const AcDbExtents& extents, const AcGeMatrix3d& xform) const
+{
+  auto [x0, y0, x1, y1] = pixelBox(extents, xform);
+  return x1 < -kMargin || y1 < -kMargin || x0 > m_width + kMargin || y0 > m_height + kMargin;
+}
+
+RECT Painter::reach(AcDbObjectId id, const AcDbEntity* entity) const
+{
+  if (!id.isNull())
+    entity = dbinternal::peekAs<AcDbEntity>(id);
+  if (entity == nullptr || entity->isErased())
+    return RECT{};
+  RECT all{0, 0, m_width, m_height};
+  AcDbExtents extents;
+  if (entity->getGeomExtents(extents) != Acad::eOk)
+    return all;
+  auto [x0, y0, x1, y1] = pixelBox(extents, AcGeMatrix3d());
+  auto pixel = [](double v, int limit) { return static_cast<LONG>(std::clamp(v, -1.0, limit + 1.0)); };
+  RECT r{pixel(std::floor(x0 - kMargin), m_width), pixel(std::floor(y0 - kMargin), m_height),
+         pixel(std::ceil(x1 + kMargin) + 1, m_width), pixel(std::ceil(y1 + kMargin) + 1, m_height)};
+  r = {std::max(r.left, all.left), std::max(r.top, all.top), std::min(r.right, all.right),
+       std::min(r.bottom, all.bottom)};
+  return r.left < r.right && r.top < r.bottom ? r : RECT{};
 }
 
 bool Painter::isHidden(const AcDbEntity& entity) const
@@ -219,24 +203,10 @@ void Painter::usePen(const Look& look)
   ::SelectObject(m_dc, it->second);
 }
 
-void Painter::useFont(int pixelHeight)
-{
-  auto it = m_fonts.find(pixelHeight);
-  if (it == m_fonts.end()) {
-    LOGFONTW font{};
-    font.lfHeight = -pixelHeight;
-    font.lfQuality = ANTIALIASED_QUALITY;
-    std::wcscpy(font.lfFaceName, L"Arial");
-    it = m_fonts.emplace(pixelHeight, ::CreateFontIndirectW(&font)).first;
-  }
-  ::SelectObject(m_dc, it->second);
-}
-
 void Painter::segment(AcGePoint3d a, AcGePoint3d b)
 {
   // Clip in doubles so that far-off geometry does not overflow the context's integers.
-  double margin = 16;
-  if (!clip(a.x, a.y, b.x, b.y, -margin, -margin, m_width + margin, m_height + margin))
+  if (!clip(a.x, a.y, b.x, b.y, -kMargin, -kMargin, m_width + kMargin, m_height + kMargin))
     return;
   ::MoveToEx(m_dc, static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), nullptr);
   ::LineTo(m_dc, static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)));
@@ -434,89 +404,6 @@ void Painter::drawBlock(AcDbObjectId blockId, const AcGeMatrix3d& inner, COLORRE
       }
       draw(*part, inner, color, depth + 1);
     }
-  }
-}
-
-// Text of `height` drawing units at `anchor`. Horizontal as the text modes (left, centre, right;
-// aligned, middle and fit are centred). Vertical >= 0 as the text modes (base, bottom, middle,
-// top) for one line; below zero the MText rows (-1 top, -2 middle, -3 bottom) with `width` for
-// wrapping when `wrap`.
-void Painter::drawText(const std::wstring& text, const AcGePoint3d& anchor, double height, int horizontal,
-                       int vertical, double width, bool wrap, const AcGeMatrix3d& xform, COLORREF color)
-{
-  double scale = (m_toDevice * xform).scale();
-  double capPx = height * scale;
-  // Too small to read or absurdly large: editors draw nothing legible either.
-  if (text.empty() || !(capPx >= 2) || capPx > 4000)
-    return;
-  int em = static_cast<int>(std::lround(capPx / kCapShare));
-  useFont(em);
-  ::SetTextColor(m_dc, color);
-  ::SetTextAlign(m_dc, TA_LEFT | TA_BASELINE);
-
-  auto extent = [&](const std::wstring& s) {
-    SIZE size{};
-    ::GetTextExtentPoint32W(m_dc, s.c_str(), static_cast<int>(s.size()), &size);
-    return static_cast<double>(size.cx);
-  };
-
-  std::vector<std::wstring> lines;
-  if (vertical >= 0) {
-    lines.push_back(text);
-  } else {
-    double limit = wrap && width > 0 ? width * scale : 0;
-    for (const std::wstring& paragraph : paragraphsOf(text)) {
-      if (limit <= 0 || extent(paragraph) <= limit) {
-        lines.push_back(paragraph);
-        continue;
-      }
-      // Break at blanks; a word longer than the line stands alone.
-      std::wstring line;
-      std::size_t pos = 0;
-      while (pos <= paragraph.size()) {
-        std::size_t end = paragraph.find(L' ', pos);
-        if (end == std::wstring::npos)
-          end = paragraph.size();
-        std::wstring word = paragraph.substr(pos, end - pos);
-        std::wstring tried = line.empty() ? word : line + L' ' + word;
-        if (!line.empty() && extent(tried) > limit) {
-          lines.push_back(line);
-          line = word;
-        } else {
-          line = tried;
-        }
-        pos = end + 1;
-      }
-      lines.push_back(line);
-    }
-  }
-
-  AcGePoint3d at = toPixels(anchor, xform);
-  double spacing = capPx * kLineSpacing;
-  double block = capPx + spacing * static_cast<double>(lines.size() - 1);
-  double firstBaseline = at.y;  // pixel rows grow downwards
-  switch (vertical) {
-    case AcDb::kTextBottom: firstBaseline = at.y - capPx * 0.2; break;
-    case AcDb::kTextVertMid: firstBaseline = at.y + capPx / 2; break;
-    case AcDb::kTextTop: firstBaseline = at.y + capPx; break;
-    case -1: firstBaseline = at.y + capPx; break;
-    case -2: firstBaseline = at.y - block / 2 + capPx; break;
-    case -3: firstBaseline = at.y - block + capPx; break;
-    default: break;
-  }
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    double w = extent(lines[i]);
-    double x = at.x;
-    if (horizontal == 1 || horizontal == AcDb::kTextAlign || horizontal == AcDb::kTextMid ||
-        horizontal == AcDb::kTextFit)
-      x -= w / 2;
-    else if (horizontal == 2)
-      x -= w;
-    double y = firstBaseline + spacing * static_cast<double>(i);
-    if (y < -capPx || y > m_height + capPx * 2 || x > m_width || x + w < 0)
-      continue;
-    ::TextOutW(m_dc, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), lines[i].c_str(),
-               static_cast<int>(lines[i].size()));
   }
 }
 

@@ -2,6 +2,7 @@
 // Draws entities into a device context under a world-to-device matrix. One painter serves one
 // update of a view; it keeps the pens and fonts it made until then.
 
+#include <array>
 #include <map>
 #include <string>
 #include <tuple>
@@ -30,6 +31,9 @@ class Painter {
   void clear();
   // An entity of a database by id, or one in no database by pointer.
   void drawEntity(AcDbObjectId id, const AcDbEntity* entity);
+  // The part of the window the entity may draw on: its box with the margin that thick lines and
+  // text may stick out by, the whole window when it has no box, empty when it shows nothing.
+  RECT reach(AcDbObjectId id, const AcDbEntity* entity) const;
 
   // The colour a colour index shows on this background.
   COLORREF indexColor(int index) const;
@@ -51,6 +55,8 @@ class Painter {
   bool isHidden(const AcDbEntity& entity) const;
   // Whether a box placed by `xform` lies wholly outside the window.
   bool isOutside(const AcDbExtents& extents, const AcGeMatrix3d& xform) const;
+  // The pixels' box around a box placed by `xform`: left, top, right, bottom.
+  std::array<double, 4> pixelBox(const AcDbExtents& extents, const AcGeMatrix3d& xform) const;
 
   AcGePoint3d toPixels(const AcGePoint3d& world, const AcGeMatrix3d& xform) const;
   void polyline(const std::vector<AcGePoint3d>& world, bool closed, const AcGeMatrix3d& xform, const Look& look);

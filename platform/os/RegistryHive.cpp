@@ -131,6 +131,7 @@ void RegistryHive::attach(const std::filesystem::path& file)
   m_file = file;
   m_dirty = false;
   m_warnedSave = false;
+  m_written.reset();
   if (file.empty())
     return;
 
@@ -155,8 +156,10 @@ void RegistryHive::attach(const std::filesystem::path& file)
     text << in.rdbuf();
     parsed = parseRegistryText(text.str(), *m_root, &error);
   }
-  if (parsed)
+  if (parsed) {
+    m_written = formatRegistryText(*m_root);
     return;
+  }
 
   m_root->clear();
   std::wstring reason = fromUtf8(error.message);
@@ -192,9 +195,17 @@ void RegistryHive::changed(const RegistryKey& key)
 bool RegistryHive::save()
 {
   std::string error;
-  if (writeFileAtomically(m_file, formatRegistryText(*m_root), &error, 0600)) {
+  std::string text = formatRegistryText(*m_root);
+  // Programs store the same settings again and again (a window's place at every close); each
+  // write costs a flush to the disk, so one that would change nothing is left out.
+  if (m_written == text) {
+    m_dirty = false;
+    return true;
+  }
+  if (writeFileAtomically(m_file, text, &error, 0600)) {
     m_dirty = false;
     m_warnedSave = false;
+    m_written = std::move(text);
     return true;
   }
   if (!m_warnedSave)

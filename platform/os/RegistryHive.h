@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -106,6 +107,7 @@ class RegistryHive {
   std::filesystem::path m_file;
   bool m_dirty = false;
   bool m_warnedSave = false;
+  std::optional<std::string> m_written;  // what the file holds, as far as this program knows
   std::unordered_map<HKEY, Handle> m_handles;
   std::uintptr_t m_nextHandle = 0x1000;
   Handle m_currentUser;

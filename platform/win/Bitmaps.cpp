@@ -182,6 +182,34 @@ BOOL copyPixels(HDC destHandle, int x, int y, int width, int height, HDC sourceH
   return TRUE;
 }
 
+// A plain copy between two pictures of one kind, a row at a time: what views showing a picture
+// kept from their last drawing ask for at every update. False leaves it to copyPixels.
+bool copyRows(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int sx, int sy)
+{
+  DeviceContext* dest = dcOf(destHandle);
+  DeviceContext* source = dcOf(sourceHandle);
+  if (dest == nullptr || source == nullptr || !dest->target || !source->target || width <= 0 || height <= 0 ||
+      dest->target == source->target || dest->monochrome != source->monochrome)
+    return false;
+  const Image& from = *source->target;
+  POINT s0 = source->toDevice(sx, sy);
+  RECT destRect = dest->toDevice(RECT{x, y, x + width, y + height});
+  // Only the part the source covers: the rest is left as it is.
+  RECT covered{destRect.left + std::max(0, -s0.x), destRect.top + std::max(0, -s0.y),
+               destRect.left + std::min(width, from.width - s0.x), destRect.top + std::min(height, from.height - s0.y)};
+  Region clip = dest->clipRegion();
+  for (const RECT& c : clip.rects()) {
+    RECT part = intersect(intersect(destRect, covered), c);
+    for (int py = part.top; py < part.bottom; ++py) {
+      const std::uint32_t* row = from.pixels.data() +
+                                (static_cast<std::size_t>(s0.y + py - destRect.top) * from.width + s0.x + part.left -
+                                 destRect.left);
+      std::copy(row, row + (part.right - part.left), &dest->target->at(part.left, py));
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 HBITMAP CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const void* bits)
@@ -273,6 +301,8 @@ HANDLE LoadImageW(HINSTANCE module, LPCWSTR name, UINT type, int, int, UINT flag
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop)
 {
+  if (rop == SRCCOPY && copyRows(dest, x, y, width, height, source, sx, sy))
+    return TRUE;
   return copyPixels(dest, x, y, width, height, source, sx, sy, width, height, rop,
                     [](std::uint32_t) { return true; });
 }

@@ -130,6 +130,16 @@ FontFace::~FontFace()
 
 const Glyph& FontFace::glyph(char32_t c) const
 {
+  if (c < m_common.size()) {
+    if (m_common[c] == nullptr)
+      m_common[c] = &rendered(c);
+    return *m_common[c];
+  }
+  return rendered(c);
+}
+
+const Glyph& FontFace::rendered(char32_t c) const
+{
   auto found = m_glyphs.find(c);
   if (found != m_glyphs.end())
     return found->second;

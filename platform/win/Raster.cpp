@@ -1,5 +1,6 @@
 // Pixel work shared by every drawing call: raster operations, clipped fills, brushes and pens.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "win/impl/Gdi.h"
@@ -75,11 +76,16 @@ void fillDeviceRect(DeviceContext& dc, const RECT& r, std::uint32_t pixel, int r
   Region clip = dc.clipRegion();
   for (const RECT& c : clip.rects()) {
     RECT part = intersect(r, c);
-    for (int y = part.top; y < part.bottom; ++y)
+    for (int y = part.top; y < part.bottom; ++y) {
+      if (rop2 == R2_COPYPEN && part.left < part.right) {  // most fills: whole rows at once
+        std::fill(&dc.target->at(part.left, y), &dc.target->at(part.right - 1, y) + 1, pixel);
+        continue;
+      }
       for (int x = part.left; x < part.right; ++x) {
         std::uint32_t& d = dc.target->at(x, y);
         d = applyRop2(rop2, pixel, d);
       }
+    }
   }
 }
 

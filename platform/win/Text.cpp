@@ -55,9 +55,14 @@ void drawLine(DeviceContext& dc, int x, int y, const Line& line, const RECT* cli
   int baseline = origin.y + face.ascent();
   int pen = origin.x;
   std::vector<std::pair<int, int>> marks;  // underlined character spans
+  // Only glyphs that reach the clip are blended: a long line mostly lies outside it.
+  RECT bounds = clip.bounds();
   for (std::size_t i = 0; i < line.text.size(); ++i) {
     const Glyph& g = face.glyph(static_cast<char32_t>(line.text[i]));
-    for (int gy = 0; gy < g.height; ++gy)
+    int gx0 = pen + g.left, gy0 = baseline - g.top;
+    bool visible = gx0 < bounds.right && gx0 + g.width > bounds.left && gy0 < bounds.bottom &&
+                   gy0 + g.height > bounds.top;
+    for (int gy = 0; visible && gy < g.height; ++gy)
       for (int gx = 0; gx < g.width; ++gx) {
         unsigned coverage = g.coverage[static_cast<std::size_t>(gy) * g.width + gx];
         int px = pen + g.left + gx, py = baseline - g.top + gy;
@@ -152,9 +157,15 @@ Line withEllipsis(const FontFace& face, const Line& line, int width, bool atWord
   if (widthOf(face, line.text) <= width)
     return line;
   const std::wstring dots = L"...";
-  std::size_t keep = line.text.size();
-  while (keep > 0 && widthOf(face, line.text.substr(0, keep)) + widthOf(face, dots) > width)
-    --keep;
+  // The longest start that fits beside the dots, measured once along the line: a long line
+  // (a command's output of many kilobytes) must not cost its length squared.
+  int room = width - widthOf(face, dots);
+  std::size_t keep = 0;
+  for (int used = 0; keep < line.text.size(); ++keep) {
+    used += face.advance(static_cast<char32_t>(line.text[keep]));
+    if (used > room)
+      break;
+  }
   if (atWord) {
     std::size_t blank = line.text.rfind(L' ', keep);
     if (blank != std::wstring::npos && blank > 0)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "support/Drawing.h"
 #include "support/WindowFixture.h"
 #include "win/Screen.h"
+#include "win/wingdi.h"
 #include "win/winuser.h"
 
 namespace {
@@ -239,6 +241,100 @@ TEST_F(GsTest, TableDrawsFillsGridAndMergedCellsWhereTheyBelong)
   view->eraseAll();
   view->add(AcDbEntity::cast(loose.get()), model);
   EXPECT_EQ(picture(), image);
+}
+
+// A view shows the picture of its last update again until something it showed may have
+// changed: the drawings, the camera, the device, or an entity in no database.
+TEST_F(GsTest, AKeptPictureServesUntilWhatItShowedChanges)
+{
+  AcDbObjectId table = addTable(*db, 3, 3, 4, 10, {0, 20, 0});
+  show(table);
+  view->setView({20, 10, 1}, {20, 10, 0}, {0, 1, 0}, 40, 20);
+  const Image first = picture();
+  {
+    // Someone paints over the window: the next update puts the view back.
+    HDC dc = GetDC(window);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all{0, 0, kW, kH};
+    FillRect(dc, &all, red);
+    DeleteObject(red);
+    ReleaseDC(window, dc);
+  }
+  EXPECT_EQ(picture(), first);
+
+  auto fill = [&](int index) {
+    changeTable(table, [&](AcDbTable& t) {
+      AcCmColor color;
+      color.setColorIndex(static_cast<Adesk::UInt16>(index));
+      t.PutFillCleared(1, 1, false);
+      t.PutCellFillColor(1, 1, color);
+    });
+  };
+  fill(5);
+  EXPECT_EQ(picture().color(75, 30), RGB(0, 0, 255)) << "a change to the table shows";
+  device->setBackground(AcGsBackground::kLight);
+  EXPECT_EQ(picture().color(0, 99), RGB(255, 255, 255)) << "so does the device's background";
+  device->setBackground(AcGsBackground::kDark);
+  std::unique_ptr<AcDbObject> loose;
+  readTable(table, [&](const AcDbTable& t) { loose.reset(t.clone()); });
+  changeTable(table, [](AcDbTable& t) { t.erase(); });
+  EXPECT_EQ(picture().color(75, 30), first.color(0, 99)) << "an erased table shows nothing";
+
+  // An entity in no database changes without the drawings knowing: it is drawn every time.
+  auto* copy = AcDbTable::cast(loose.get());
+  ASSERT_NE(copy, nullptr);
+  view->eraseAll();
+  view->add(copy, model);
+  AcCmColor green;
+  green.setColorIndex(3);
+  copy->PutCellFillColor(1, 1, green);
+  EXPECT_EQ(picture().color(75, 30), RGB(0, 255, 0));
+}
+
+// After a change to some drawables only the parts of the window they reach are drawn again,
+// with whatever else shows there: the picture is the one a whole drawing gives.
+TEST_F(GsTest, AChangeRedrawsWhatItReachesAsAWholeDrawingWould)
+{
+  AcDbObjectId left = addTable(*db, 2, 2, 4, 8, {0, 20, 0});
+  AcDbObjectId right = addTable(*db, 2, 2, 4, 8, {18, 20, 0});
+  auto* across = new AcDbLine({-2, 14, 0}, {36, 14, 0});
+  across->setColorIndex(2);
+  appendEntity(*db, across);
+  for (AcDbObjectId id : {left, right, across->objectId()}) {
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForRead), Acad::eOk);
+    view->add(entity, model);
+    entity->close();
+  }
+  view->setView({20, 10, 1}, {20, 10, 0}, {0, 1, 0}, 40, 20);
+  auto whole = [&] {
+    // A change of the background draws everything anew.
+    device->setBackground(AcGsBackground::kLight);
+    view->update();
+    device->setBackground(AcGsBackground::kDark);
+    return picture();
+  };
+  const Image before = picture();
+  const std::function<void(AcDbTable&)> changes[] = {
+      [](AcDbTable& t) {
+        AcCmColor blue;
+        blue.setColorIndex(5);
+        t.PutFillCleared(0, 0, false);
+        t.PutCellFillColor(0, 0, blue);
+      },
+      [](AcDbTable& t) { t.setPosition(AcGePoint3d(4, 16, 0)); },  // moves under the other's margin
+      [](AcDbTable& t) { t.setSubSelection(0, 1, 0, 1); },
+      [](AcDbTable& t) { t.erase(); },
+  };
+  view->setHighlightSubSelections(true);
+  int step = 0;
+  for (const auto& change : changes) {
+    changeTable(left, change);
+    Image changed = picture();
+    EXPECT_EQ(changed, whole()) << "change " << step;
+    EXPECT_NE(changed, before) << "change " << step;
+    ++step;
+  }
 }
 
 TEST_F(GsTest, NestedReferencesArePlacedAndGiveByBlockTheirColour)

@@ -117,6 +117,34 @@ TEST_F(RegistryFileTest, EachChangeIsWrittenAtOnceAndAtomically)
   EXPECT_EQ(entries, 0u) << "no temporary file is left beside the hive";
 }
 
+// Programs store the same settings at every close; the file is replaced only when its content
+// would change (a replacement is a new file, with a new inode).
+TEST_F(RegistryFileTest, StoringWhatTheFileHoldsLeavesTheFileAlone)
+{
+  auto inode = [&] {
+    struct stat info {};
+    EXPECT_EQ(::stat(m_file.c_str(), &info), 0);
+    return info.st_ino;
+  };
+  hive().attach(m_file);
+  {
+    Key key = create(L"Software\\Maker");
+    setText(key.h, L"Place", L"left");
+  }
+  hive().attach(m_file);  // a restart: what the file holds is known from reading it
+  Key key = create(L"Software\\Maker");
+  auto before = inode();
+  setText(key.h, L"Place", L"left");
+  EXPECT_EQ(inode(), before);
+  setText(key.h, L"Place", L"right");
+  EXPECT_NE(inode(), before);
+  EXPECT_NE(readFile(m_file).find("\"Place\"=\"right\""), std::string::npos);
+  before = inode();
+  setText(key.h, L"Place", L"right");
+  EXPECT_EQ(inode(), before);
+  EXPECT_TRUE(hive().saved());
+}
+
 TEST_F(RegistryFileTest, FilesFromElsewhereAreRead)
 {
   fs::create_directories(m_file.parent_path());

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <string>
 
 #include "Canvas.h"
 #include "support/WindowFixture.h"
@@ -42,6 +43,16 @@ class TextTest : public WindowTest {
         return y;
     }
     return -1;
+  }
+  // Selects the font made from `lf`, with red ink on a transparent background; the font that
+  // was selected comes back.
+  CFont* selectRedInk(CFont& font, const LOGFONTW& lf)
+  {
+    font.CreateFontIndirect(&lf);
+    CFont* old = canvas.dc.SelectObject(&font);
+    canvas.dc.SetBkMode(TRANSPARENT);
+    canvas.dc.SetTextColor(RGB(255, 0, 0));
+    return old;
   }
   Canvas canvas{120, 40};
 };
@@ -120,14 +131,38 @@ TEST_F(TextTest, MeasuringBreaksLinesAtBlanksAndCountsTheirHeight)
   EXPECT_EQ(canvas.count(RGB(0, 0, 0)), 0) << "measuring draws nothing";
 }
 
+// A line wider than its box keeps the longest start that fits beside the dots, however long
+// the line (a command's output runs to many kilobytes on one line).
+TEST_F(TextTest, AnEllipsisKeepsTheLongestStartThatFits)
+{
+  LOGFONTW arial = logFont(L"Arial", -11);
+  CFont font;
+  CFont* old = selectRedInk(font, arial);
+  std::wstring longLine;
+  while (longLine.size() < 20000)
+    longLine += L"More Colors and more ";
+  const int fits = extent(arial, L"More Colors...").cx;  // one pixel less and "Colors" loses its s
+  for (const std::wstring& text : {std::wstring(L"More Colors and more"), longLine}) {
+    CRect measured(0, 0, fits, 20);
+    canvas.dc.DrawText(text, &measured, DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
+    EXPECT_EQ(measured.Width(), fits) << text.size() << " characters";
+    CRect narrower(0, 0, fits - 1, 20);
+    canvas.dc.DrawText(text, &narrower, DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
+    EXPECT_EQ(narrower.Width(), extent(arial, L"More Color...").cx);
+  }
+  CRect box(0, 0, fits, 20);
+  canvas.dc.DrawText(longLine, &box, DT_SINGLELINE | DT_END_ELLIPSIS);
+  canvas.dc.SelectObject(old);
+  CRect ink = canvas.boundsOf(RGB(255, 0, 0));
+  EXPECT_GT(ink.Width(), fits / 2);
+  EXPECT_LE(ink.right, fits);
+}
+
 TEST_F(TextTest, AnAmpersandUnderlinesTheNextLetterUnlessPrefixesAreOff)
 {
   LOGFONTW arial = logFont(L"Arial", -11);
   CFont font;
-  font.CreateFontIndirect(&arial);
-  CFont* old = canvas.dc.SelectObject(&font);
-  canvas.dc.SetBkMode(TRANSPARENT);
-  canvas.dc.SetTextColor(RGB(255, 0, 0));
+  CFont* old = selectRedInk(font, arial);
   CRect r(0, 0, 120, 20);
   canvas.dc.DrawText(L"Insert Rows &Above", &r, DT_SINGLELINE);
   CRect measured(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "db/internal/BlockShapes.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct Shape {
   bool done = false;
   bool shown = false;
   int height = 0;  // references nested below the block's own
+  // Measured when first asked for: whether a block is shown is asked far more often, at every
+  // drawing of every table, and needs no boxes.
+  bool measured = false;
   std::vector<AcDbExtents> parts;  // the box of each entity that has one
   AcDbExtents extents;             // around them all
 };
@@ -124,8 +128,6 @@ void work(Cache& c, AcDbStub* root)
           if (const Shape& innerShape = c.shapes[inner]; innerShape.shown)
             shape.height = std::max(shape.height, innerShape.height + 1);
         shape.shown = shape.height < kMaxBlockNesting;
-        if (shape.shown)
-          measure(*peekAs<AcDbBlockTableRecord>(AcDbObjectId(frame.block)), shape);
       }
     }
     int low = shape.low;
@@ -137,7 +139,7 @@ void work(Cache& c, AcDbStub* root)
   }
 }
 
-const Shape* shapeOf(AcDbObjectId block)
+Shape* shapeOf(AcDbObjectId block)
 {
   if (peekAs<AcDbBlockTableRecord>(block) == nullptr)
     return nullptr;
@@ -157,11 +159,76 @@ const Shape* shapeOf(AcDbObjectId block)
   return &c.shapes[block.stub()];
 }
 
+// The shape with the boxes of its entities; a shown block nests no deeper than
+// kMaxBlockNesting, so neither does measuring the blocks inside it.
+const Shape* measuredShapeOf(AcDbObjectId block)
+{
+  Shape* shape = shapeOf(block);
+  if (shape == nullptr || !shape->shown || shape->measured)
+    return shape;
+  Cache& c = cache();
+  bool outer = c.working;
+  c.working = true;  // the cache stays while its entries are in hand
+  measure(*peekAs<AcDbBlockTableRecord>(block), *shape);
+  shape->measured = true;
+  c.working = outer;
+  return shape;
+}
+
 }  // namespace
 
 std::uint64_t editCount() { return g_edits; }
 
-void noteEdit() { ++g_edits; }
+namespace {
+
+// The latest changes, for those who keep what they worked out from a few objects (a view's
+// picture of each table); the oldest are forgotten.
+constexpr std::size_t kRememberedEdits = 1 << 16;
+struct EditLog {
+  std::deque<std::pair<std::uint64_t, Edit>> edits;
+  std::uint64_t unknownUpTo = 0;  // the count at the latest change that named no object or was forgotten
+};
+
+EditLog& editLog()
+{
+  static EditLog log;
+  return log;
+}
+
+}  // namespace
+
+void noteEdit()
+{
+  ++g_edits;
+  editLog().unknownUpTo = g_edits;
+}
+
+void noteEdit(AcDbStub* object, AcDbStub* owner)
+{
+  ++g_edits;
+  EditLog& log = editLog();
+  // Setters in a row on one object are one change to whoever looks later.
+  if (!log.edits.empty() && log.edits.back().second.object == object && log.edits.back().second.owner == owner) {
+    log.edits.back().first = g_edits;
+    return;
+  }
+  log.edits.emplace_back(g_edits, Edit{object, owner});
+  if (log.edits.size() > kRememberedEdits) {
+    log.unknownUpTo = std::max(log.unknownUpTo, log.edits.front().first);
+    log.edits.pop_front();
+  }
+}
+
+std::optional<std::vector<Edit>> editsSince(std::uint64_t since)
+{
+  const EditLog& log = editLog();
+  if (since < log.unknownUpTo)
+    return std::nullopt;
+  std::vector<Edit> edits;
+  for (auto it = log.edits.rbegin(); it != log.edits.rend() && it->first > since; ++it)
+    edits.push_back(it->second);
+  return edits;
+}
 
 void forEachShownBlock(const AcDbEntity& entity, const std::function<void(AcDbObjectId, int, int)>& visit)
 {
@@ -178,7 +245,7 @@ void forEachShownBlock(const AcDbEntity& entity, const std::function<void(AcDbOb
 
 std::optional<AcDbExtents> blockExtents(AcDbObjectId block)
 {
-  const Shape* shape = shapeOf(block);
+  const Shape* shape = measuredShapeOf(block);
   if (shape == nullptr || !shape->shown)
     return std::nullopt;
   return shape->extents;
@@ -186,7 +253,7 @@ std::optional<AcDbExtents> blockExtents(AcDbObjectId block)
 
 std::optional<AcDbExtents> placedBlockExtents(AcDbObjectId block, const AcGeMatrix3d& placement)
 {
-  const Shape* shape = shapeOf(block);
+  const Shape* shape = measuredShapeOf(block);
   if (shape == nullptr || !shape->shown)
     return std::nullopt;
   AcDbExtents extents;

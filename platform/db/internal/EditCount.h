@@ -4,10 +4,26 @@
 // what its containers own. What is worked out from the drawings holds while it stays.
 
 #include <cstdint>
+#include <optional>
+#include <vector>
+
+struct AcDbStub;
 
 namespace dbinternal {
 
 std::uint64_t editCount();
+// A change that names no one object (a database going, objects moving between databases).
 void noteEdit();
+// A change to one object, its erasure, or its coming into or leaving a database; `owner` is
+// its owner then.
+void noteEdit(AcDbStub* object, AcDbStub* owner);
+
+struct Edit {
+  AcDbStub* object;  // only to compare: the object may be gone
+  AcDbStub* owner;
+};
+// The objects changed since the count stood at `since`; nothing when that is not known: a
+// change named no object, or more changes came than are remembered.
+std::optional<std::vector<Edit>> editsSince(std::uint64_t since);
 
 }  // namespace dbinternal

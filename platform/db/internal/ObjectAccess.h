@@ -14,7 +14,7 @@ struct AcDbObjectAccess {
   static void markModified(AcDbObject* object)
   {
     object->m_modified = true;
-    dbinternal::noteEdit();
+    dbinternal::noteEdit(object->m_stub, object->m_owner.stub());
   }
   // Runs `change` on an object its container owns, as if it were open for write. Nothing
   // happens when someone has the object open.
@@ -25,7 +25,7 @@ struct AcDbObjectAccess {
       return false;
     object->m_writer = true;
     change();
-    dbinternal::noteEdit();
+    dbinternal::noteEdit(object->m_stub, object->m_owner.stub());
     object->m_writer = false;
     object->m_modified = false;
     return true;

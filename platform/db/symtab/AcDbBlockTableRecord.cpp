@@ -94,7 +94,7 @@ Acad::ErrorStatus AcDbBlockAccess::addAhead(AcDbBlockTableRecord* block, AcDbEnt
 void AcDbBlockAccess::appendAdded(AcDbBlockTableRecord* block, AcDbObjectId entity)
 {
   block->m_entities.push_back(entity);
-  dbinternal::noteEdit();
+  dbinternal::noteEdit(block->objectId().stub(), block->ownerId().stub());
 }
 
 void AcDbBlockAccess::setMarkerHandles(AcDbBlockTableRecord* block, AcDbHandle begin, AcDbHandle end)

@@ -1,6 +1,7 @@
 #pragma once
 // Fonts through FreeType: the faces named by LOGFONT mapped onto metric-compatible fonts.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +44,9 @@ class FontFace {
   int advance(char32_t c) const { return glyph(c).advance; }
 
  private:
+  // Rendered once per face (a font file at one size) and kept while the face lives.
+  const Glyph& rendered(char32_t c) const;
+
   void* m_face = nullptr;  // FT_Face
   bool m_monochrome = false;
   int m_em = 0;
@@ -55,6 +59,8 @@ class FontFace {
   int m_strikeOffset = 0;
   int m_lineThickness = 1;
   mutable std::unordered_map<char32_t, Glyph> m_glyphs;
+  // The glyphs of the first code points, found without hashing: nearly all text uses them.
+  mutable std::array<const Glyph*, 256> m_common{};
 };
 
 // The face a LOGFONT asks for, shared by every font made alike.
