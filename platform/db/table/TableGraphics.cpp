@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbUndoRecord.h"
 #include "db/entity/AcDbAttributeDefinition.h"
 #include "db/entity/AcDbLine.h"
 #include "db/entity/AcDbMText.h"
@@ -245,6 +246,7 @@ AcDbObjectId TableGraphics::currentBlock(const AcDbTable& table)
 AcDbObjectId TableGraphics::newGraphicsBlock(AcDbDatabase& db)
 {
   auto* blocks = dbinternal::peekAs<AcDbBlockTable>(db.blockTableId());
+  AcDbUndoPause derived;  // the graphics belong to their table, which undo restores
   AcDbObjectId id;
   if (blocks == nullptr)
     return id;
@@ -260,6 +262,7 @@ Acad::ErrorStatus TableGraphics::rebuild(AcDbTable& table)
   AcDbDatabase* db = table.database();
   if (db == nullptr)
     return Acad::eNoDatabase;
+  AcDbUndoPause derived;
   auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(table.m_block);
   if (block == nullptr || block->isErased()) {
     table.m_block = newGraphicsBlock(*db);
