@@ -12,6 +12,7 @@
 #include "db/internal/UndoHooks.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "db/table/AcDbTable.h"
+#include "db/table/TableGraphics.h"
 
 namespace {
 
@@ -98,7 +99,11 @@ void AcDbUndoRecord::noteChange(AcDbObject* object)
   copy->m_owner = object->m_owner;
   copy->m_erased = object->m_erased;
   std::size_t size = footprint(*copy);
-  m_open->entries.push_back({stub, std::move(copy), false});
+  std::deque<AcDbHandle> graphics;
+  if (auto* table = AcDbTable::cast(object))
+    graphics = TableGraphics::handles(*table);
+  size += graphics.size() * sizeof(AcDbHandle);
+  m_open->entries.push_back({stub, std::move(copy), false, std::move(graphics)});
   m_open->bytes += size;
   if (m_open->bytes > m_maxBytes) {
     // Too large to keep: let go of what it holds now rather than at its end.
@@ -115,7 +120,7 @@ void AcDbUndoRecord::noteAdded(AcDbObject* object)
   AcDbStub* stub = AcDbObjectAccess::stub(object);
   if (m_overflow || stub == nullptr || !m_seen.insert(stub).second)
     return;
-  m_open->entries.push_back({stub, nullptr, false});
+  m_open->entries.push_back({stub, nullptr, false, {}});
   m_open->bytes += kNewObjectBytes;
 }
 
@@ -185,6 +190,10 @@ Acad::ErrorStatus AcDbUndoRecord::replay(AcDbDatabase& db, std::deque<Step>& fro
       }
       return;
     }
+    // A table's graphics are made again rather than kept, with the handles they had.
+    std::deque<AcDbHandle> graphics;
+    if (auto* table = AcDbTable::cast(current))
+      graphics = TableGraphics::handles(*table);
     std::swap(entry.stub->object, entry.state);
     AcDbObject* incoming = entry.stub->object.get();
     const AcDbObject* outgoing = entry.state.get();
@@ -198,8 +207,13 @@ Acad::ErrorStatus AcDbUndoRecord::replay(AcDbDatabase& db, std::deque<Step>& fro
       AcDbObjectAccess::setErased(incoming, erased);
       incoming->m_modified = false;
     }
-    if (!erased)
-      incoming->subClose();
+    if (!erased) {
+      if (auto* table = AcDbTable::cast(incoming))
+        TableGraphics::rebuild(*table, &entry.graphics);
+      else
+        incoming->subClose();
+    }
+    entry.graphics = std::move(graphics);
   };
   if (undoing)
     for (auto it = step.entries.rbegin(); it != step.entries.rend(); ++it)

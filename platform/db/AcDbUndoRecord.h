@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "db/AcDbObjectId.h"
 #include "db/acadstrc.h"
 
 class AcDbDatabase;
@@ -61,6 +62,7 @@ class AcDbUndoRecord {
     AcDbStub* stub = nullptr;
     std::unique_ptr<AcDbObject> state;
     bool erased = false;  // for an object the step made: whether the step left it erased
+    std::deque<AcDbHandle> graphics;  // a table's: the handles its graphics had in that state
   };
   struct Step {
     std::wstring name;

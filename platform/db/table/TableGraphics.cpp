@@ -257,7 +257,25 @@ AcDbObjectId TableGraphics::newGraphicsBlock(AcDbDatabase& db)
   return id;
 }
 
-Acad::ErrorStatus TableGraphics::rebuild(AcDbTable& table)
+std::deque<AcDbHandle> TableGraphics::handles(const AcDbTable& table)
+{
+  std::deque<AcDbHandle> handles;
+  auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(table.m_block);
+  if (block == nullptr)
+    return handles;
+  for (const AcDbObjectId& id : block->entityIds()) {
+    handles.push_back(id.handle());
+    if (auto* ref = dbinternal::peekAs<AcDbBlockReference>(id)) {
+      for (const AcDbObjectId& attribute : ref->attributeIds())
+        handles.push_back(attribute.handle());
+      if (const dbinternal::FileExtras* extras = dbinternal::extrasOf(id))
+        handles.insert(handles.end(), extras->markers.begin(), extras->markers.end());
+    }
+  }
+  return handles;
+}
+
+Acad::ErrorStatus TableGraphics::rebuild(AcDbTable& table, const std::deque<AcDbHandle>* reuse)
 {
   AcDbDatabase* db = table.database();
   if (db == nullptr)
@@ -278,16 +296,7 @@ Acad::ErrorStatus TableGraphics::rebuild(AcDbTable& table)
   // The new graphics take the handles of the old ones in order, so that saving a table that
   // did not change writes the same file again.
   std::deque<AcDbHandle>& pool = AcDbDatabaseAccess::handlePool(*db);
-  pool.clear();
-  for (const AcDbObjectId& id : block->entityIds()) {
-    pool.push_back(id.handle());
-    if (auto* ref = dbinternal::peekAs<AcDbBlockReference>(id)) {
-      for (const AcDbObjectId& attribute : ref->attributeIds())
-        pool.push_back(attribute.handle());
-      if (const dbinternal::FileExtras* extras = dbinternal::extrasOf(id))
-        pool.insert(pool.end(), extras->markers.begin(), extras->markers.end());
-    }
-  }
+  pool = reuse != nullptr ? *reuse : handles(table);
   AcDbBlockAccess::clearEntities(block);
   AcDbObjectId layerZero;
   if (auto* layers = dbinternal::peekAs<AcDbLayerTable>(db->layerTableId()))
