@@ -187,6 +187,21 @@ void BM_BorderStyleOn100x100WithUndoRecord(benchmark::State& state)
 }
 BENCHMARK(BM_BorderStyleOn100x100WithUndoRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The record alone: a step that opens the 100 x 100 table for write and changes nothing, so
+// that what is timed is keeping the table's copy (and letting the oldest go past the bound).
+void BM_UndoRecordKeepsA100x100Table(benchmark::State& state)
+{
+  SelectedTableDocument drawing;
+  for (auto _ : state) {
+    acdbBeginUndoStep(L"KEEP");
+    AcDbObjectPointer<AcDbTable> table(drawing.id, AcDb::kForWrite);
+    table.close();
+    acdbEndUndoStep();
+  }
+  state.counters["steps_kept"] = static_cast<double>(drawing.document->database()->undoRecord()->undoSteps());
+}
+BENCHMARK(BM_UndoRecordKeepsA100x100Table)->Unit(benchmark::kMillisecond);
+
 // Taking that step back: the table's copy put back and its graphics rebuilt, no view.
 void BM_UndoOfBorderStyleOn100x100(benchmark::State& state)
 {
