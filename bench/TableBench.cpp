@@ -12,6 +12,7 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
+#include "db/AcDbUndoRecord.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "db/table/AcDbTable.h"
 #include "ed/AcApDocManager.h"
@@ -172,6 +173,51 @@ void BM_ToolbarOperationOn100x100Selection(benchmark::State& state)
 BENCHMARK(BM_ToolbarOperationOn100x100Selection)
     ->DenseRange(0, static_cast<int>(std::size(kToolbarOperations)) - 1)
     ->Unit(benchmark::kMillisecond);
+
+// The record's own cost, no view: "All Borders" on the 100 x 100 selection with the document's
+// undo record off (0) and on (1).
+void BM_BorderStyleOn100x100WithUndoRecord(benchmark::State& state)
+{
+  SelectedTableDocument drawing;
+  AcDbDatabase* db = drawing.document->database();
+  db->disableUndoRecording(state.range(0) == 0);
+  for (auto _ : state)
+    ApplyBorderToSelection(0, 3, AcDb::kLnWt035);
+  state.SetLabel(state.range(0) == 0 ? "record off" : "record on");
+}
+BENCHMARK(BM_BorderStyleOn100x100WithUndoRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The record alone: a step that opens the 100 x 100 table for write and changes nothing, so
+// that what is timed is keeping the table's copy (and letting the oldest go past the bound).
+void BM_UndoRecordKeepsA100x100Table(benchmark::State& state)
+{
+  SelectedTableDocument drawing;
+  for (auto _ : state) {
+    acdbBeginUndoStep(L"KEEP");
+    AcDbObjectPointer<AcDbTable> table(drawing.id, AcDb::kForWrite);
+    table.close();
+    acdbEndUndoStep();
+  }
+  state.counters["steps_kept"] = static_cast<double>(drawing.document->database()->undoRecord()->undoSteps());
+}
+BENCHMARK(BM_UndoRecordKeepsA100x100Table)->Unit(benchmark::kMillisecond);
+
+// Taking that step back: the table's copy put back and its graphics rebuilt, no view.
+void BM_UndoOfBorderStyleOn100x100(benchmark::State& state)
+{
+  SelectedTableDocument drawing;
+  AcDbDatabase* db = drawing.document->database();
+  for (auto _ : state) {
+    state.PauseTiming();
+    ApplyBorderToSelection(0, 3, AcDb::kLnWt035);
+    state.ResumeTiming();
+    if (db->undoRecord()->undo(*db) != Acad::eOk) {
+      state.SkipWithError("nothing to undo");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_UndoOfBorderStyleOn100x100)->Unit(benchmark::kMillisecond);
 
 // 50 tables of 100 x 10 cells side by side, every cell's place collected as match cell does.
 struct ManyTables {

@@ -1,5 +1,6 @@
 // A press on a toolbar button of the real module, from the press to the redrawn view: "All
-// Borders" over 100 x 100 selected cells, the way a person formats a table.
+// Borders" over 100 x 100 selected cells, the way a person formats a table; and its undo, from
+// the U typed to the redrawn view. The drawing keeps its undo record as every document does.
 
 #include <benchmark/benchmark.h>
 
@@ -58,5 +59,28 @@ void BM_BorderButtonOn100x100SelectedCells(benchmark::State& state)
   state.counters["cells"] = 100 * 100;
 }
 BENCHMARK(BM_BorderButtonOn100x100SelectedCells)->Unit(benchmark::kMillisecond);
+
+void BM_UndoOfBorderButtonOn100x100SelectedCells(benchmark::State& state)
+{
+  GrivetSession grivet;
+  if (!grivet.ok) {
+    state.SkipWithError("grivet-host did not start with the module");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    automation::Result pressed = automation::perform("click toolbar 52768");
+    PumpWaitingMessages();
+    state.ResumeTiming();
+    if (!pressed) {
+      state.SkipWithError(pressed.error.c_str());
+      return;
+    }
+    Editor::instance().runCommand(L"U");
+    PumpWaitingMessages();  // the view redraws the table as it was
+  }
+  state.counters["cells"] = 100 * 100;
+}
+BENCHMARK(BM_UndoOfBorderButtonOn100x100SelectedCells)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -96,6 +96,7 @@ HostSession::HostSession(HostOptions options) : m_options(std::move(options))
   registerListCommand();
   registerInsertCommand();
   registerToolbarCommand();
+  registerUndoCommands();
 }
 
 HostSession::~HostSession() { shutDown(); }

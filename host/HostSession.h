@@ -64,3 +64,4 @@ void registerTableInfoCommand();
 void registerListCommand();
 void registerInsertCommand();
 void registerToolbarCommand();
+void registerUndoCommands();

@@ -1,6 +1,9 @@
 #include "host/MainFrame.h"
 
+#include "ed/AcApDocManager.h"
+#include "ed/Editor.h"
 #include "ed/EditorFrame.h"
+#include "win/winuser.h"
 
 BOOL CMainFrame::Create(int width, int height)
 {
@@ -38,6 +41,17 @@ const MessageMap* CMainFrame::GetMessageMap() const
       on<WM_DESTROY>(&CMainFrame::OnDestroy),
   });
   return &map;
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* msg)
+{
+  if (msg->message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || (msg->wParam != 'Z' && msg->wParam != 'Y'))
+    return CFrameWnd::PreTranslateMessage(msg);
+  // Inside a command the keys are the command's: undo waits for the command line.
+  if (Editor::instance().commandDepth() > 0)
+    return CFrameWnd::PreTranslateMessage(msg);
+  Editor::instance().queueInput(msg->wParam == 'Z' ? L"_U\n" : L"_REDO\n");
+  return TRUE;
 }
 
 void CMainFrame::OnDestroy()

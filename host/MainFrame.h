@@ -23,6 +23,8 @@ class CMainFrame : public CFrameWnd {
   const MessageMap* GetMessageMap() const override;
   // Keys typed while the frame has the focus are the command line's.
   CWnd* FocusTarget() const override { return nullptr; }
+  // Ctrl+Z and Ctrl+Y anywhere in the frame undo and redo, as U and REDO typed.
+  BOOL PreTranslateMessage(MSG* msg) override;
   void OnDestroy();
 
  private:

@@ -4,6 +4,7 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
+#include "db/AcDbUndoRecord.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "db/table/AcDbTable.h"
 #include "ed/EntityPick.h"
@@ -87,6 +88,7 @@ dbtable::CellRange withWholeRegions(const AcDbTable& table, dbtable::CellRange r
 // Gives `selected` the range and clears every other table's sub-selection.
 void selectCells(AcDbDatabase* db, AcDbObjectId selected, const dbtable::CellRange* range)
 {
+  AcDbUndoPause selectingChangesNothing;  // a selection is no step to undo
   for (const AcDbObjectId& id : allTables(db)) {
     AcDbObjectPointer<AcDbTable> table(id, AcDb::kForWrite);
     if (!table)

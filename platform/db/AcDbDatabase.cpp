@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "db/AcDbObject.h"
+#include "db/AcDbUndoRecord.h"
 #include "db/dbopen.h"
 #include "db/dict/AcDbDictionary.h"
 #include "db/dxf/DxfFile.h"
@@ -14,6 +15,7 @@
 #include "db/internal/Names.h"
 #include "db/internal/ObjectAccess.h"
 #include "db/internal/Stub.h"
+#include "db/internal/UndoHooks.h"
 #include "db/symtab/AcDbBlockTable.h"
 #include "db/symtab/AcDbLayerTable.h"
 #include "db/symtab/AcDbLinetypeTable.h"
@@ -42,6 +44,7 @@ AcDbDatabase::AcDbDatabase(bool buildDefault, bool) : m_serial(g_nextSerial++)
 
 AcDbDatabase::~AcDbDatabase()
 {
+  m_undo.reset();  // its copies name the database's ids
   m_file.reset();  // lets go of the drawing file first
   if (acdbHostApplicationServices()->workingDatabase() == this)
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
@@ -145,6 +148,7 @@ Acad::ErrorStatus AcDbDatabaseAccess::add(AcDbDatabase& db, AcDbObject* object, 
   }
   id = AcDbObjectId(stub);
   object->subAddedToDatabase();
+  dbinternal::recordAdded(object);
   dbinternal::noteEdit(stub, owner.stub());
   return Acad::eOk;
 }
@@ -182,6 +186,9 @@ dbinternal::DrawingFile& AcDbDatabaseAccess::file(AcDbDatabase& db)
 void AcDbDatabaseAccess::adopt(AcDbDatabase& into, AcDbDatabase& from)
 {
   dbinternal::noteEdit();
+  // Another drawing in its place: nothing of the old one can be taken back.
+  if (into.m_undo)
+    into.m_undo->clear();
   std::swap(into.m_stubs, from.m_stubs);
   std::swap(into.m_byHandle, from.m_byHandle);
   for (AcDbStub& stub : into.m_stubs)
@@ -380,6 +387,14 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName)
   if (fileName == nullptr || *fileName == 0)
     return Acad::eInvalidInput;
   return dxf::saveDrawing(*this, fileName);
+}
+
+void AcDbDatabase::disableUndoRecording(bool disable)
+{
+  if (disable)
+    m_undo.reset();
+  else if (!m_undo)
+    m_undo = std::make_unique<AcDbUndoRecord>();
 }
 
 AcDbHostApplicationServices* acdbHostApplicationServices()

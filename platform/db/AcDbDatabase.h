@@ -22,6 +22,7 @@ class AcDbLayerTable;
 class AcDbTextStyleTable;
 class AcDbLinetypeTable;
 class AcDbDictionary;
+class AcDbUndoRecord;
 struct AcDbStub;
 namespace dbinternal {
 struct DrawingFile;
@@ -145,6 +146,14 @@ class AcDbDatabase : public AcRxObject {
   Acad::ErrorStatus insert(AcDbObjectId& blockId, const ACHAR* name, AcDbDatabase* source,
                            bool preserveSourceDatabase = true);
 
+  // ---- Undo --------------------------------------------------------------------------------
+  // A database records no undo until told to (the editor does for its documents); disabling
+  // forgets what was recorded.
+  bool undoRecording() const { return m_undo != nullptr; }
+  void disableUndoRecording(bool disable);
+  // The record, or null while nothing is recorded.
+  AcDbUndoRecord* undoRecord() const { return m_undo.get(); }
+
   // ---- Live databases ----------------------------------------------------------------------
   // A number that names this database for the editor's entity names; never reused.
   std::uint64_t serialNumber() const { return m_serial; }
@@ -162,6 +171,7 @@ class AcDbDatabase : public AcRxObject {
 
   std::wstring m_fileName;
   std::unique_ptr<dbinternal::DrawingFile> m_file;
+  std::unique_ptr<AcDbUndoRecord> m_undo;
   std::deque<AcDbStub> m_stubs;
   std::unordered_map<std::uint64_t, AcDbStub*> m_byHandle;
   std::uint64_t m_handseed = 1;

@@ -5,6 +5,7 @@
 #include "db/internal/EditCount.h"
 #include "db/internal/ObjectAccess.h"
 #include "db/internal/Stub.h"
+#include "db/internal/UndoHooks.h"
 
 ACRX_DEFINE_MEMBERS(AcDbObject, AcRxObject)
 
@@ -53,6 +54,8 @@ bool AcDbObject::assertWriteEnabled()
 
 std::uint64_t acdbChangeCount() { return g_changes; }
 
+void dbinternal::noteUndone() { ++g_changes; }
+
 Acad::ErrorStatus AcDbObject::close()
 {
   if (m_stub == nullptr)
@@ -93,6 +96,7 @@ Acad::ErrorStatus AcDbObjectAccess::setErased(AcDbObject* object, bool erasing)
 {
   if (object->m_erased == erasing || object->m_erasing)
     return Acad::eOk;
+  dbinternal::recordChange(object);
   object->m_erasing = true;
   Acad::ErrorStatus es = object->subErase(erasing);
   object->m_erasing = false;
@@ -114,6 +118,8 @@ Acad::ErrorStatus AcDbObject::upgradeOpen()
     return Acad::eNotOpenForRead;
   if (m_readers > 1)
     return Acad::eHadMultipleReaders;
+  if (m_stub != nullptr)
+    dbinternal::recordChange(this);
   m_readers = 0;
   m_writer = true;
   return Acad::eOk;
@@ -134,6 +140,8 @@ Acad::ErrorStatus AcDbObject::downgradeOpen()
 
 void AcDbObject::visitReferences(const std::function<void(AcDbObjectId&)>&) {}
 
+void AcDbObject::subKeepPlaceOf(const AcDbObject&) {}
+
 Acad::ErrorStatus AcDbObject::subErase(bool) { return Acad::eOk; }
 
 Acad::ErrorStatus AcDbObjectOpen::open(AcDbObject* object, AcDb::OpenMode mode, bool openErased)
@@ -145,6 +153,7 @@ Acad::ErrorStatus AcDbObjectOpen::open(AcDbObject* object, AcDb::OpenMode mode, 
   if (mode == AcDb::kForWrite) {
     if (object->m_readers > 0)
       return Acad::eWasOpenForRead;
+    dbinternal::recordChange(object);
     object->m_writer = true;
   } else if (mode == AcDb::kForRead || mode == AcDb::kForNotify) {
     if (object->m_readers >= 256)

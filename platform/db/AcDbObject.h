@@ -61,9 +61,14 @@ class AcDbObject : public AcRxObject {
   virtual Acad::ErrorStatus subErase(bool erasing);
   // Called once the object is in a database (with its id and owner set).
   virtual void subAddedToDatabase() {}
+  // Takes from the original what clone() leaves out because it ties the object to its
+  // database (the ids it owns, its graphics), so that this copy can take the original's place
+  // again when a step is undone.
+  virtual void subKeepPlaceOf(const AcDbObject& original);
 
  private:
   friend class AcDbDatabase;
+  friend class AcDbUndoRecord;
   friend struct AcDbObjectAccess;
   friend struct AcDbObjectOpen;
   friend struct AcDbDatabaseAccess;

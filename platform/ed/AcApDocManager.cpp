@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbUndoRecord.h"
 #include "ed/Editor.h"
 #include "rx/AcRxDynamicLinker.h"
 
@@ -20,12 +21,16 @@ AcApDocManager& AcApDocManager::instance()
   return *manager;
 }
 
-Acad::ErrorStatus AcApDocManager::LockDocument(AcApDocument* document, AcAp::DocLockMode, const ACHAR*,
+Acad::ErrorStatus AcApDocManager::LockDocument(AcApDocument* document, AcAp::DocLockMode, const ACHAR* globalCommandName,
                                                const ACHAR*, bool)
 {
   if (document == nullptr)
     return Acad::eNullObjectPointer;
-  ++document->m_lockCount;
+  // Outside a command, what is changed under the outermost lock is one step of undo.
+  if (document->m_lockCount++ == 0 && Editor::instance().commandDepth() == 0) {
+    document->m_lockStep = true;
+    acdbBeginUndoStep(globalCommandName != nullptr && *globalCommandName != 0 ? globalCommandName : L"GROUP");
+  }
   return Acad::eOk;
 }
 
@@ -33,7 +38,10 @@ Acad::ErrorStatus AcApDocManager::ReleaseDocumentLock(AcApDocument* document)
 {
   if (document == nullptr || document->m_lockCount == 0)
     return Acad::eNotApplicable;
-  --document->m_lockCount;
+  if (--document->m_lockCount == 0 && document->m_lockStep) {
+    document->m_lockStep = false;
+    Editor::instance().endUndoStep();
+  }
   return Acad::eOk;
 }
 
@@ -65,6 +73,8 @@ AcApDocument* AcApDocManager::addDocument(std::unique_ptr<AcDbDatabase> database
   document->m_database = std::move(database);
   document->m_fileName = std::move(fileName);
   document->m_untitledName = L"Drawing" + std::to_wstring(++m_untitledCounter) + L".dxf";
+  if (document->m_database)
+    document->m_database->disableUndoRecording(false);
   AcApDocument* added = document.get();
   m_documents.push_back(std::move(document));
   setCurrentDocument(added);

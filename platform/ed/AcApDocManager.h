@@ -40,6 +40,7 @@ class AcApDocument {
   std::wstring m_fileName;
   std::wstring m_untitledName;
   int m_lockCount = 0;
+  bool m_lockStep = false;  // the outermost lock began a step of undo
 };
 
 class AcApDocManager {

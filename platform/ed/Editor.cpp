@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "db/AcDbUndoRecord.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
 #include "rx/textconv.h"
@@ -215,11 +216,14 @@ bool Editor::runCommand(const std::wstring& typedName)
   bool global = !name.empty() && name.front() == L'_';
   std::wstring bare = global ? name.substr(1) : name;
 
+  // A command, with whatever runs inside it, is one step of undo.
   auto builtin = m_builtins.find(toUpper(bare));
   if (builtin != m_builtins.end()) {
+    acdbBeginUndoStep(toUpper(bare));
     ++m_commandDepth;
     builtin->second();
     --m_commandDepth;
+    endUndoStep();
     return true;
   }
 
@@ -241,12 +245,20 @@ bool Editor::runCommand(const std::wstring& typedName)
   AcRxFunctionPtr handler = command->functionAddr();
   if (resources != nullptr)
     AcApDocManager::instance().UseModuleResources(resources);
+  acdbBeginUndoStep(toUpper(command->globalName()));
   ++m_commandDepth;
   handler();
   --m_commandDepth;
+  endUndoStep();
   if (resources != nullptr)
     AcApDocManager::instance().RestoreResources();
   return true;
+}
+
+void Editor::endUndoStep()
+{
+  for (const std::wstring& name : acdbEndUndoStep())
+    print(L"\n" + name + L" is too large to undo: it stays done, and what came before it can no longer be undone.");
 }
 
 void Editor::commandFailed(std::wstring_view reason)

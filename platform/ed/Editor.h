@@ -65,6 +65,8 @@ class Editor {
   // is reported as not carried out (a script stops there, naming it).
   void commandFailed(std::wstring_view reason);
   int commandDepth() const { return m_commandDepth; }
+  // Ends a step of undo; says so when it was too large to keep.
+  void endUndoStep();
   // Ends the command loop once the running command returns.
   void requestQuit() { m_quit = true; }
   bool quitRequested() const { return m_quit; }

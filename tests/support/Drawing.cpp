@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "db/AcDbObjectPointer.h"
 #include "db/entity/AcDbAttributeDefinition.h"
 #include "db/entity/AcDbCircle.h"
 #include "db/entity/AcDbLine.h"
 #include "db/symtab/AcDbBlockTable.h"
+#include "host/TableInfo.h"
 
 AcDbObjectId appendEntity(AcDbDatabase& database, AcDbEntity* entity, AcDbObjectId space)
 {
@@ -122,4 +125,37 @@ AcCmColor colorOfIndex(int index)
   AcCmColor color;
   EXPECT_EQ(color.setColorIndex(static_cast<std::uint16_t>(index)), Acad::eOk) << index;
   return color;
+}
+
+std::string tablesSignature(AcDbDatabase& database)
+{
+  std::string signature;
+  AcDbObjectPointer<AcDbBlockTableRecord> model(database.modelSpaceId(), AcDb::kForRead);
+  if (!model)
+    return "no model space";
+  for (const AcDbObjectId& id : model->entityIds()) {
+    AcDbObjectPointer<AcDbTable> table(id, AcDb::kForRead);
+    if (!table)
+      continue;
+    signature += tableInfo(*table.object()).dump() + "\n";
+    AcDbObjectPointer<AcDbBlockTableRecord> graphics(table->blockTableRecord(), AcDb::kForRead);
+    if (!graphics) {
+      signature += "no graphics\n";
+      continue;
+    }
+    for (const AcDbObjectId& part : graphics->entityIds()) {
+      AcDbObjectPointer<AcDbEntity> entity(part, AcDb::kForRead);
+      if (!entity)
+        continue;
+      AcDbExtents box;
+      entity->getGeomExtents(box);
+      char line[200];
+      std::snprintf(line, sizeof line, " %llx %.6g,%.6g %.6g,%.6g\n",
+                    static_cast<unsigned long long>(part.handle().value()), box.minPoint().x, box.minPoint().y,
+                    box.maxPoint().x, box.maxPoint().y);
+      std::wstring cls = entity->isA()->name();
+      signature += std::string(cls.begin(), cls.end()) + line;
+    }
+  }
+  return signature;
 }

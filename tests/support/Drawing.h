@@ -2,6 +2,7 @@
 // Shortcuts that fill a drawing database for tests: entities, tables, blocks.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "db/AcDbDatabase.h"
@@ -36,3 +37,7 @@ AcDbObjectId addMarkBlock(AcDbDatabase& database, const ACHAR* name = L"MARK");
 void changeTable(AcDbObjectId id, const std::function<void(AcDbTable&)>& change);
 // Opens the table for read for `look`.
 void readTable(AcDbObjectId id, const std::function<void(const AcDbTable&)>& look);
+// Every live table of model space as text: what TABLEINFO tells (handle, cells, merges,
+// sizes...) and each entity of its graphics block with its class, handle and extents. Two
+// drawings whose tables look and file alike give the same text.
+std::string tablesSignature(AcDbDatabase& database);

@@ -51,6 +51,11 @@ class AcDbDictionary : public AcDbObject {
  protected:
   // A copy of a dictionary is empty: entries belong to their own dictionary.
   AcDbDictionary(const AcDbDictionary& other) : AcDbObject(other), m_hardOwner(other.m_hardOwner) {}
+  void subKeepPlaceOf(const AcDbObject& original) override
+  {
+    AcDbObject::subKeepPlaceOf(original);
+    m_entries = static_cast<const AcDbDictionary&>(original).m_entries;
+  }
 
  private:
   friend struct AcDbDictionaryAccess;

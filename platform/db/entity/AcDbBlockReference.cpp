@@ -138,6 +138,13 @@ void AcDbBlockReference::subAddedToDatabase()
   m_pending.clear();
 }
 
+void AcDbBlockReference::subKeepPlaceOf(const AcDbObject& original)
+{
+  AcDbEntity::subKeepPlaceOf(original);
+  m_attributes = static_cast<const AcDbBlockReference&>(original).m_attributes;
+  m_pending.clear();  // the copy's own copies of the attributes: the originals stay
+}
+
 Acad::ErrorStatus AcDbBlockReference::subErase(bool erasing)
 {
   for (const AcDbObjectId& id : m_attributes)

@@ -53,6 +53,7 @@ class AcDbBlockReference : public AcDbEntity {
   AcDbBlockReference(const AcDbBlockReference& other);
   Acad::ErrorStatus subErase(bool erasing) override;
   void subAddedToDatabase() override;
+  void subKeepPlaceOf(const AcDbObject& original) override;
   // Explodes the entities of `block` as this reference shows them.
   Acad::ErrorStatus explodeBlock(AcDbObjectId block, AcDbVoidPtrArray& entities) const;
 

@@ -4,6 +4,7 @@
 
 #include "db/AcDbObject.h"
 #include "db/internal/EditCount.h"
+#include "db/internal/UndoHooks.h"
 
 struct AcDbObjectAccess {
   static AcDbStub* stub(const AcDbObject* object) { return object->m_stub; }
@@ -23,6 +24,7 @@ struct AcDbObjectAccess {
   {
     if (object == nullptr || object->m_writer || object->m_readers > 0)
       return false;
+    dbinternal::recordChange(object);
     object->m_writer = true;
     change();
     dbinternal::noteEdit(object->m_stub, object->m_owner.stub());

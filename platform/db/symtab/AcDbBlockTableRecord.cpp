@@ -47,6 +47,17 @@ AcDbBlockTableRecord::AcDbBlockTableRecord(const AcDbBlockTableRecord& other)
 {
 }
 
+void AcDbBlockTableRecord::subKeepPlaceOf(const AcDbObject& original)
+{
+  AcDbSymbolTableRecord::subKeepPlaceOf(original);
+  const auto& block = static_cast<const AcDbBlockTableRecord&>(original);
+  m_entities = block.m_entities;
+  m_layout = block.m_layout;
+  m_beginHandle = block.m_beginHandle;
+  m_endHandle = block.m_endHandle;
+  m_erasedWithBlock = block.m_erasedWithBlock;
+}
+
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* entity)
 {
   AcDbObjectId id;

@@ -61,6 +61,7 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   bool allowsLeadingStar() const override { return true; }
   Acad::ErrorStatus subErase(bool erasing) override;
   void subAddedToDatabase() override;
+  void subKeepPlaceOf(const AcDbObject& original) override;
 
  private:
   friend struct AcDbBlockAccess;

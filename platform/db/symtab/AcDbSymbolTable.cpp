@@ -49,6 +49,13 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name)
 
 // ---- Tables ---------------------------------------------------------------------------------
 
+void AcDbSymbolTable::subKeepPlaceOf(const AcDbObject& original)
+{
+  AcDbObject::subKeepPlaceOf(original);
+  m_records = static_cast<const AcDbSymbolTable&>(original).m_records;
+  m_indexGeneration = ~std::uint64_t(0);
+}
+
 void AcDbSymbolTable::rebuildIndex() const
 {
   m_index.clear();

@@ -80,6 +80,7 @@ class AcDbSymbolTable : public AcDbObject {
   AcDbSymbolTable() = default;
   // A copy of a table is empty: records belong to their own table.
   AcDbSymbolTable(const AcDbSymbolTable&) : AcDbObject() {}
+  void subKeepPlaceOf(const AcDbObject& original) override;
   virtual AcRxClass* recordClass() const = 0;
   AcDbObjectId findByName(const std::wstring& name, bool includeErased) const;
 

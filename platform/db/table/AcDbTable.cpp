@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbUndoRecord.h"
 #include "db/dict/AcDbTableStyle.h"
 #include "db/internal/ObjectAccess.h"
 #include "db/internal/Stub.h"
@@ -341,6 +342,16 @@ void AcDbTable::subAddedToDatabase()
   m_graphicsStale = true;
 }
 
+void AcDbTable::subKeepPlaceOf(const AcDbObject& original)
+{
+  AcDbBlockReference::subKeepPlaceOf(original);
+  const auto& table = static_cast<const AcDbTable&>(original);
+  m_block = table.m_block;
+  m_subSelection = table.m_subSelection;
+  m_graphicsStale = table.m_graphicsStale;
+  m_asRead = table.m_asRead;
+}
+
 void AcDbTable::subClose()
 {
   m_asRead = false;
@@ -357,6 +368,8 @@ Acad::ErrorStatus AcDbTable::recomputeTableBlock(bool)
 
 Acad::ErrorStatus AcDbTable::subErase(bool erasing)
 {
+  // The graphics follow the table; undo rebuilds them rather than keep them.
+  AcDbUndoPause derived;
   if (AcDbObject* graphics = dbinternal::peek(m_block))
     AcDbObjectAccess::setErased(graphics, erasing);
   return AcDbBlockReference::subErase(erasing);

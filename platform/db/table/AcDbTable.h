@@ -155,6 +155,7 @@ class AcDbTable : public AcDbBlockReference {
   void subClose() override;
   Acad::ErrorStatus subErase(bool erasing) override;
   void subAddedToDatabase() override;
+  void subKeepPlaceOf(const AcDbObject& original) override;
 
  private:
   friend class TableGraphics;

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbUndoRecord.h"
 #include "db/entity/AcDbAttributeDefinition.h"
 #include "db/entity/AcDbLine.h"
 #include "db/entity/AcDbMText.h"
@@ -245,6 +246,7 @@ AcDbObjectId TableGraphics::currentBlock(const AcDbTable& table)
 AcDbObjectId TableGraphics::newGraphicsBlock(AcDbDatabase& db)
 {
   auto* blocks = dbinternal::peekAs<AcDbBlockTable>(db.blockTableId());
+  AcDbUndoPause derived;  // the graphics belong to their table, which undo restores
   AcDbObjectId id;
   if (blocks == nullptr)
     return id;
@@ -255,11 +257,30 @@ AcDbObjectId TableGraphics::newGraphicsBlock(AcDbDatabase& db)
   return id;
 }
 
-Acad::ErrorStatus TableGraphics::rebuild(AcDbTable& table)
+std::deque<AcDbHandle> TableGraphics::handles(const AcDbTable& table)
+{
+  std::deque<AcDbHandle> handles;
+  auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(table.m_block);
+  if (block == nullptr)
+    return handles;
+  for (const AcDbObjectId& id : block->entityIds()) {
+    handles.push_back(id.handle());
+    if (auto* ref = dbinternal::peekAs<AcDbBlockReference>(id)) {
+      for (const AcDbObjectId& attribute : ref->attributeIds())
+        handles.push_back(attribute.handle());
+      if (const dbinternal::FileExtras* extras = dbinternal::extrasOf(id))
+        handles.insert(handles.end(), extras->markers.begin(), extras->markers.end());
+    }
+  }
+  return handles;
+}
+
+Acad::ErrorStatus TableGraphics::rebuild(AcDbTable& table, const std::deque<AcDbHandle>* reuse)
 {
   AcDbDatabase* db = table.database();
   if (db == nullptr)
     return Acad::eNoDatabase;
+  AcDbUndoPause derived;
   auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(table.m_block);
   if (block == nullptr || block->isErased()) {
     table.m_block = newGraphicsBlock(*db);
@@ -275,16 +296,7 @@ Acad::ErrorStatus TableGraphics::rebuild(AcDbTable& table)
   // The new graphics take the handles of the old ones in order, so that saving a table that
   // did not change writes the same file again.
   std::deque<AcDbHandle>& pool = AcDbDatabaseAccess::handlePool(*db);
-  pool.clear();
-  for (const AcDbObjectId& id : block->entityIds()) {
-    pool.push_back(id.handle());
-    if (auto* ref = dbinternal::peekAs<AcDbBlockReference>(id)) {
-      for (const AcDbObjectId& attribute : ref->attributeIds())
-        pool.push_back(attribute.handle());
-      if (const dbinternal::FileExtras* extras = dbinternal::extrasOf(id))
-        pool.insert(pool.end(), extras->markers.begin(), extras->markers.end());
-    }
-  }
+  pool = reuse != nullptr ? *reuse : handles(table);
   AcDbBlockAccess::clearEntities(block);
   AcDbObjectId layerZero;
   if (auto* layers = dbinternal::peekAs<AcDbLayerTable>(db->layerTableId()))
