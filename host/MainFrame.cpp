@@ -36,8 +36,15 @@ const MessageMap* CMainFrame::GetMessageMap() const
 {
   static const MessageMap map(CFrameWnd::GetMessageMap(), {
       on<WM_DESTROY>(&CMainFrame::OnDestroy),
+      on<WM_CHAR>(&CMainFrame::OnChar),
   });
   return &map;
+}
+
+void CMainFrame::OnChar(UINT character, UINT, UINT)
+{
+  if (m_commandLine.GetSafeHwnd() != nullptr)
+    m_commandLine.Type(static_cast<wchar_t>(character));
 }
 
 void CMainFrame::OnDestroy()

@@ -24,6 +24,7 @@ class CMainFrame : public CFrameWnd {
   // Keys typed while the frame has the focus are the command line's.
   CWnd* FocusTarget() const override { return nullptr; }
   void OnDestroy();
+  void OnChar(UINT character, UINT repeats, UINT flags);
 
  private:
   CStatusBar m_statusBar;
