@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -315,13 +316,24 @@ std::unique_ptr<Person> openDisplayPerson(int screenWidth, int screenHeight, boo
   // Without a desktop SDL falls back to drawing where nobody sees it: no use to a person.
   std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
   if (driver == "offscreen" || driver == "dummy") {
-    *error = "grivet-host cannot open a display: no desktop was found ($DISPLAY and $WAYLAND_DISPLAY are not set).";
-    SDL_Quit();
-    return nullptr;
+    const char* x11 = std::getenv("DISPLAY");
+    std::string why = "no desktop was found ($DISPLAY and $WAYLAND_DISPLAY are not set)";
+    // A desktop named but not reached: say what X said.
+    if (x11 != nullptr && *x11 != 0) {
+      SDL_VideoQuit();
+      why = SDL_VideoInit("x11") == 0 ? std::string() : std::string("X display ") + x11 + ": " + SDL_GetError();
+    }
+    if (!why.empty()) {
+      *error = "grivet-host cannot open a display: " + why + ".";
+      SDL_Quit();
+      return nullptr;
+    }
   }
   // The screen is copied into the window's own surface. An accelerated surface would recreate
   // the window when first asked for, losing the keyboard focus the desktop gave it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The click that brings the window to the front is the person's click all the same.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_Window* window = SDL_CreateWindow("grivet-host", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth,
                                         screenHeight, SDL_WINDOW_HIDDEN);
   if (window == nullptr || SDL_GetWindowSurface(window) == nullptr) {

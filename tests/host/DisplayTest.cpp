@@ -25,6 +25,7 @@
 #include "win/Image.h"
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -239,6 +240,15 @@ class DisplayTest : public HostFixture {
     std::string text = line + "\n";
     ASSERT_EQ(::write(m_toHost, text.data(), text.size()), static_cast<ssize_t>(text.size()));
   }
+  // The screen as the window system's own :snapshot writes it, asked for at the terminal.
+  std::optional<Image> snapshotNow(const std::string& name)
+  {
+    std::string picture = (m_folder / name).string();
+    terminalLine(":snapshot " + picture);
+    std::optional<Image> image;
+    eventually([&] { return (image = readPng(picture)).has_value(); });
+    return image;
+  }
   std::string hostOutput() const { return readFile(m_folder / "out.txt"); }
   bool waitForOutput(const std::string& text, std::size_t after = 0)
   {
@@ -293,7 +303,7 @@ TEST_F(DisplayTest, AClickOnTheFloatingToolbarsCloseBoxHidesIt)
   clickAt(closeBox);
   typeLine("TOOLBAR ?");
   ASSERT_TRUE(waitForOutput("Norvo Grivet  ")) << hostOutput();
-  EXPECT_THAT(hostOutput(), HasSubstr("  hidden"));
+  EXPECT_THAT(hostOutput(), HasSubstr("  hidden")) << readFile(m_folder / "err.txt");
 
   // Closing the window ends the session as QUIT does: no failure, and the toolbar's state kept.
   // (SDL turns the termination signal into the same quit event as the window's close box.)
@@ -311,15 +321,29 @@ TEST_F(DisplayTest, AClickOnAToolbarButtonRunsItsCommand)
   ASSERT_TRUE(waitForOutput("Command: _properties\nNothing is selected.")) << hostOutput();
 }
 
+TEST_F(DisplayTest, ClosingTheWindowWhileAPopupWaitsCancelsItAndEnds)
+{
+  POINT arrow = placeOnFreshScreen(
+      [](std::string& error) { return automation::toolbarPoint(52768, true, error); });
+  openWindow();
+  std::optional<Image> before = snapshotNow("before.png");
+  ASSERT_TRUE(before.has_value()) << hostOutput();
+  clickAt(arrow);
+  // The pop-up is open once the screen shows more than before the click.
+  int shot = 0;
+  ASSERT_TRUE(eventually([&] { return snapshotNow("open" + std::to_string(++shot) + ".png") != before; }));
+  ::kill(m_host, SIGTERM);
+  EXPECT_EQ(waitForExit(), 0) << readFile(m_folder / "err.txt");
+  EXPECT_THAT(readFile(m_folder / "err.txt"), Not(HasSubstr("grivet-host:")));
+}
+
 TEST_F(DisplayTest, TheWindowShowsWhatASnapshotOfTheSameMomentHolds)
 {
   openWindow();
   typeLine("TABLE 2 2 1.5 10 0,0");
   ASSERT_TRUE(waitForOutput("Command: TABLE"));
-  std::string picture = (m_folder / "snapshot.png").string();
-  terminalLine(":snapshot " + picture);
-  std::optional<Image> snapshot;
-  ASSERT_TRUE(eventually([&] { return (snapshot = readPng(picture)).has_value(); })) << hostOutput();
+  std::optional<Image> snapshot = snapshotNow("snapshot.png");
+  ASSERT_TRUE(snapshot.has_value()) << hostOutput();
 
   ToolRun dump = runProgram({programPath("env"), "DISPLAY=" + s_desktop->display(), programPath("xwd"), "-silent",
                              "-id", m_window});
