@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +76,8 @@ class VirtualDesktop {
       return false;
     m_pid = ::fork();
     if (m_pid == 0) {
+      // The server goes with the test program, however that ends.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
       ::close(ends[0]);
       int devNull = ::open("/dev/null", O_RDWR);
       ::dup2(devNull, 1);
@@ -191,6 +194,7 @@ class DisplayTest : public HostFixture {
     std::string host = binPath("grivet-host");
     m_host = ::fork();
     if (m_host == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
       ::setenv("DISPLAY", s_desktop->display().c_str(), 1);
       ::unsetenv("WAYLAND_DISPLAY");
       ::setenv("CADHOST_OPENER", recordingOpener().c_str(), 1);
