@@ -61,6 +61,7 @@ const MessageMap* CCommandLineBar::GetMessageMap() const
       on<WM_PAINT>(&CCommandLineBar::OnPaint),
       on<WM_ERASEBKGND>(&CCommandLineBar::OnEraseBkgnd),
       on<WM_DESTROY>(&CCommandLineBar::OnDestroy),
+      on<WM_CHAR>(&CCommandLineBar::OnChar),
   });
   return &map;
 }
@@ -76,6 +77,8 @@ void CCommandLineBar::OnPaint()
   dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
   int height = LineHeight();
   std::vector<std::wstring> lines = Editor::instance().recentLines(kLines);
+  if (!lines.empty())
+    lines.back() += m_typed;
   // The newest line lies at the bottom, where the person types.
   int y = r.bottom - height * static_cast<int>(lines.size());
   for (const std::wstring& line : lines) {
@@ -84,6 +87,30 @@ void CCommandLineBar::OnPaint()
     y += height;
   }
   dc.SelectObject(old);
+}
+
+void CCommandLineBar::OnChar(UINT character, UINT, UINT) { Type(static_cast<wchar_t>(character)); }
+
+void CCommandLineBar::Type(wchar_t character)
+{
+  constexpr wchar_t kEnter = L'\r', kEscape = 0x1B, kBackspace = 0x08;
+  if (character == kEnter) {
+    // The editor echoes the line after its prompt, as it does for the terminal's lines.
+    std::wstring line = std::move(m_typed);
+    m_typed.clear();
+    Editor::instance().typeAhead(line + L'\n');
+  } else if (character == kEscape) {
+    m_typed.clear();
+    Editor::instance().typeAhead(std::wstring(1, kEscape));
+  } else if (character == kBackspace) {
+    if (!m_typed.empty())
+      m_typed.pop_back();
+  } else if (character >= L' ' && character != 0x7F) {
+    m_typed += character;
+  } else {
+    return;
+  }
+  Invalidate(FALSE);
 }
 
 void CCommandLineBar::OnDestroy()

@@ -45,6 +45,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string* 
     } else if (arg == "--script") {
       if (!value(options.scriptFile))
         return false;
+    } else if (arg == "--display") {
+      options.display = true;
     } else if (arg == "--screen") {
       std::string size;
       if (!value(size))
@@ -71,14 +73,21 @@ bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string* 
       return false;
     }
   }
+  if (options.display && !options.scriptFile.empty()) {
+    *error = "--display and --script cannot be used together: a script runs without a window.";
+    return false;
+  }
   return true;
 }
 
 std::string hostUsage()
 {
   return "Usage: grivet-host [--load MODULE]... [--no-modules] [--registry FILE] [--script FILE]\n"
-         "                   [--screen WIDTHxHEIGHT] [DRAWING]\n"
+         "                   [--display] [--screen WIDTHxHEIGHT] [DRAWING]\n"
          "Without --script the command line reads the terminal.\n"
+         "--display shows the editor in a desktop window to work with the mouse and keyboard; it is\n"
+         "chosen by itself when a desktop is there ($DISPLAY or $WAYLAND_DISPLAY) and the\n"
+         "terminal is a person's. The terminal's lines still reach the command line.\n"
          "Settings are kept in the --registry file, else in $CADHOST_REGISTRY, else in\n"
          "$XDG_CONFIG_HOME/grivet-host/registry.reg.\n";
 }

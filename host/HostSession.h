@@ -15,6 +15,7 @@ struct HostOptions {
   bool noModules = false;            // load nothing (tests of the editor alone)
   std::string registryFile;          // the settings file; empty: settings live in memory only
   std::string scriptFile;
+  bool display = false;              // a desktop window (also chosen for a terminal with a desktop)
   std::string drawing;
   int screenWidth = 1024;
   int screenHeight = 768;

@@ -39,6 +39,7 @@ const MessageMap* CMainFrame::GetMessageMap() const
 {
   static const MessageMap map(CFrameWnd::GetMessageMap(), {
       on<WM_DESTROY>(&CMainFrame::OnDestroy),
+      on<WM_CHAR>(&CMainFrame::OnChar),
   });
   return &map;
 }
@@ -52,6 +53,12 @@ BOOL CMainFrame::PreTranslateMessage(MSG* msg)
     return CFrameWnd::PreTranslateMessage(msg);
   Editor::instance().queueInput(msg->wParam == 'Z' ? L"_U\n" : L"_REDO\n");
   return TRUE;
+}
+
+void CMainFrame::OnChar(UINT character, UINT, UINT)
+{
+  if (m_commandLine.GetSafeHwnd() != nullptr)
+    m_commandLine.Type(static_cast<wchar_t>(character));
 }
 
 void CMainFrame::OnDestroy()

@@ -26,6 +26,7 @@ class CMainFrame : public CFrameWnd {
   // Ctrl+Z and Ctrl+Y anywhere in the frame undo and redo, as U and REDO typed.
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnDestroy();
+  void OnChar(UINT character, UINT repeats, UINT flags);
 
  private:
   CStatusBar m_statusBar;

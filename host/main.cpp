@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 
+#include "host/DisplayPerson.h"
 #include "host/HostSession.h"
 #include "user/Person.h"
 
@@ -26,15 +28,31 @@ int main(int argc, char** argv)
     std::cerr << "grivet-host: there is no home folder; settings will not be saved.\n";
 
   std::unique_ptr<Person> person;
-  if (!options.scriptFile.empty()) {
+  // A person at a terminal on a desktop gets the window; scripts and piped input never do.
+  auto desktop = [] {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != 0) || (wayland != nullptr && *wayland != 0);
+  };
+  bool chosen = options.scriptFile.empty() && displayAvailable() && isatty(STDIN_FILENO) != 0 && desktop();
+  if (options.display || chosen) {
+    person = openDisplayPerson(options.screenWidth, options.screenHeight, true, &error);
+    if (!person && options.display) {
+      std::cerr << error << '\n';
+      return 3;
+    }
+    if (!person)
+      std::cerr << error << " The command line reads the terminal.\n";
+  }
+  if (!person && !options.scriptFile.empty()) {
     person = ScriptFilePerson::open(options.scriptFile, &error);
     if (!person) {
       std::cerr << error << '\n';
       return 2;
     }
-  } else {
-    person = std::make_unique<TerminalPerson>();
   }
+  if (!person)
+    person = std::make_unique<TerminalPerson>();
 
   HostSession session(options);
   session.setPerson(std::move(person));
@@ -43,5 +61,8 @@ int main(int argc, char** argv)
   session.shutDown();
   for (const std::string& failure : currentPerson().failures())
     std::cerr << "grivet-host: " << failure << '\n';
-  return session.exitStatus();
+  int status = session.exitStatus();
+  // The desktop window closes with its person.
+  setCurrentPerson(nullptr);
+  return status;
 }

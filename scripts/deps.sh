@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the demo and the tests need, when any is missing:
 # compilers and build tools (clang for the fuzz preset), the libraries the build links, the
-# fonts the window system draws with, and Python with ezdxf and matplotlib for the independent
-# checks of saved drawings.
+# fonts the window system draws with, SDL2 for the desktop window, Python with ezdxf and
+# matplotlib for the independent checks of saved drawings, and a virtual X server with xdotool
+# and xwd for the tests of the desktop window.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libpng-dev libfreetype-dev fonts-liberation libcurl4-openssl-dev
   python3 python3-ezdxf python3-matplotlib
+  libsdl2-dev xvfb xdotool x11-apps
 )
 
 missing=()

@@ -37,6 +37,8 @@ class Editor {
   Read readInput(const std::wstring& prompt, bool spacesAllowed, std::wstring& value);
   // Text to be read as typed input before anything else the person types.
   void queueInput(const std::wstring& text);
+  // Text the person typed in a window of the editor, read after what was typed before it.
+  void typeAhead(const std::wstring& text) { m_pending += text; }
   bool hasQueuedInput() const { return !m_pending.empty(); }
 
   // Carries out a window-system action of the person; returns false with a reason when it

@@ -19,6 +19,8 @@ std::unique_ptr<Person>& currentSlot()
   return person;
 }
 
+}  // namespace
+
 PersonStep stepFromLine(const std::string& line, std::string origin)
 {
   PersonStep step;
@@ -34,8 +36,6 @@ PersonStep stepFromLine(const std::string& line, std::string origin)
   }
   return step;
 }
-
-}  // namespace
 
 ScriptedPerson& ScriptedPerson::type(std::string line)
 {

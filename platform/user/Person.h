@@ -95,6 +95,9 @@ class TerminalPerson : public Person {
   bool stopsAtFailure() const override;
 };
 
+// A line as the person gave it: ':' starts a window-system action, anything else is typed.
+PersonStep stepFromLine(const std::string& line, std::string origin);
+
 // The current person. There is always one: by default a person who does nothing.
 Person& currentPerson();
 // Makes `person` current and returns the previous one.

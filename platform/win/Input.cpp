@@ -189,9 +189,9 @@ namespace input {
 
 void moveTo(POINT screen) { queue({InputEvent::Kind::Move, 0, false, screen, 0, 0, 0}); }
 
-void press(MouseButton button, POINT screen)
+void press(MouseButton button, POINT screen, bool secondOfDoubleClick)
 {
-  queue({InputEvent::Kind::Press, buttonIndex(button), false, screen, 0, 0, 0});
+  queue({InputEvent::Kind::Press, buttonIndex(button), secondOfDoubleClick, screen, 0, 0, 0});
 }
 
 void release(MouseButton button, POINT screen)
@@ -203,7 +203,7 @@ void doubleClick(MouseButton button, POINT screen)
 {
   press(button, screen);
   release(button, screen);
-  queue({InputEvent::Kind::Press, buttonIndex(button), true, screen, 0, 0, 0});
+  press(button, screen, true);
   release(button, screen);
 }
 

@@ -12,7 +12,8 @@ enum class MouseButton { Left, Right, Middle };
 namespace input {
 
 void moveTo(POINT screen);
-void press(MouseButton button, POINT screen);
+// A live source that counts clicks itself says when a press is the second of a double click.
+void press(MouseButton button, POINT screen, bool secondOfDoubleClick = false);
 void release(MouseButton button, POINT screen);
 // Press, release, press again (a double click where the window's class asks for them), release.
 void doubleClick(MouseButton button, POINT screen);

@@ -1,0 +1,369 @@
+// grivet-host in a desktop window: a person's mouse and keyboard (xdotool, under Xvfb) reach the
+// editor as a script's actions do, and the window shows what the window system drew.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "host/DisplayPerson.h"
+#include "support/Files.h"
+#include "support/HostFixture.h"
+#include "support/OutsideTools.h"
+#include "win/Automation.h"
+#include "win/Image.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(20);
+
+// Polls until `ready` holds or patience runs out.
+bool eventually(const std::function<bool()>& ready)
+{
+  auto until = std::chrono::steady_clock::now() + kPatience;
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > until)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+std::string programPath(const std::string& name)
+{
+  const char* path = std::getenv("PATH");
+  std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= folders.size()) {
+    std::size_t end = folders.find(':', start);
+    std::string candidate = folders.substr(start, end - start) + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+    if (end == std::string::npos)
+      break;
+    start = end + 1;
+  }
+  return {};
+}
+
+// An X server of our own on a free display number, for the whole suite.
+class VirtualDesktop {
+ public:
+  bool start(std::string* why)
+  {
+    std::string server = programPath("Xvfb");
+    if (server.empty()) {
+      *why = "Xvfb is not installed";
+      return false;
+    }
+    int ends[2];
+    if (::pipe(ends) != 0)
+      return false;
+    m_pid = ::fork();
+    if (m_pid == 0) {
+      // The server goes with the test program, however that ends.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+      ::close(ends[0]);
+      int devNull = ::open("/dev/null", O_RDWR);
+      ::dup2(devNull, 1);
+      ::dup2(devNull, 2);
+      std::string fd = std::to_string(ends[1]);
+      ::execl(server.c_str(), server.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+              "tcp", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(ends[1]);
+    // The server writes the display number it took once it accepts clients.
+    std::string number;
+    pollfd fd{ends[0], POLLIN, 0};
+    while (::poll(&fd, 1, 20000) > 0) {
+      char c = 0;
+      if (::read(ends[0], &c, 1) != 1 || c == '\n')
+        break;
+      number += c;
+    }
+    ::close(ends[0]);
+    if (number.empty()) {
+      *why = "Xvfb did not start";
+      return false;
+    }
+    m_display = ":" + number;
+    return true;
+  }
+  ~VirtualDesktop()
+  {
+    if (m_pid > 0) {
+      ::kill(m_pid, SIGTERM);
+      ::waitpid(m_pid, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return m_display; }
+
+ private:
+  pid_t m_pid = -1;
+  std::string m_display;
+};
+
+// The picture in an X window dump of a 24-bit window (ZPixmap, 32 bits a pixel), as xwd writes it.
+std::optional<Image> readWindowDump(const std::string& bytes)
+{
+  auto word = [&](std::size_t index) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + index * 4;
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+  };
+  if (bytes.size() < 100)
+    return std::nullopt;
+  std::uint32_t headerSize = word(0), format = word(2), width = word(4), height = word(5), lsbFirst = word(7) == 0;
+  std::uint32_t bitsPerPixel = word(11), bytesPerLine = word(12), colours = word(19);
+  std::size_t start = headerSize + std::size_t{colours} * 12;
+  if (format != 2 || bitsPerPixel != 32 || !lsbFirst || bytes.size() < start + std::size_t{bytesPerLine} * height)
+    return std::nullopt;
+  Image image(static_cast<int>(width), static_cast<int>(height));
+  for (std::uint32_t y = 0; y < height; ++y)
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + start + y * bytesPerLine + x * 4;
+      image.at(static_cast<int>(x), static_cast<int>(y)) = std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
+    }
+  return image;
+}
+
+class DisplayTest : public HostFixture {
+ protected:
+  static void SetUpTestSuite()
+  {
+    s_skip.clear();
+    if (!displayAvailable()) {
+      s_skip = "grivet-host was built without SDL2";
+      return;
+    }
+    for (const char* tool : {"xdotool", "xwd"})
+      if (programPath(tool).empty())
+        s_skip = std::string(tool) + " is not installed";
+    if (!s_skip.empty())
+      return;
+    s_desktop = new VirtualDesktop;
+    if (!s_desktop->start(&s_skip)) {
+      delete s_desktop;
+      s_desktop = nullptr;
+    }
+  }
+  static void TearDownTestSuite()
+  {
+    delete s_desktop;
+    s_desktop = nullptr;
+  }
+
+  void SetUp() override
+  {
+    HostFixture::SetUp();
+    if (!s_skip.empty())
+      GTEST_SKIP() << "no desktop for the window: " << s_skip << " (scripts/deps.sh installs it)";
+  }
+
+  void TearDown() override
+  {
+    if (m_host > 0) {
+      ::kill(m_host, SIGKILL);
+      ::waitpid(m_host, nullptr, 0);
+    }
+    if (m_toHost >= 0)
+      ::close(m_toHost);
+    HostFixture::TearDown();
+  }
+
+  // Runs grivet-host in a desktop window; its terminal is a pipe the test writes lines into.
+  void openWindow(const std::string& screen = "1024x768")
+  {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::string host = binPath("grivet-host");
+    m_host = ::fork();
+    if (m_host == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      ::setenv("DISPLAY", s_desktop->display().c_str(), 1);
+      ::unsetenv("WAYLAND_DISPLAY");
+      ::setenv("CADHOST_OPENER", recordingOpener().c_str(), 1);
+      ::dup2(ends[0], 0);
+      ::close(ends[0]);
+      ::close(ends[1]);
+      int out = ::open((m_folder / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = ::open((m_folder / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(out, 1);
+      ::dup2(err, 2);
+      std::string registry = (m_folder / "registry.reg").string();
+      ::execl(host.c_str(), host.c_str(), "--display", "--screen", screen.c_str(), "--registry", registry.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(ends[0]);
+    m_toHost = ends[1];
+    // There is no window manager to give the window the keyboard: the test does.
+    ASSERT_TRUE(eventually([&] {
+      ToolRun found = xdotool({"search", "--onlyvisible", "--name", "^grivet-host$"});
+      m_window = found.status == 0 ? found.output.substr(0, found.output.find('\n')) : std::string();
+      return !m_window.empty() && xdotool({"windowfocus", "--sync", m_window}).status == 0;
+    })) << "no window appeared: " << readFile(m_folder / "err.txt");
+    ASSERT_TRUE(waitForOutput("Command: "));
+  }
+
+  ToolRun xdotool(std::vector<std::string> args)
+  {
+    args.insert(args.begin(), {programPath("env"), "DISPLAY=" + s_desktop->display(), programPath("xdotool")});
+    return runProgram(args);
+  }
+  // A click at a point of the editor's screen, which the window shows one to one.
+  void clickAt(POINT at)
+  {
+    // Until the pointer is there, a click would land where it was.
+    xdotool({"mousemove", "--window", m_window, "--sync", std::to_string(at.x), std::to_string(at.y)});
+    xdotool({"click", "1"});
+  }
+  void typeLine(const std::string& line)
+  {
+    xdotool({"type", "--delay", "5", line});
+    xdotool({"key", "Return"});
+  }
+  // A line typed at the terminal beside the window.
+  void terminalLine(const std::string& line)
+  {
+    std::string text = line + "\n";
+    ASSERT_EQ(::write(m_toHost, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  // The screen as the window system's own :snapshot writes it, asked for at the terminal.
+  std::optional<Image> snapshotNow(const std::string& name)
+  {
+    std::string picture = (m_folder / name).string();
+    terminalLine(":snapshot " + picture);
+    std::optional<Image> image;
+    eventually([&] { return (image = readPng(picture)).has_value(); });
+    return image;
+  }
+  std::string hostOutput() const { return readFile(m_folder / "out.txt"); }
+  bool waitForOutput(const std::string& text, std::size_t after = 0)
+  {
+    return eventually([&] { return hostOutput().find(text, after) != std::string::npos; });
+  }
+  // Where a place of the fresh editor's screen is, found by the automation in a session here.
+  POINT placeOnFreshScreen(const std::function<std::optional<POINT>(std::string&)>& find)
+  {
+    start();
+    std::string error;
+    std::optional<POINT> at = find(error);
+    EXPECT_TRUE(at.has_value()) << error;
+    return at.value_or(POINT{0, 0});
+  }
+  int waitForExit()
+  {
+    int status = -1;
+    bool ended = eventually([&] { return ::waitpid(m_host, &status, WNOHANG) == m_host; });
+    if (!ended)
+      return -1;
+    m_host = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  static inline VirtualDesktop* s_desktop = nullptr;
+  static inline std::string s_skip;
+  TempFolder m_folder{"display"};
+  pid_t m_host = -1;
+  int m_toHost = -1;
+  std::string m_window;
+};
+
+TEST_F(DisplayTest, TheWindowTakesTheScreenSizeAndTypedCommandsMakeATable)
+{
+  openWindow("900x700");
+  ToolRun geometry = xdotool({"getwindowgeometry", m_window});
+  EXPECT_THAT(geometry.output, HasSubstr("Geometry: 900x700"));
+
+  typeLine("TABLE 3 4 1.5 10 0,0");
+  typeLine("TABLEINFO");
+  xdotool({"key", "Return"});
+  ASSERT_TRUE(waitForOutput("\"rows\"")) << hostOutput();
+  EXPECT_THAT(hostOutput(), HasSubstr("Command: TABLE\n"));
+  EXPECT_THAT(hostOutput(), HasSubstr("\"rows\":3"));
+}
+
+TEST_F(DisplayTest, AClickOnTheFloatingToolbarsCloseBoxHidesIt)
+{
+  POINT closeBox = placeOnFreshScreen(
+      [](std::string& error) { return automation::captionPoint(L"Norvo Grivet", true, error); });
+  openWindow();
+  clickAt(closeBox);
+  typeLine("TOOLBAR ?");
+  ASSERT_TRUE(waitForOutput("Norvo Grivet  ")) << hostOutput();
+  EXPECT_THAT(hostOutput(), HasSubstr("  hidden")) << readFile(m_folder / "err.txt");
+
+  // Closing the window ends the session as QUIT does: no failure, and the toolbar's state kept.
+  // (SDL turns the termination signal into the same quit event as the window's close box.)
+  ::kill(m_host, SIGTERM);
+  EXPECT_EQ(waitForExit(), 0) << readFile(m_folder / "err.txt");
+  EXPECT_THAT(readFile(m_folder / "registry.reg"), HasSubstr("\\Grivet\\ToolBar]"));
+}
+
+TEST_F(DisplayTest, AClickOnAToolbarButtonRunsItsCommand)
+{
+  POINT properties = placeOnFreshScreen(
+      [](std::string& error) { return automation::toolbarPoint(52787, false, error); });
+  openWindow();
+  clickAt(properties);
+  ASSERT_TRUE(waitForOutput("Command: _properties\nNothing is selected.")) << hostOutput();
+}
+
+TEST_F(DisplayTest, ClosingTheWindowWhileAPopupWaitsCancelsItAndEnds)
+{
+  POINT arrow = placeOnFreshScreen(
+      [](std::string& error) { return automation::toolbarPoint(52768, true, error); });
+  openWindow();
+  std::optional<Image> before = snapshotNow("before.png");
+  ASSERT_TRUE(before.has_value()) << hostOutput();
+  clickAt(arrow);
+  // The pop-up is open once the screen shows more than before the click.
+  int shot = 0;
+  ASSERT_TRUE(eventually([&] { return snapshotNow("open" + std::to_string(++shot) + ".png") != before; }));
+  ::kill(m_host, SIGTERM);
+  EXPECT_EQ(waitForExit(), 0) << readFile(m_folder / "err.txt");
+  EXPECT_THAT(readFile(m_folder / "err.txt"), Not(HasSubstr("grivet-host:")));
+}
+
+TEST_F(DisplayTest, TheWindowShowsWhatASnapshotOfTheSameMomentHolds)
+{
+  openWindow();
+  typeLine("TABLE 2 2 1.5 10 0,0");
+  ASSERT_TRUE(waitForOutput("Command: TABLE"));
+  std::optional<Image> snapshot = snapshotNow("snapshot.png");
+  ASSERT_TRUE(snapshot.has_value()) << hostOutput();
+
+  ToolRun dump = runProgram({programPath("env"), "DISPLAY=" + s_desktop->display(), programPath("xwd"), "-silent",
+                             "-id", m_window});
+  ASSERT_EQ(dump.status, 0) << dump.output;
+  std::optional<Image> shown = readWindowDump(dump.output);
+  ASSERT_TRUE(shown.has_value()) << "xwd wrote no 24-bit picture";
+  EXPECT_EQ(shown->width, snapshot->width);
+  EXPECT_EQ(shown->height, snapshot->height);
+  EXPECT_TRUE(*shown == *snapshot) << "the window differs from the snapshot";
+}
+
+TEST(DisplayOption, WithoutADesktopEndsWithAMessageAndAStatus)
+{
+  HostRun run = runHostProcess({"--display"}, {}, {"-DISPLAY", "-WAYLAND_DISPLAY", "XDG_RUNTIME_DIR=/nonexistent"});
+  EXPECT_EQ(run.status, 3) << run.out;
+  EXPECT_THAT(run.err, HasSubstr(displayAvailable() ? "cannot open a display" : "built without a display"));
+}
+
+}  // namespace
