@@ -7,7 +7,7 @@
 #include "DxfTestSupport.h"
 #include "db/dxf/DxfFile.h"
 #include "db/dxf/DxfText.h"
-#include "os/FileLock.h"
+#include "db/FileLock.h"
 #include "support/Files.h"
 #include "support/HostFixture.h"
 #include "support/Invariants.h"

@@ -7,7 +7,7 @@
 #include "gs/AcGs.h"
 #include "ed/acedSelection.h"
 #include "ed/adscodes.h"
-#include "os/FileLock.h"
+#include "db/FileLock.h"
 #include "os/RegistryHive.h"
 #include "win/WindowSystem.h"
 #include "win/winmenu.h"

@@ -12,7 +12,7 @@
 #include "db/AcDbObjectPointer.h"
 #include "db/entity/AcDbBlockReference.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
-#include "os/FileLock.h"
+#include "db/FileLock.h"
 #include "os/winreg.h"
 #include "rx/textconv.h"
 #include "support/Drawing.h"

@@ -1,4 +1,4 @@
-#include "os/FileLock.h"
+#include "db/FileLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
