@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "db/AcDbObject.h"
+#include "db/DatabaseTestApi.h"
 #include "db/dbopen.h"
 #include "db/dict/AcDbDictionary.h"
 #include "db/dxf/DxfFile.h"
@@ -386,3 +387,5 @@ AcDbHostApplicationServices* acdbHostApplicationServices()
   static AcDbHostApplicationServices services;
   return &services;
 }
+
+AcDbObject* dbtest::peek(const AcDbObjectId& id) { return dbinternal::peek(id); }

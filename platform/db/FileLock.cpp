@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "db/DatabaseTestApi.h"
+
 namespace {
 
 int g_held = 0;
@@ -101,7 +103,7 @@ void FileLock::release()
   --g_held;
 }
 
-int FileLock::heldCount() { return g_held; }
+int acdbHeldFileLockCount() { return g_held; }
 
 bool FileLock::covers(const std::filesystem::path& path) const
 {

@@ -9,6 +9,7 @@
 #include "db/entity/AcDbBlockReference.h"
 #include "db/friend/DatabaseInside.h"
 #include "db/symtab/AcDbBlockTable.h"
+#include "ed/EditorTestApi.h"
 #include "ed/EntityPick.h"
 #include "ed/acedSelection.h"
 

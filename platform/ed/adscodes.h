@@ -51,5 +51,3 @@ resbuf* acutBuildList(int type, ...);
 resbuf* acutNewRb(int type);
 // Frees a whole chain, strings included.
 int acutRelRb(resbuf* chain);
-// Result buffers made by acutNewRb/acutBuildList and not yet released (leak checks).
-long acutLiveResbufCount();

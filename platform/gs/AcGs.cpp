@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "db/entity/AcDbEntity.h"
+#include "gs/GraphicsTestApi.h"
 #include "gs/GsPainter.h"
 #include "win/winuser.h"
 

@@ -3,6 +3,7 @@
 #include "win/Automation.h"
 #include "win/ModalLoop.h"
 #include "win/Screen.h"
+#include "win/WindowSystemTestApi.h"
 #include "win/impl/Gdi.h"
 #include "win/impl/WindowState.h"
 

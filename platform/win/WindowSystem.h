@@ -29,7 +29,5 @@ void StartWindowSystem(int screenWidth = 1024, int screenHeight = 768);
 // Destroys every window and forgets queued messages and input, capture, focus and the pointer's
 // buttons and keys.
 void ResetWindowSystem();
-// Device contexts not yet released or deleted (each operation must give back what it took).
-std::size_t OpenDeviceContextCount();
 // A window as messages name it: its caption in quotes, or its class (and identifier).
 std::string DescribeWindow(HWND hwnd);
