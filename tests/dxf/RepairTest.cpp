@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -53,7 +54,7 @@ const Broken kBroken[] = {
                                   {3, "ACAD_TABLESTYLE"}, {350, "D"}, {0, "DICTIONARY"}, {5, "D"}, {330, "C"},
                                   {100, "AcDbDictionary"}, {3, "Standard"}, {350, "46"}})) +
          kEnd,
-     {}},
+     {"a table names a table style that is not one; it takes the drawing's"}},
     {"TableStyleOwnedByALostDictionary",
      kHeader + dxfSection("ENTITIES", table("46", "0")) +
          dxfSection("OBJECTS", dxfTags({{0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"},
@@ -100,26 +101,26 @@ const Broken kBroken[] = {
      kHeader + dxfSection("ENTITIES", dxfTags({{0, "ACAD_TABLE"}, {30, ""}, {2, ""}, {100, "AcDbTable"}, {91, "1"},
                                          {92, "1"}, {171, ""}})) +
          kEnd,
-     {}},
+     {"group 30 is no number: \"\"", "group 171 is no number: \"\""}},
     {"TableGraphicsNamedTwice",
      kHeader + dxfSection("ENTITIES", dxfTags({{0, "ACAD_TABLE"}, {100, "AcDbTable"}, {91, "1"}, {92, "1"},
                                          {171, ""}, {343, ""}})) +
          kEnd,
-     {}},
+     {"group 171 is no number: \"\""}},
     {"TableStyleGridColourBeforeAnyRow",
      kHeader + dxfSection("ENTITIES", dxfTags({{0, "ACAD_TABLE"}, {100, "AcDbTable"}, {342, "46"}, {91, "1"},
                                          {92, "1"}, {171, ""}})) +
          dxfSection("OBJECTS", dxfTags({{0, "TABLESTYLE"}, {5, "46"}, {69, ""}})) + kEnd,
-     {}},
+     {"group 171 is no number: \"\""}},
     {"SecondTableNamesTheFirstTablesNewBlock",
      kHeader + dxfSection("ENTITIES", dxfTags({{0, "ACAD_TABLE"}, {100, "AcDbTable"}, {91, "1"}, {92, "1"},
                                          {171, ""}, {0, "ACAD_TABLE"}, {2, "*T1"}, {100, "AcDbTable"},
                                          {91, "1"}, {92, "1"}, {171, ""}})) +
          kEnd,
-     {}},
+     {"group 171 is no number: \"\"", "group 171 is no number: \"\""}},
     {"RepeatedCoordinateOfAPointTheSaveLeavesOut",
      kHeader + dxfSection("BLOCKS", dxfTags({{0, "BLOCK"}, {2, "B"}, {0, "TEXT"}, {31, ""}, {31, ""}})) + kEnd,
-     {"group 31 repeats; the first is used"}},
+     {"group 31 is no number: \"\"", "group 31 repeats; the first is used"}},
     {"ForeignSubclassDataWithTheEntitysCodes",
      kHeader + dxfSection("ENTITIES", dxfTags({{0, "MTEXT"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbMText"},
                                          {10, "1"}, {11, "1"}, {21, "0"}, {1, "x"}, {100, "AcDbTable"},
@@ -165,7 +166,8 @@ const Broken kBroken[] = {
                                   {3, "ACAD_TABLESTYLE"}, {350, "86"}, {0, "DICTIONARY"}, {5, "86"}, {330, "C"},
                                   {100, "AcDbDictionary"}, {3, "Standard"}, {350, "87"}})) +
          kEnd,
-     {"a TABLESTYLE among the entities is left out"}},
+     {"a TABLESTYLE among the entities is left out",
+      "a table names a table style that is not one; it takes the drawing's"}},
     {"BlockMarkerAndRecordShareAHandle",
      kHeader + dxfSection("BLOCKS", dxfTags({{0, "BLOCK"}, {5, "E1"}, {100, "AcDbEntity"}, {8, "0"},
                                        {100, "AcDbBlockBegin"}, {2, "Part"}, {70, "0"}, {0, "ENDBLK"}})) +
@@ -179,6 +181,9 @@ const Broken kBroken[] = {
          kEnd,
      {}},
 };
+
+// Test listings name a case, not its bytes.
+void PrintTo(const Broken& c, std::ostream* os) { *os << c.name; }
 
 const Broken& caseNamed(std::string_view name)
 {
