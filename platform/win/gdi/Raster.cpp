@@ -68,19 +68,28 @@ std::uint32_t brushPixel(const DeviceContext& dc, const BrushObject& brush, int 
   return dc.pixelOf(brush.dcBrush ? dc.a.dcBrushColor : brush.color);
 }
 
-void fillDeviceRect(DeviceContext& dc, const RECT& r, std::uint32_t pixel, int rop2)
+namespace {
+
+// Calls `paint(x, y, pixel)` for every target pixel of `r` inside the clip region.
+template <typename Paint>
+void forEachClippedPixel(DeviceContext& dc, const RECT& r, Paint paint)
 {
-  if (!dc.target)
-    return;
   Region clip = dc.clipRegion();
   for (const RECT& c : clip.rects()) {
     RECT part = intersect(r, c);
     for (int y = part.top; y < part.bottom; ++y)
-      for (int x = part.left; x < part.right; ++x) {
-        std::uint32_t& d = dc.target->at(x, y);
-        d = applyRop2(rop2, pixel, d);
-      }
+      for (int x = part.left; x < part.right; ++x)
+        paint(x, y, dc.target->at(x, y));
   }
+}
+
+}  // namespace
+
+void fillDeviceRect(DeviceContext& dc, const RECT& r, std::uint32_t pixel, int rop2)
+{
+  if (!dc.target)
+    return;
+  forEachClippedPixel(dc, r, [&](int, int, std::uint32_t& d) { d = applyRop2(rop2, pixel, d); });
 }
 
 void fillDeviceRectWithBrush(DeviceContext& dc, const RECT& r, HGDIOBJ brushHandle, int rop2)
@@ -92,15 +101,9 @@ void fillDeviceRectWithBrush(DeviceContext& dc, const RECT& r, HGDIOBJ brushHand
     fillDeviceRect(dc, r, brushPixel(dc, *brush, 0, 0), rop2);
     return;
   }
-  Region clip = dc.clipRegion();
-  for (const RECT& c : clip.rects()) {
-    RECT part = intersect(r, c);
-    for (int y = part.top; y < part.bottom; ++y)
-      for (int x = part.left; x < part.right; ++x) {
-        std::uint32_t& d = dc.target->at(x, y);
-        d = applyRop2(rop2, brushPixel(dc, *brush, x, y), d);
-      }
-  }
+  forEachClippedPixel(dc, r, [&](int x, int y, std::uint32_t& d) {
+    d = applyRop2(rop2, brushPixel(dc, *brush, x, y), d);
+  });
 }
 
 void plot(DeviceContext& dc, const Region& clip, int x, int y, std::uint32_t pixel, int rop2)
