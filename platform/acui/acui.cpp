@@ -1,5 +1,7 @@
 #include "acui/acui.h"
 
+#include "acui/AcUiTestApi.h"
+
 namespace {
 int g_initCount = 0;
 }

@@ -5,6 +5,7 @@
 
 #include "db/AcDbObject.h"
 #include "db/AcDbUndoRecord.h"
+#include "db/DatabaseTestApi.h"
 #include "db/dbopen.h"
 #include "db/dict/AcDbDictionary.h"
 #include "db/dxf/DxfFile.h"
@@ -402,3 +403,5 @@ AcDbHostApplicationServices* acdbHostApplicationServices()
   static AcDbHostApplicationServices services;
   return &services;
 }
+
+AcDbObject* dbtest::peek(const AcDbObjectId& id) { return dbinternal::peek(id); }

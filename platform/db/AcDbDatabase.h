@@ -201,5 +201,3 @@ class AcDbHostApplicationServices {
 
 AcDbHostApplicationServices* acdbHostApplicationServices();
 
-// Objects open now in all databases together; tests check that operations leave none open.
-int acdbOpenObjectCount();

@@ -2,7 +2,7 @@
 // Opening objects by id, and the editor's entity names.
 
 #include "db/AcDbObject.h"
-#include "ed/adscodes.h"
+#include "db/adsname.h"
 
 class AcDbEntity;
 

@@ -6,6 +6,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbUndoRecord.h"
 #include "ed/Editor.h"
+#include "ed/EditorTestApi.h"
 #include "rx/AcRxDynamicLinker.h"
 
 std::wstring AcApDocument::docTitle() const
@@ -103,10 +104,10 @@ void AcApDocManager::setCurrentDocument(AcApDocument* document)
   acdbHostApplicationServices()->setWorkingDatabase(document ? document->database() : nullptr);
 }
 
-int AcApDocManager::totalLockCount() const
+int acedDocumentLockCount()
 {
   int total = 0;
-  for (const auto& d : m_documents)
-    total += d->m_lockCount;
+  for (const auto& document : AcApDocManager::instance().documents())
+    total += document->lockCount();
   return total;
 }

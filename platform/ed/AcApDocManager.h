@@ -73,8 +73,6 @@ class AcApDocManager {
   void closeDocument(AcApDocument* document);
   void setCurrentDocument(AcApDocument* document);
   const std::vector<std::unique_ptr<AcApDocument>>& documents() const { return m_documents; }
-  // Sum of the locks held on all documents.
-  int totalLockCount() const;
 
  private:
   AcApDocManager() = default;

@@ -7,9 +7,9 @@
 #include "db/AcDbDatabase.h"
 #include "db/dbopen.h"
 #include "db/entity/AcDbBlockReference.h"
-#include "db/internal/Names.h"
-#include "db/internal/Stub.h"
+#include "db/friend/DatabaseInside.h"
 #include "db/symtab/AcDbBlockTable.h"
+#include "ed/EditorTestApi.h"
 #include "ed/EntityPick.h"
 #include "ed/acedSelection.h"
 

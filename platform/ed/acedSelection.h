@@ -16,5 +16,3 @@ int acedSSGet(const ACHAR* mode, const void* point1, const void* point2, const r
 int acedSSLength(const ads_name selectionSet, Adesk::Int32* length);
 int acedSSName(const ads_name selectionSet, Adesk::Int32 index, ads_name entity);
 int acedSSFree(const ads_name selectionSet);
-// Selection sets alive now (tests check that operations free theirs).
-int acedSSLiveCount();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "db/adsname.h"
 #include "rx/adesk.h"
 
 // Results of editor calls.
@@ -28,9 +29,7 @@ inline constexpr short RTDXF0 = 5020;  // DXF group 0: the entity type in a sele
 
 using ads_real = double;
 using ads_point = ads_real[3];
-using ads_name = std::int64_t[2];
 using ads_pointp = ads_real*;
-using ads_namep = std::int64_t*;
 
 union ads_u_val {
   ads_real rreal;
@@ -52,13 +51,3 @@ resbuf* acutBuildList(int type, ...);
 resbuf* acutNewRb(int type);
 // Frees a whole chain, strings included.
 int acutRelRb(resbuf* chain);
-// Result buffers made by acutNewRb/acutBuildList and not yet released (leak checks).
-long acutLiveResbufCount();
-
-inline void ads_name_set(const ads_name from, ads_name to)
-{
-  to[0] = from[0];
-  to[1] = from[1];
-}
-inline void ads_name_clear(ads_name name) { name[0] = name[1] = 0; }
-inline bool ads_name_nil(const ads_name name) { return name[0] == 0 && name[1] == 0; }

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "ed/EditorTestApi.h"
 #include "ed/adscodes.h"
 
 namespace {

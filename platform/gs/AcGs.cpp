@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "db/entity/AcDbEntity.h"
-#include "db/internal/EditCount.h"
-#include "db/internal/Stub.h"
+#include "db/friend/DatabaseInside.h"
 #include "db/table/AcDbTable.h"
 #include "db/table/TableGraphics.h"
+#include "gs/GraphicsTestApi.h"
 #include "gs/GsPainter.h"
 #include "win/wingdi.h"
 #include "win/winuser.h"

@@ -144,10 +144,3 @@ class AcGsManager {
 
 // The manager of the editor's graphics system; `view` is unused and may be null.
 AcGsManager* acgsGetGsManager(AcGsView* view = nullptr);
-
-// Makes the next creation of the given kind fail, for testing what callers do then.
-enum class AcGsCreation { kManager, kFactory, kDevice, kView, kModel };
-void acgsFailNextCreation(AcGsCreation which);
-
-// Devices, views and models not yet destroyed.
-int acgsLiveObjectCount();

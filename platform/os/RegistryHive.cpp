@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "ed/Editor.h"
-#include "os/AtomicFile.h"
+#include "db/AtomicFile.h"
 #include "os/RegistryFile.h"
 #include "rx/textconv.h"
 

@@ -7,7 +7,6 @@
 #include <tuple>
 #include <vector>
 
-#include "ed/AcApDocManager.h"
 
 namespace {
 
@@ -63,9 +62,30 @@ HINSTANCE HostResourceModule()
   return reinterpret_cast<HINSTANCE>(&host);
 }
 
+namespace {
+
+std::function<HINSTANCE()>& resourceModuleSource()
+{
+  static std::function<HINSTANCE()> source;
+  return source;
+}
+
+}  // namespace
+
+void SetCurrentResourceModuleSource(std::function<HINSTANCE()> source)
+{
+  resourceModuleSource() = std::move(source);
+}
+
+HINSTANCE CurrentResourceModule()
+{
+  const auto& source = resourceModuleSource();
+  return source ? source() : nullptr;
+}
+
 HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type)
 {
-  std::vector<HMODULE> order{AcApDocManager::instance().currentResourceModule()};
+  std::vector<HMODULE> order{CurrentResourceModule()};
   for (int i = 0; i < AfxExtensionModuleCount(); ++i)
     order.push_back(AfxExtensionModuleAt(i));
   order.push_back(HostResourceModule());

@@ -2,12 +2,13 @@
 // Resources of loaded modules: string tables, dialogs, bitmaps and the rest, found by number or
 // by name in the current resource module, then the registered extension modules.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "res/ResourceFormats.h"
-#include "win/windef.h"
+#include "rx/windef.h"
 
 // Resource types, given by number.
 inline LPCWSTR const RT_CURSOR = MAKEINTRESOURCEW(1);
@@ -26,6 +27,10 @@ void RegisterResourceData(HMODULE module, LPCWSTR type, LPCWSTR name, std::vecto
 void ForgetResourceData(HMODULE module);
 // The bytes of one resource of one module; empty when the module has no such resource.
 std::vector<BYTE> FindResourceData(HMODULE module, LPCWSTR type, LPCWSTR name);
+// The module whose resources are searched first: the one the running command asked for. The
+// editor, which keeps that choice, installs where it comes from; without it there is none.
+void SetCurrentResourceModuleSource(std::function<HINSTANCE()> source);
+HINSTANCE CurrentResourceModule();
 // The module whose resources hold `name`: the current resource module first, then the
 // registered extension modules, then the host; null when none has it.
 HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);

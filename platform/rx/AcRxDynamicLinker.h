@@ -8,7 +8,7 @@
 
 #include "rx/rxdefs.h"
 #include "rx/rxobject.h"
-#include "win/windef.h"
+#include "rx/windef.h"
 
 class AcRxDynamicLinker : public AcRxObject {
  public:

@@ -1,9 +1,6 @@
 #include "rx/rxapp.h"
 
-#include "ed/AcApDocManager.h"
-#include "ed/AcEdCommandStack.h"
-#include "ed/aced.h"
-#include "res/resources.h"
+#include "rx/AcRxAppServices.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/rxdict.h"
 
@@ -25,22 +22,22 @@ AcRxDynamicLinker* dynamicLinker()
   return findService<AcRxDynamicLinker>(ACRX_DYNAMIC_LINKER, L"AcRxDynamicLinker");
 }
 
-AcEdCommandStack* commandStack()
-{
-  return findService<AcEdCommandStack>(ACRX_COMMAND_DOCK, L"AcEdCommandStack");
-}
-
 // The entry's own name, or the one its resource number gives in this module's string table.
 std::wstring entryName(const ACHAR* name, Adesk::Int32 resourceId, HINSTANCE module)
 {
   if (name != nullptr)
     return name;
-  ACHAR buffer[132] = {};
-  LoadStringW(module, static_cast<UINT>(resourceId), buffer, 132);
-  return buffer;
+  const AcRxAppServices& services = acrxAppServices();
+  return services.loadString ? services.loadString(module, resourceId) : std::wstring();
 }
 
 }  // namespace
+
+AcRxAppServices& acrxAppServices()
+{
+  static AcRxAppServices services;
+  return services;
+}
 
 AcRxDbxApp::AcRxDbxApp(const HINSTANCE& moduleInstance, AcRxAppTables tables)
     : m_moduleInstance(moduleInstance), m_tables(tables)
@@ -123,12 +120,8 @@ void AcRxDbxApp::RegisterCommands()
     if (entry.globalName == nullptr)
       continue;
     std::wstring local = entryName(entry.localName, entry.localNameId, m_hInstance);
-    AcEdCommandStack* stack = commandStack();
-    if (stack == nullptr)
-      continue;
-    HINSTANCE resources = (entry.flags & ACRX_CMD_NORESOURCE) != 0 ? nullptr : m_hInstance;
-    stack->addCommand(entry.groupName, entry.globalName, local.c_str(), entry.flags, entry.handler,
-                      entry.uiContext, -1, resources, nullptr);
+    if (const auto& add = acrxAppServices().addCommand)
+      add(entry, local.c_str(), m_hInstance);
   }
 }
 
@@ -137,8 +130,8 @@ void AcRxDbxApp::UnregisterCommands()
   for (const AcRxCommandEntry& entry : m_tables.commands) {
     if (entry.globalName == nullptr)
       continue;
-    if (AcEdCommandStack* stack = commandStack())
-      stack->removeCmd(entry.groupName, entry.globalName);
+    if (const auto& remove = acrxAppServices().removeCommand)
+      remove(entry.groupName, entry.globalName);
   }
 }
 
@@ -158,10 +151,12 @@ void AcRxDbxApp::ForEachFunction(Visit visit) const
 AcRx::AppRetCode AcRxDbxApp::OnLoadDrawing(void*)
 {
   ForEachFunction([&](const AcRxFunctionEntry& entry, short code) {
+    const AcRxAppServices& services = acrxAppServices();
     std::wstring name = entryName(entry.name, entry.nameId, m_hInstance);
-    acedDefun(name.c_str(), code);
-    if (entry.registerHandler)
-      acedRegFunc(entry.handler, code);
+    if (services.defineFunction)
+      services.defineFunction(name.c_str(), code);
+    if (entry.registerHandler && services.registerHandler)
+      services.registerHandler(entry.handler, code);
     return true;
   });
   return AcRx::kRetOK;
@@ -170,7 +165,8 @@ AcRx::AppRetCode AcRxDbxApp::OnLoadDrawing(void*)
 AcRx::AppRetCode AcRxDbxApp::OnUnloadDrawing(void*)
 {
   ForEachFunction([&](const AcRxFunctionEntry& entry, short code) {
-    acedUndef(entryName(entry.name, entry.nameId, m_hInstance).c_str(), code);
+    if (const auto& undefine = acrxAppServices().undefineFunction)
+      undefine(entryName(entry.name, entry.nameId, m_hInstance).c_str(), code);
     return true;
   });
   return AcRx::kRetOK;
@@ -178,7 +174,8 @@ AcRx::AppRetCode AcRxDbxApp::OnUnloadDrawing(void*)
 
 AcRx::AppRetCode AcRxDbxApp::OnInvokeFunction(void*)
 {
-  int wanted = acedGetFunCode();
+  const auto& invoked = acrxAppServices().invokedFunctionCode;
+  int wanted = invoked ? invoked() : -1;
   ForEachFunction([&](const AcRxFunctionEntry& entry, short code) {
     if (code != wanted)
       return true;

@@ -6,7 +6,7 @@
 
 #include "rx/adesk.h"
 #include "rx/rxdefs.h"
-#include "win/windef.h"
+#include "rx/windef.h"
 
 class AcRxClass;
 class AcEdUIContext;

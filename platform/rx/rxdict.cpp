@@ -1,6 +1,5 @@
 #include "rx/rxdict.h"
 
-#include "ed/AcEdCommandStack.h"
 #include "rx/AcRxDynamicLinker.h"
 
 ACRX_DEFINE_MEMBERS(AcRxDictionary, AcRxObject)
@@ -54,10 +53,9 @@ AcRxDictionary* acrxSysRegistry()
     auto* r = new AcRxDictionary;
     r->atPut(ACRX_CLASS_DICTIONARY, acrxClassDictionary());
     // Services are found by name and checked against their class, so their classes must exist.
+    // The editor puts its own services here when it loads.
     AcRxDynamicLinker::desc();
-    AcEdCommandStack::desc();
     r->atPut(ACRX_DYNAMIC_LINKER, &AcRxDynamicLinker::instance());
-    r->atPut(ACRX_COMMAND_DOCK, &AcEdCommandStack::instance());
     return r;
   }();
   return registry;

@@ -13,7 +13,7 @@
 struct PersonStep {
   enum class Kind {
     Text,    // a line typed on the command line (a blank or the line end acts as Enter)
-    Action,  // a window-system action, e.g. "click toolbar 52768 arrow" (without the leading ':')
+    Action,  // a window-system action, e.g. "click toolbar 100 arrow" (without the leading ':')
     Call,    // a test function that looks at the screen and acts
   };
   Kind kind = Kind::Text;

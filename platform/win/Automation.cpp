@@ -50,20 +50,16 @@ bool showsWindow(POINT p, HWND target, const std::string& what, std::string& err
   return false;
 }
 
-std::string partName(const AutomationPart& part)
+// The window that has the part may name it; the rest is named after the word that asks for it.
+std::string partName(const AutomationPart& part, const std::string& given = {})
 {
-  if (part.kind == "cell")
-    return "cell " + std::to_string(part.index);
-  std::string name = part.kind;
-  if (part.kind == "default" || part.kind == "custom")
-    name.append(" box");
-  else if (part.kind == "strip")
-    name = "caption strip";
-  else if (part.kind == "item")
-    name = "menu item \"" + toUtf8(part.name) + "\"";
-  else if (part.index >= 0)
-    name.append(" ").append(std::to_string(part.index));
-  return name;
+  if (!given.empty())
+    return given;
+  if (part.kind == "item")
+    return "menu item \"" + toUtf8(part.name) + "\"";
+  if (part.index >= 0)
+    return part.kind + " " + std::to_string(part.index);
+  return "part \"" + part.kind + "\"";
 }
 
 // Moves the pointer to `at` first unless it is there already.
@@ -121,7 +117,7 @@ std::optional<RECT> partRect(const AutomationPart& part, std::string& error)
       RECT r = query.rect;
       ClientToScreen(h, reinterpret_cast<LPPOINT>(&r.left));
       ClientToScreen(h, reinterpret_cast<LPPOINT>(&r.right));
-      if (!showsWindow(centre(r), h, "the " + partName(part), error))
+      if (!showsWindow(centre(r), h, "the " + partName(part, query.name), error))
         return std::nullopt;
       return r;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Turns a person's intent into input at the right place on screen: "click control 207 of the
-// active dialog", "click the arrow of toolbar button 52768", "click cell 3 of the open popup",
+// active dialog", "click the arrow of toolbar button 100", "click cell 3 of the open popup",
 // "drag from here to there", "press Escape", "type 2.5 into control 207", "answer Yes".
 // Each call queues input the way hands would give it; perform() also dispatches it.
 // Something that is not on screen is an error with a reason, not a click somewhere else.

@@ -1,6 +1,6 @@
 #pragma once
 // What other layers give the automation layer, so that a person's intent ("click cell 3 of the
-// open popup", "click the arrow of toolbar button 52768", "type 2.5 into control 207", "answer
+// open popup", "click the arrow of toolbar button 100", "type 2.5 into control 207", "answer
 // Yes") becomes input at the right place. Each kind of window describes itself here, as
 // accessibility interfaces do on the desktop; none of them is needed until it exists.
 
@@ -12,8 +12,8 @@
 #include "win/winuser.h"
 
 // ---- Parts of windows ---------------------------------------------------------------------------
-// A part of a window a person can point at: ("cell", 3), ("default"), ("custom"), ("strip") of a
-// palette popup, ("item", name) of a menu.
+// A part of a window a person can point at: ("cell", 3) of a grid, ("item", name) of a menu,
+// ("gripper", id) of a control bar, or any other word a window knows one of its parts by.
 struct AutomationPart {
   std::string kind;
   int index = -1;
@@ -26,6 +26,7 @@ inline constexpr UINT WM_GETAUTOMATIONPART = 0x03F0;
 struct AutomationPartQuery {
   AutomationPart part;
   RECT rect{};
+  std::string name;  // what the window calls the part when telling the person; empty: the usual
 };
 
 // ---- Controls -----------------------------------------------------------------------------------

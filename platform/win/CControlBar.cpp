@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "ed/AcApDocManager.h"
 #include "res/resources.h"
 #include "win/CDC.h"
 #include "win/CFrameWnd.h"
@@ -53,7 +52,7 @@ BOOL CControlBar::CreateBarWindow(LPCTSTR className, DWORD style, const RECT& re
 {
   m_dwStyle = style & CBRS_ALL;
   if (m_hResourceModule == nullptr)
-    m_hResourceModule = AcApDocManager::instance().currentResourceModule();
+    m_hResourceModule = CurrentResourceModule();
   if (!CreateEx(0, className, nullptr, (style & ~CBRS_ALL) | WS_CHILD | classStyle, rect, parent, id))
     return FALSE;
   if (CFrameWnd* frame = CFrameWnd::FrameOf(parent)) {

@@ -313,6 +313,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
   if (message == WM_GETAUTOMATIONPART) {
     auto* query = reinterpret_cast<AutomationPartQuery*>(lParam);
     *result = query != nullptr && GetAutomationPart(query->part, query->rect);
+    if (*result != 0)
+      query->name = NameAutomationPart(query->part);
     return TRUE;
   }
   const MessageMapEntry* entry = FindMessageEntry(message);
@@ -407,6 +409,7 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 }
 
 BOOL CWnd::GetAutomationPart(const AutomationPart&, RECT&) const { return FALSE; }
+std::string CWnd::NameAutomationPart(const AutomationPart&) const { return {}; }
 
 int CWnd::RunModalLoop(DWORD)
 {

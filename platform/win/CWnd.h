@@ -81,6 +81,8 @@ class CWnd : public CCmdTarget {
 
   // Where a part a person can point at lies (client coordinates); for the automation layer.
   virtual BOOL GetAutomationPart(const AutomationPart& part, RECT& rect) const;
+  // What the person calls a part this window has ("caption strip"); empty for the usual name.
+  virtual std::string NameAutomationPart(const AutomationPart& part) const;
 
   // ---- Modal loops ----
   // Runs a nested loop until EndModalLoop; returns its result. When the person has nothing more

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "win/WindowSystemTestApi.h"
 #include "win/impl/Gdi.h"
 #include "win/sysparams.h"
 

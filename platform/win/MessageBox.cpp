@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "ed/Editor.h"
 #include "res/resources.h"
 #include "rx/textconv.h"
 #include "win/AutomationTargets.h"
 #include "win/ModalLoop.h"
+#include "win/WindowSystem.h"
 #include "win/controls/ControlState.h"
 #include "win/sysparams.h"
 #include "win/wingdi.h"
@@ -152,7 +152,8 @@ void printBox(const std::wstring& caption, const std::wstring& text, const std::
   std::wstring buttons;
   for (const Choice& c : choices)
     buttons += (buttons.empty() ? L"" : L"/") + plain(c.label);
-  Editor::instance().print(L"\n[" + caption + L"] " + shown + L" (" + buttons + L")");
+  if (const auto& print = windowSystemServices().print)
+    print(L"\n[" + caption + L"] " + shown + L" (" + buttons + L")");
 }
 
 }  // namespace

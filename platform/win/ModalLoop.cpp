@@ -1,9 +1,9 @@
 #include "win/ModalLoop.h"
 
-#include "ed/Editor.h"
 #include "rx/textconv.h"
 #include "user/Person.h"
 #include "win/CWnd.h"
+#include "win/WindowSystem.h"
 #include "win/impl/WindowState.h"
 
 namespace {
@@ -20,7 +20,8 @@ void reportOnce(const std::string& failure)
   if (!person.failures().empty())
     return;
   person.reportFailure(failure);
-  Editor::instance().print(L"\n*** " + fromUtf8(failure));
+  if (const auto& print = windowSystemServices().print)
+    print(L"\n*** " + fromUtf8(failure));
 }
 
 }  // namespace
@@ -92,7 +93,8 @@ ModalLoop::Outcome ModalLoop::run()
                        " waited; actions in windows begin with ':'");
       break;
     }
-    Editor::instance().performStep(*step);
+    if (const auto& perform = windowSystemServices().performStep)
+      perform(*step);
   }
   innermostSlot() = m_outer;
   m_running = false;

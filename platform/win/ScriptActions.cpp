@@ -95,7 +95,8 @@ struct Place {
   std::string error;
 };
 
-// A place on screen: X,Y; a control identifier; toolbar ID [arrow]; cell N; default; custom; strip.
+// A place on screen: X,Y; a control identifier; toolbar ID [arrow]; cell N; caption or close TEXT;
+// gripper ID; or any other word, for the part an open window knows by it.
 Place place(Words& words)
 {
   Place p;
@@ -150,15 +151,11 @@ Place place(Words& words)
       return p;
     }
     part = {"cell", *index, {}};
-  } else if (kind == "default" || kind == "custom" || kind == "strip") {
-    part = {kind, -1, {}};
   } else if (std::optional<int> id = number(word)) {
     p.point = controlPoint(*id, p.error);
     return p;
   } else {
-    p.error = "\"" + word + "\" is no place on screen (X,Y, a control identifier, toolbar ID [arrow], cell N, "
-              "default, custom, strip, caption \"TEXT\", close \"TEXT\" or gripper ID)";
-    return p;
+    part = {kind, -1, {}};
   }
   if (std::optional<RECT> r = partRect(part, p.error))
     p.point = POINT{(r->left + r->right) / 2, (r->top + r->bottom) / 2};

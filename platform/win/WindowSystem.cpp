@@ -1,27 +1,25 @@
 #include "win/WindowSystem.h"
 
-#include "ed/Editor.h"
 #include "win/Automation.h"
 #include "win/ModalLoop.h"
 #include "win/Screen.h"
+#include "win/WindowSystemTestApi.h"
 #include "win/impl/Gdi.h"
 #include "win/impl/WindowState.h"
 
 using namespace win::detail;
 
+WindowSystemServices& windowSystemServices()
+{
+  static WindowSystemServices services;
+  return services;
+}
+
 void StartWindowSystem(int screenWidth, int screenHeight)
 {
   SetScreenSize(screenWidth, screenHeight);
-  Editor& editor = Editor::instance();
-  editor.setActionHandler([](const std::string& action, std::string& error) {
-    automation::Result result = automation::perform(action);
-    if (!result)
-      error = result.error;
-    else if (result.said)
-      Editor::instance().print(L"\n[text] " + *result.said);
-    return result.ok;
-  });
-  editor.setIdleHandler([] { PumpWaitingMessages(); });
+  if (const auto& started = windowSystemServices().started)
+    started();
 }
 
 void ResetWindowSystem()

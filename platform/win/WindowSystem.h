@@ -4,16 +4,30 @@
 // waits), and reset when a session or a test ends.
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "win/windef.h"
 
-// Sets the screen size and installs the automation layer as the editor's action handler.
+struct PersonStep;
+
+// What the editor above gives the window system. The editor installs these when it loads; the
+// window system never asks for the editor itself.
+struct WindowSystemServices {
+  // Prints on the command line (message boxes and failures of modal loops say what happened).
+  std::function<void(std::wstring_view text)> print;
+  // Carries out one action or call step of the person while a modal loop waits.
+  std::function<bool(const PersonStep& step)> performStep;
+  // Told when a session starts the window system (the editor routes ':' actions to it then).
+  std::function<void()> started;
+};
+WindowSystemServices& windowSystemServices();
+
+// Sets the screen size and tells the editor, which makes the automation layer its action handler.
 void StartWindowSystem(int screenWidth = 1024, int screenHeight = 768);
 // Destroys every window and forgets queued messages and input, capture, focus and the pointer's
 // buttons and keys.
 void ResetWindowSystem();
-// Device contexts not yet released or deleted (each operation must give back what it took).
-std::size_t OpenDeviceContextCount();
 // A window as messages name it: its caption in quotes, or its class (and identifier).
 std::string DescribeWindow(HWND hwnd);

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "acui/AcUiTestApi.h"
 #include "app/ModuleResourceScope.h"
 #include "app/ModuleState.h"
 #include "acui/acui.h"

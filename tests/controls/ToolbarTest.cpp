@@ -13,6 +13,7 @@
 #include "win/Automation.h"
 #include "win/Screen.h"
 #include "win/WindowFramework.h"
+#include "win/WindowSystemTestApi.h"
 #include "win/commctrl.h"
 #include "win/stringapiset.h"
 

@@ -1,4 +1,5 @@
 #include "DbTest.h"
+#include "db/DatabaseTestApi.h"
 
 void expectBox(const AcDbExtents& e, double x0, double y0, double x1, double y1)
 {

@@ -1,6 +1,7 @@
 // Opening and closing objects, erasing, ids and handles, entity names.
 
 #include "DbTest.h"
+#include "db/DatabaseTestApi.h"
 #include "db/dbopen.h"
 #include "db/entity/AcDbCircle.h"
 

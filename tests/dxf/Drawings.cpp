@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "db/AcDbObjectPointer.h"
+#include "db/DatabaseTestApi.h"
 #include "db/dict/AcDbDictionary.h"
 #include "db/dict/AcDbTableStyle.h"
 #include "db/dxf/DxfText.h"
@@ -17,7 +18,6 @@
 #include "db/entity/AcDbRay.h"
 #include "db/entity/AcDbSolid.h"
 #include "db/foreign/AcDbForeignEntity.h"
-#include "db/internal/Stub.h"
 #include "db/symtab/AcDbBlockTable.h"
 #include "db/symtab/AcDbLayerTable.h"
 #include "db/symtab/AcDbLinetypeTable.h"
@@ -64,11 +64,11 @@ std::string vec(const AcGeVector3d& v) { return "(" + num(v.x) + "," + num(v.y) 
 
 std::string nameOf(AcDbObjectId id)
 {
-  if (auto* record = dbinternal::peekAs<AcDbSymbolTableRecord>(id))
+  if (auto* record = dbtest::peekAs<AcDbSymbolTableRecord>(id))
     return toUtf8(record->name());
-  if (auto* style = dbinternal::peekAs<AcDbTableStyle>(id))
+  if (auto* style = dbtest::peekAs<AcDbTableStyle>(id))
     return toUtf8(style->name());
-  if (auto* definition = dbinternal::peekAs<AcDbAttributeDefinition>(id))
+  if (auto* definition = dbtest::peekAs<AcDbAttributeDefinition>(id))
     return toUtf8(definition->tagConst());
   return id.isNull() ? "-" : "?";
 }
@@ -280,16 +280,16 @@ RichDrawing::RichDrawing() : db(std::make_unique<AcDbDatabase>()), blockName(L"P
 
 AcDbObjectId firstTable(const AcDbDatabase& db)
 {
-  auto* model = dbinternal::peekAs<AcDbBlockTableRecord>(db.modelSpaceId());
+  auto* model = dbtest::peekAs<AcDbBlockTableRecord>(db.modelSpaceId());
   for (const AcDbObjectId& id : model ? model->entityIds() : std::vector<AcDbObjectId>{})
-    if (auto* table = dbinternal::peekAs<AcDbTable>(id); table && !table->isErased())
+    if (auto* table = dbtest::peekAs<AcDbTable>(id); table && !table->isErased())
       return id;
   return AcDbObjectId::kNull;
 }
 
 AcDbObjectId blockNamed(const AcDbDatabase& db, const std::wstring& name)
 {
-  auto* blocks = dbinternal::peekAs<AcDbBlockTable>(db.blockTableId());
+  auto* blocks = dbtest::peekAs<AcDbBlockTable>(db.blockTableId());
   AcDbObjectId id;
   if (blocks != nullptr)
     blocks->getAt(name.c_str(), id);
@@ -298,7 +298,7 @@ AcDbObjectId blockNamed(const AcDbDatabase& db, const std::wstring& name)
 
 std::string describeTable(const AcDbDatabase&, AcDbObjectId id)
 {
-  auto* table = dbinternal::peekAs<AcDbTable>(id);
+  auto* table = dbtest::peekAs<AcDbTable>(id);
   if (table == nullptr)
     return "no table";
   std::ostringstream out;
@@ -337,14 +337,14 @@ std::string describeTable(const AcDbDatabase&, AcDbObjectId id)
 
 std::string describeBlock(const AcDbDatabase& db, AcDbObjectId blockId)
 {
-  auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId);
+  auto* block = dbtest::peekAs<AcDbBlockTableRecord>(blockId);
   if (block == nullptr)
     return "no block";
   std::ostringstream out;
   out << "block " << toUtf8(block->name()) << " at " << point(block->origin()) << " \""
       << toUtf8(block->comments()) << "\"\n";
   for (const AcDbObjectId& id : block->entityIds()) {
-    auto* e = dbinternal::peekAs<AcDbEntity>(id);
+    auto* e = dbtest::peekAs<AcDbEntity>(id);
     if (e == nullptr || e->isErased())
       continue;
     out << toUtf8(e->isA()->name()) << " layer " << nameOf(e->layerId()) << " ltype " << nameOf(e->linetypeId())
@@ -384,7 +384,7 @@ std::string describeBlock(const AcDbDatabase& db, AcDbObjectId blockId)
       out << " of " << nameOf(ref->blockTableRecord()) << " " << point(ref->position()) << " scale "
           << num(ref->scaleFactors().sx) << " r" << num(ref->rotation()) << vec(ref->normal());
       for (const AcDbObjectId& a : ref->attributeIds())
-        if (auto* attribute = dbinternal::peekAs<AcDbAttribute>(a))
+        if (auto* attribute = dbtest::peekAs<AcDbAttribute>(a))
           out << " " << toUtf8(attribute->tagConst()) << "=\"" << toUtf8(attribute->textStringConst())
               << "\"@" << point(attribute->position()) << " flags " << attribute->flags();
     }

@@ -5,9 +5,10 @@
 
 #include "Drawings.h"
 #include "DxfTestSupport.h"
+#include "db/DatabaseTestApi.h"
 #include "db/dxf/DxfFile.h"
 #include "db/dxf/DxfText.h"
-#include "os/FileLock.h"
+#include "db/FileLock.h"
 #include "support/Files.h"
 #include "support/HostFixture.h"
 #include "support/Invariants.h"
@@ -73,9 +74,9 @@ TEST_F(FileLocking, OtherDatabasesInTheSameProcessAreKeptOutToo)
 
 TEST_F(FileLocking, ReadingWithoutDenyWriteHoldsNothing)
 {
-  int held = FileLock::heldCount();
+  int held = acdbHeldFileLockCount();
   auto db = readDrawing(drawing_path, 0x40);
-  EXPECT_EQ(FileLock::heldCount(), held);
+  EXPECT_EQ(acdbHeldFileLockCount(), held);
   EXPECT_THAT(saveFromOtherProcess(drawing_path).out, HasSubstr("Saved "));
 }
 

@@ -9,11 +9,11 @@
 #include "Drawings.h"
 #include "DxfTestSupport.h"
 #include "db/AcDbObjectPointer.h"
+#include "db/DatabaseTestApi.h"
 #include "db/dxf/DxfText.h"
 #include "db/entity/AcDbAttributeDefinition.h"
 #include "db/entity/AcDbBlockReference.h"
 #include "db/entity/AcDbCircle.h"
-#include "db/internal/Stub.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "ed/AcApDocManager.h"
 #include "support/Files.h"
@@ -37,9 +37,9 @@ class HostFiles : public HostFixture {
   std::vector<AcDbBlockReference*> references()
   {
     std::vector<AcDbBlockReference*> found;
-    auto* model = dbinternal::peekAs<AcDbBlockTableRecord>(drawing()->modelSpaceId());
+    auto* model = dbtest::peekAs<AcDbBlockTableRecord>(drawing()->modelSpaceId());
     for (const AcDbObjectId& id : model->entityIds())
-      if (auto* ref = dbinternal::peekAs<AcDbBlockReference>(id); ref && !ref->isErased())
+      if (auto* ref = dbtest::peekAs<AcDbBlockReference>(id); ref && !ref->isErased())
         found.push_back(ref);
     return found;
   }
@@ -47,7 +47,7 @@ class HostFiles : public HostFixture {
   {
     std::map<std::wstring, std::wstring> values;
     for (const AcDbObjectId& id : ref->attributeIds())
-      if (auto* attribute = dbinternal::peekAs<AcDbAttribute>(id))
+      if (auto* attribute = dbtest::peekAs<AcDbAttribute>(id))
         values[attribute->tagConst()] = attribute->textStringConst();
     return values;
   }

@@ -11,7 +11,6 @@
 #include "db/dxf/DxfText.h"
 #include "db/entity/AcDbLine.h"
 #include "db/foreign/AcDbForeignEntity.h"
-#include "db/internal/Stub.h"
 #include "support/Files.h"
 #include "support/Invariants.h"
 

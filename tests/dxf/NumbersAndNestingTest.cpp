@@ -6,10 +6,10 @@
 #include <string>
 
 #include "DxfTestSupport.h"
+#include "db/DatabaseTestApi.h"
 #include "db/dxf/DxfFile.h"
 #include "db/entity/AcDbMText.h"
 #include "db/entity/AcDbText.h"
-#include "db/internal/Stub.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "support/Invariants.h"
 
@@ -39,9 +39,9 @@ Loaded load(const std::string& text)
 template <typename Entity>
 const Entity* firstInModelSpace(AcDbDatabase& db)
 {
-  auto* model = dbinternal::peekAs<AcDbBlockTableRecord>(db.modelSpaceId());
+  auto* model = dbtest::peekAs<AcDbBlockTableRecord>(db.modelSpaceId());
   for (const AcDbObjectId& id : model->entityIds())
-    if (auto* entity = dbinternal::peekAs<Entity>(id))
+    if (auto* entity = dbtest::peekAs<Entity>(id))
       return entity;
   return nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include "Drawings.h"
 #include "DxfTestSupport.h"
+#include "db/DatabaseTestApi.h"
 #include "db/dbopen.h"
 #include "db/dxf/DxfFile.h"
 #include "db/dxf/DxfTags.h"
@@ -12,7 +13,6 @@
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "db/symtab/AcDbLayerTable.h"
 #include "db/symtab/AcDbTextStyleTable.h"
-#include "db/internal/Stub.h"
 #include "support/Files.h"
 #include "support/Invariants.h"
 
@@ -70,7 +70,7 @@ TEST_F(RoundTrip, TheSettingsOfTheDrawingComeBack)
   EXPECT_TRUE(read->limmax().isEqualTo(AcGePoint2d(420, 297)));
   EXPECT_TRUE(read->plimmin().isEqualTo(AcGePoint2d(-1, -2)));
   EXPECT_TRUE(read->plimmax().isEqualTo(AcGePoint2d(297, 210)));
-  auto* layer = dbinternal::peekAs<AcDbLayerTableRecord>(read->clayer());
+  auto* layer = dbtest::peekAs<AcDbLayerTableRecord>(read->clayer());
   ASSERT_NE(layer, nullptr);
   EXPECT_STREQ(layer->name(), L"0");
   EXPECT_FALSE(read->tablestyle().isNull());

@@ -11,8 +11,8 @@
 
 #include "Drawings.h"
 #include "DxfTestSupport.h"
+#include "db/DatabaseTestApi.h"
 #include "db/dxf/DxfText.h"
-#include "db/internal/Stub.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "db/table/AcDbTable.h"
 #include "support/Files.h"
@@ -116,7 +116,7 @@ AcDbTable* tableWithHandle(AcDbDatabase& db, const std::string& handle)
   AcDbObjectId id;
   if (db.getAcDbObjectId(id, false, AcDbHandle(fromUtf8(handle).c_str())) != Acad::eOk)
     return nullptr;
-  return dbinternal::peekAs<AcDbTable>(id);
+  return dbtest::peekAs<AcDbTable>(id);
 }
 
 constexpr std::uint32_t kEdgeBits = 0x3FFC0;
@@ -196,9 +196,9 @@ for t in doc.modelspace().query("ACAD_TABLE"):
 std::map<std::string, std::string> tablesAsHeld(AcDbDatabase& db)
 {
   std::map<std::string, std::string> held;
-  auto* model = dbinternal::peekAs<AcDbBlockTableRecord>(db.modelSpaceId());
+  auto* model = dbtest::peekAs<AcDbBlockTableRecord>(db.modelSpaceId());
   for (const AcDbObjectId& id : model->entityIds()) {
-    auto* table = dbinternal::peekAs<AcDbTable>(id);
+    auto* table = dbtest::peekAs<AcDbTable>(id);
     if (table == nullptr || table->isErased())
       continue;
     std::vector<std::string> texts;

@@ -10,9 +10,9 @@
 #include "Drawings.h"
 #include "DxfTestSupport.h"
 #include "db/AcDbObjectPointer.h"
+#include "db/DatabaseTestApi.h"
 #include "db/dxf/DxfFile.h"
 #include "db/dxf/DxfText.h"
-#include "db/internal/Stub.h"
 #include "db/table/AcDbTable.h"
 #include "support/Files.h"
 #include "support/Invariants.h"
@@ -49,7 +49,7 @@ class TableRecords : public ::testing::Test {
     std::ofstream(folder / "table.dxf") << text;
     return readDrawing(folder / "table.dxf");
   }
-  AcDbTable* tableOf(AcDbDatabase& db) { return dbinternal::peekAs<AcDbTable>(firstTable(db)); }
+  AcDbTable* tableOf(AcDbDatabase& db) { return dbtest::peekAs<AcDbTable>(firstTable(db)); }
 
   InvariantBaseline m_baseline = InvariantBaseline::now();
   TempFolder folder{"grivet-records"};

@@ -5,6 +5,7 @@
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/Editor.h"
+#include "ed/EditorTestApi.h"
 #include "ed/aced.h"
 #include "support/HostFixture.h"
 
@@ -209,7 +210,7 @@ TEST_F(CommandLineTest, DocumentLocksAreCounted)
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(acDocManager->LockDocument(doc, AcAp::kWrite, nullptr, nullptr, false), Acad::eOk);
   EXPECT_EQ(acDocManager->LockDocument(doc), Acad::eOk);
-  EXPECT_EQ(acDocManager->totalLockCount(), 2);
+  EXPECT_EQ(acedDocumentLockCount(), 2);
   EXPECT_EQ(acDocManager->ReleaseDocumentLock(doc), Acad::eOk);
   EXPECT_EQ(acDocManager->ReleaseDocumentLock(doc), Acad::eOk);
   EXPECT_EQ(acDocManager->ReleaseDocumentLock(doc), Acad::eNotApplicable) << "no lock left to release";

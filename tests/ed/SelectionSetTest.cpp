@@ -12,6 +12,7 @@
 #include "db/symtab/AcDbBlockTable.h"
 #include "db/table/AcDbTable.h"
 #include "ed/Editor.h"
+#include "ed/EditorTestApi.h"
 #include "ed/SystemVariables.h"
 #include "ed/aced.h"
 #include "support/Invariants.h"

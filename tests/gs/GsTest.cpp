@@ -15,6 +15,7 @@
 #include "db/entity/AcDbMText.h"
 #include "db/table/AcDbTable.h"
 #include "gs/AcGs.h"
+#include "gs/GraphicsTestApi.h"
 #include "support/Drawing.h"
 #include "support/WindowFixture.h"
 #include "win/Screen.h"

@@ -11,7 +11,9 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
+#include "db/DatabaseTestApi.h"
 #include "gs/AcGs.h"
+#include "gs/GraphicsTestApi.h"
 #include "support/Drawing.h"
 #include "support/WindowFixture.h"
 #include "templates/CGSScanStatic.h"

@@ -10,9 +10,10 @@
 #include <fstream>
 
 #include "db/AcDbObjectPointer.h"
+#include "db/DatabaseTestApi.h"
 #include "db/entity/AcDbBlockReference.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
-#include "os/FileLock.h"
+#include "db/FileLock.h"
 #include "os/winreg.h"
 #include "rx/textconv.h"
 #include "support/Drawing.h"
@@ -37,7 +38,7 @@ class TemplateDatabaseTest : public HostFixture {
   }
   void TearDown() override
   {
-    EXPECT_EQ(FileLock::heldCount(), m_baseline.heldFileLocks) << "the template database was left locked";
+    EXPECT_EQ(acdbHeldFileLockCount(), m_baseline.heldFileLocks) << "the template database was left locked";
     HostFixture::TearDown();
   }
 
@@ -174,10 +175,10 @@ TEST_F(TemplateDatabaseTest, WhileReadTheFileKeepsOtherWritersOutAndIsLetGoWithT
 {
   ASSERT_TRUE(CTemplateDatabase::CreateEmptyTemplateDb(m_path));
   std::string original = readFile(toUtf8(m_path));
-  int held = FileLock::heldCount();
+  int held = acdbHeldFileLockCount();
   auto side = CTemplateDatabase::OpenTemplateDb(m_path);
   ASSERT_TRUE(side);
-  EXPECT_EQ(FileLock::heldCount(), held + 1);
+  EXPECT_EQ(acdbHeldFileLockCount(), held + 1);
   AcDbDatabase other;
   EXPECT_EQ(other.saveAs(m_path.c_str()), Acad::eFileSharingViolation);
   HostRun process = runHostProcess({"--no-modules"}, "SAVEAS\n" + toUtf8(m_path) + "\n");
@@ -187,7 +188,7 @@ TEST_F(TemplateDatabaseTest, WhileReadTheFileKeepsOtherWritersOutAndIsLetGoWithT
   EXPECT_TRUE(reader) << "other readers are welcome";
   reader.reset();
   side.reset();
-  EXPECT_EQ(FileLock::heldCount(), held);
+  EXPECT_EQ(acdbHeldFileLockCount(), held);
   EXPECT_EQ(other.saveAs(m_path.c_str()), Acad::eOk);
 }
 

@@ -12,6 +12,7 @@
 #include "win/CDC.h"
 #include "win/WindowSystem.h"
 #include "win/Screen.h"
+#include "win/WindowSystemTestApi.h"
 #include "win/sysparams.h"
 
 namespace {

@@ -85,7 +85,7 @@ TEST_F(ScriptActionTest, PartsOfTheOpenPopupAreFoundThroughTheWindow)
   act("menu Insert Table...");
   EXPECT_EQ(downAt(popup).y, 45);
   EXPECT_EQ(fails("click cell 9"), "no window on screen has a cell 9");
-  EXPECT_EQ(fails("click default"), "no window on screen has a default box");
+  EXPECT_EQ(fails("click default"), "no window on screen has a part \"default\"");
   EXPECT_EQ(fails("menu Delete Rows"), "no window on screen has a menu item \"Delete Rows\"");
 }
 
@@ -177,8 +177,7 @@ TEST_F(ScriptActionTest, MistakesInTheLineAreNamed)
 {
   EXPECT_EQ(fails("frobnicate"), "there is no action \"frobnicate\"");
   EXPECT_EQ(fails("click"), "a place on screen is missing");
-  EXPECT_EQ(fails("click here"), "\"here\" is no place on screen (X,Y, a control identifier, toolbar ID [arrow], "
-                                 "cell N, default, custom, strip, caption \"TEXT\", close \"TEXT\" or gripper ID)");
+  EXPECT_EQ(fails("click here"), "no window on screen has a part \"here\"");
   EXPECT_EQ(fails("click caption"), "caption needs a window's caption");
   EXPECT_EQ(fails("click close \"No Such Window\""), "no window \"No Such Window\" is on screen");
   EXPECT_EQ(fails("drag gripper 5 10,10"), "no window on screen has a gripper 5");

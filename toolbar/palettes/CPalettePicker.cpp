@@ -101,6 +101,11 @@ BOOL CPalettePicker::GetAutomationPart(const AutomationPart& part, RECT& rect) c
   return TRUE;
 }
 
+std::string CPalettePicker::NameAutomationPart(const AutomationPart& part) const
+{
+  return part.kind == "strip" ? "caption strip" : std::string();
+}
+
 // ---- Caption strip and close box ----------------------------------------------------------------
 
 void CPalettePicker::OnPaint()

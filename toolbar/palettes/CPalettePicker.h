@@ -35,6 +35,7 @@ class CPalettePicker : public CDialog {
 
   BOOL OnInitDialog() override;
   BOOL GetAutomationPart(const AutomationPart& part, RECT& rect) const override;
+  std::string NameAutomationPart(const AutomationPart& part) const override;
 
  protected:
   CPalettePicker(UINT templateId, CWnd* parent, const wchar_t* caption);

@@ -119,6 +119,13 @@ BOOL CPalettePopup::GetAutomationPart(const AutomationPart& part, RECT& rect) co
   return TRUE;
 }
 
+std::string CPalettePopup::NameAutomationPart(const AutomationPart& part) const
+{
+  if (part.kind == "default" || part.kind == "custom")
+    return part.kind + " box";
+  return part.kind == "strip" ? "caption strip" : std::string();
+}
+
 // ---- Painting -----------------------------------------------------------------------------------
 
 void CPalettePopup::OnPaint()

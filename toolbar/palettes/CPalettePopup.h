@@ -33,6 +33,7 @@ class CPalettePopup : public CDialog {
   BOOL PreTranslateMessage(MSG* msg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL GetAutomationPart(const AutomationPart& part, RECT& rect) const override;
+  std::string NameAutomationPart(const AutomationPart& part) const override;
   void OnCancel() override;
 
  protected:

@@ -15,7 +15,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/dxf/DxfTags.h"
 #include "db/dxf/DxfText.h"
-#include "db/internal/FileExtras.h"
+#include "db/FileExtras.h"
 
 class AcDbBlockTableRecord;
 class AcDbEntity;

@@ -10,7 +10,7 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/dxf/DxfTags.h"
-#include "db/internal/FileExtras.h"
+#include "db/FileExtras.h"
 
 class AcDbEntity;
 class AcDbObject;

@@ -119,10 +119,10 @@ void readAttributePart(Loader& loader, BodyReader& body, const ObjectTags& tags,
   part.applyTo(loader, entity);
   if (entity.setTag(tag.c_str()) != Acad::eOk)
     loader.repaired("an attribute has the tag \"" + toUtf8(tag) + "\"; it keeps its default");
-  entity.setInvisible(flags & 1);
-  entity.setConstant(flags & 2);
-  entity.setVerifiable(flags & 4);
-  entity.setPreset(flags & 8);
+  entity.setInvisible(flags & kAttInvisible);
+  entity.setConstant(flags & kAttConstant);
+  entity.setVerifiable(flags & kAttVerifiable);
+  entity.setPreset(flags & kAttPreset);
 }
 
 

@@ -4,7 +4,39 @@
 
 #include "db/entity/AcDbText.h"
 
-class AcDbAttributeDefinition : public AcDbText {
+// The flags of an attribute definition, which its attributes take over (DXF group 70).
+enum AcDbAttributeFlag : int { kAttInvisible = 1, kAttConstant = 2, kAttVerifiable = 4, kAttPreset = 8 };
+
+// The flags' accessors, the same for definitions and attributes. Changes need the object open
+// for write, as every change of an object does.
+template <typename Self>
+class AcDbAttributeFlags {
+ public:
+  bool isInvisible() const { return (m_flags & kAttInvisible) != 0; }
+  Acad::ErrorStatus setInvisible(bool on) { return setFlag(kAttInvisible, on); }
+  // A constant attribute has the same text in every reference and asks for nothing.
+  bool isConstant() const { return (m_flags & kAttConstant) != 0; }
+  Acad::ErrorStatus setConstant(bool on) { return setFlag(kAttConstant, on); }
+  bool isVerifiable() const { return (m_flags & kAttVerifiable) != 0; }
+  Acad::ErrorStatus setVerifiable(bool on) { return setFlag(kAttVerifiable, on); }
+  bool isPreset() const { return (m_flags & kAttPreset) != 0; }
+  Acad::ErrorStatus setPreset(bool on) { return setFlag(kAttPreset, on); }
+  int flags() const { return m_flags; }
+
+ protected:
+  int m_flags = 0;
+
+ private:
+  Acad::ErrorStatus setFlag(int bit, bool on)
+  {
+    if (!static_cast<Self*>(this)->assertWriteEnabled())
+      return Acad::eNotOpenForWrite;
+    m_flags = on ? (m_flags | bit) : (m_flags & ~bit);
+    return Acad::eOk;
+  }
+};
+
+class AcDbAttributeDefinition : public AcDbText, public AcDbAttributeFlags<AcDbAttributeDefinition> {
  public:
   ACDB_DECLARE_MEMBERS(AcDbAttributeDefinition);
   AcDbAttributeDefinition() = default;
@@ -20,28 +52,17 @@ class AcDbAttributeDefinition : public AcDbText {
   Acad::ErrorStatus setTag(const ACHAR* tag);
   Acad::ErrorStatus setPrompt(const ACHAR* prompt);
 
-  bool isInvisible() const { return (m_flags & 1) != 0; }
-  Acad::ErrorStatus setInvisible(bool on);
-  // A constant attribute has the same text in every reference and asks for nothing.
-  bool isConstant() const { return (m_flags & 2) != 0; }
-  Acad::ErrorStatus setConstant(bool on);
-  bool isVerifiable() const { return (m_flags & 4) != 0; }
-  Acad::ErrorStatus setVerifiable(bool on);
-  bool isPreset() const { return (m_flags & 8) != 0; }
-  Acad::ErrorStatus setPreset(bool on);
-  int flags() const { return m_flags; }
 
  protected:
   AcDbAttributeDefinition(const AcDbAttributeDefinition&) = default;
 
  private:
-  Acad::ErrorStatus setFlag(int bit, bool on);
+  friend class AcDbAttributeFlags<AcDbAttributeDefinition>;
   std::wstring m_tag;
   std::wstring m_prompt;
-  int m_flags = 0;
 };
 
-class AcDbAttribute : public AcDbText {
+class AcDbAttribute : public AcDbText, public AcDbAttributeFlags<AcDbAttribute> {
  public:
   ACDB_DECLARE_MEMBERS(AcDbAttribute);
   AcDbAttribute() = default;
@@ -49,15 +70,6 @@ class AcDbAttribute : public AcDbText {
   ACHAR* tag() const;
   const ACHAR* tagConst() const { return m_tag.c_str(); }
   Acad::ErrorStatus setTag(const ACHAR* tag);
-  bool isInvisible() const { return (m_flags & 1) != 0; }
-  Acad::ErrorStatus setInvisible(bool on);
-  bool isConstant() const { return (m_flags & 2) != 0; }
-  Acad::ErrorStatus setConstant(bool on);
-  bool isVerifiable() const { return (m_flags & 4) != 0; }
-  Acad::ErrorStatus setVerifiable(bool on);
-  bool isPreset() const { return (m_flags & 8) != 0; }
-  Acad::ErrorStatus setPreset(bool on);
-  int flags() const { return m_flags; }
   // Takes the definition's text properties, tag and default text, placed by the reference's
   // transformation.
   Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* definition, const AcGeMatrix3d& blockTransform);
@@ -66,7 +78,6 @@ class AcDbAttribute : public AcDbText {
   AcDbAttribute(const AcDbAttribute&) = default;
 
  private:
-  Acad::ErrorStatus setFlag(int bit, bool on);
+  friend class AcDbAttributeFlags<AcDbAttribute>;
   std::wstring m_tag;
-  int m_flags = 0;
 };

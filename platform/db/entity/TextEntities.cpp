@@ -150,33 +150,7 @@ Acad::ErrorStatus AcDbAttributeDefinition::setPrompt(const ACHAR* prompt)
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbAttributeDefinition::setFlag(int bit, bool on)
-{
-  if (!assertWriteEnabled())
-    return Acad::eNotOpenForWrite;
-  m_flags = on ? (m_flags | bit) : (m_flags & ~bit);
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbAttributeDefinition::setInvisible(bool on) { return setFlag(1, on); }
-Acad::ErrorStatus AcDbAttributeDefinition::setConstant(bool on) { return setFlag(2, on); }
-Acad::ErrorStatus AcDbAttributeDefinition::setVerifiable(bool on) { return setFlag(4, on); }
-Acad::ErrorStatus AcDbAttributeDefinition::setPreset(bool on) { return setFlag(8, on); }
-
 ACHAR* AcDbAttribute::tag() const { return copyText(m_tag); }
-
-Acad::ErrorStatus AcDbAttribute::setFlag(int bit, bool on)
-{
-  if (!assertWriteEnabled())
-    return Acad::eNotOpenForWrite;
-  m_flags = on ? (m_flags | bit) : (m_flags & ~bit);
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbAttribute::setInvisible(bool on) { return setFlag(1, on); }
-Acad::ErrorStatus AcDbAttribute::setConstant(bool on) { return setFlag(2, on); }
-Acad::ErrorStatus AcDbAttribute::setVerifiable(bool on) { return setFlag(4, on); }
-Acad::ErrorStatus AcDbAttribute::setPreset(bool on) { return setFlag(8, on); }
 
 Acad::ErrorStatus AcDbAttribute::setTag(const ACHAR* tag)
 {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "db/entity/AcDbEntity.h"
-#include "db/internal/KeptTags.h"
+#include "db/KeptTags.h"
 
 class AcDbForeignEntity : public AcDbEntity {
  public:

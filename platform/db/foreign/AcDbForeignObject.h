@@ -5,7 +5,7 @@
 #include <string>
 
 #include "db/AcDbObject.h"
-#include "db/internal/KeptTags.h"
+#include "db/KeptTags.h"
 
 class AcDbForeignObject : public AcDbObject {
  public:

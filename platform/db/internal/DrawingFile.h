@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "db/internal/KeptTags.h"
-#include "os/FileLock.h"
+#include "db/KeptTags.h"
+#include "db/FileLock.h"
 
 namespace dbinternal {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "db/AcDbObjectId.h"
-#include "db/internal/FileExtras.h"
+#include "db/FileExtras.h"
 
 struct AcDbStub {
   AcDbDatabase* database = nullptr;

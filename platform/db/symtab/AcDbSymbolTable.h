@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "db/AcDbObject.h"
-#include "db/internal/IdCursor.h"
+#include "db/IdCursor.h"
 
 class AcDbSymbolTableRecord : public AcDbObject {
  public:

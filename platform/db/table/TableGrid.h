@@ -16,7 +16,7 @@
 #include "db/AcCmColor.h"
 #include "db/AcDbLineWeight.h"
 #include "db/AcDbObjectId.h"
-#include "db/internal/KeptTags.h"
+#include "db/KeptTags.h"
 
 namespace dbtable {
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "res/resources.h"
+#include "win/WindowSystemTestApi.h"
 #include "win/menus/MenuData.h"
 
 namespace win::menus {

@@ -28,8 +28,6 @@ class FileLock {
   void release();
 
   bool held() const { return m_fd >= 0; }
-  // Locks held in this process now; tests check that operations leave none behind.
-  static int heldCount();
   Mode mode() const { return m_mode; }
   // Whether the lock is on the very file that `path` names now.
   bool covers(const std::filesystem::path& path) const;

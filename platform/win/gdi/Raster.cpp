@@ -69,24 +69,45 @@ std::uint32_t brushPixel(const DeviceContext& dc, const BrushObject& brush, int 
   return dc.pixelOf(brush.dcBrush ? dc.a.dcBrushColor : brush.color);
 }
 
+namespace {
+
+// Calls `paintRow(y, left, right)` for every row of `r` inside the clip region.
+template <typename PaintRow>
+void forEachClippedRow(DeviceContext& dc, const RECT& r, PaintRow paintRow)
+{
+  Region clip = dc.clipRegion();
+  for (const RECT& c : clip.rects()) {
+    RECT part = intersect(r, c);
+    if (part.left >= part.right)
+      continue;
+    for (int y = part.top; y < part.bottom; ++y)
+      paintRow(y, part.left, part.right);
+  }
+}
+
+// Calls `paint(x, y, pixel)` for every target pixel of `r` inside the clip region.
+template <typename Paint>
+void forEachClippedPixel(DeviceContext& dc, const RECT& r, Paint paint)
+{
+  forEachClippedRow(dc, r, [&](int y, int left, int right) {
+    for (int x = left; x < right; ++x)
+      paint(x, y, dc.target->at(x, y));
+  });
+}
+
+}  // namespace
+
 void fillDeviceRect(DeviceContext& dc, const RECT& r, std::uint32_t pixel, int rop2)
 {
   if (!dc.target)
     return;
-  Region clip = dc.clipRegion();
-  for (const RECT& c : clip.rects()) {
-    RECT part = intersect(r, c);
-    for (int y = part.top; y < part.bottom; ++y) {
-      if (rop2 == R2_COPYPEN && part.left < part.right) {  // most fills: whole rows at once
-        std::fill(&dc.target->at(part.left, y), &dc.target->at(part.right - 1, y) + 1, pixel);
-        continue;
-      }
-      for (int x = part.left; x < part.right; ++x) {
-        std::uint32_t& d = dc.target->at(x, y);
-        d = applyRop2(rop2, pixel, d);
-      }
-    }
+  if (rop2 == R2_COPYPEN) {  // most fills: whole rows at once
+    forEachClippedRow(dc, r, [&](int y, int left, int right) {
+      std::fill(&dc.target->at(left, y), &dc.target->at(right - 1, y) + 1, pixel);
+    });
+    return;
   }
+  forEachClippedPixel(dc, r, [&](int, int, std::uint32_t& d) { d = applyRop2(rop2, pixel, d); });
 }
 
 void fillDeviceRectWithBrush(DeviceContext& dc, const RECT& r, HGDIOBJ brushHandle, int rop2)
@@ -98,15 +119,9 @@ void fillDeviceRectWithBrush(DeviceContext& dc, const RECT& r, HGDIOBJ brushHand
     fillDeviceRect(dc, r, brushPixel(dc, *brush, 0, 0), rop2);
     return;
   }
-  Region clip = dc.clipRegion();
-  for (const RECT& c : clip.rects()) {
-    RECT part = intersect(r, c);
-    for (int y = part.top; y < part.bottom; ++y)
-      for (int x = part.left; x < part.right; ++x) {
-        std::uint32_t& d = dc.target->at(x, y);
-        d = applyRop2(rop2, brushPixel(dc, *brush, x, y), d);
-      }
-  }
+  forEachClippedPixel(dc, r, [&](int x, int y, std::uint32_t& d) {
+    d = applyRop2(rop2, brushPixel(dc, *brush, x, y), d);
+  });
 }
 
 void plot(DeviceContext& dc, const Region& clip, int x, int y, std::uint32_t pixel, int rop2)

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "db/internal/KeptTags.h"
+#include "db/KeptTags.h"
 
 namespace dbinternal {
 

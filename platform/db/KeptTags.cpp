@@ -1,4 +1,4 @@
-#include "db/internal/KeptTags.h"
+#include "db/KeptTags.h"
 
 namespace dbinternal {
 

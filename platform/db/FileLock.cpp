@@ -1,4 +1,4 @@
-#include "os/FileLock.h"
+#include "db/FileLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <utility>
+
+#include "db/DatabaseTestApi.h"
 
 namespace {
 
@@ -101,7 +103,7 @@ void FileLock::release()
   --g_held;
 }
 
-int FileLock::heldCount() { return g_held; }
+int acdbHeldFileLockCount() { return g_held; }
 
 bool FileLock::covers(const std::filesystem::path& path) const
 {

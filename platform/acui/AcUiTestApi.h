@@ -1,0 +1,5 @@
+#pragma once
+// What tests count in the editor's UI library.
+
+// How many modules have initialised the library.
+int AcUiInitCount();
