@@ -8,6 +8,7 @@
 #include "ed/Editor.h"
 #include "ed/EditorTestApi.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "win/UserAction.h"
 
 std::wstring AcApDocument::docTitle() const
 {
@@ -30,7 +31,11 @@ Acad::ErrorStatus AcApDocManager::LockDocument(AcApDocument* document, AcAp::Doc
   // Outside a command, what is changed under the outermost lock is one step of undo.
   if (document->m_lockCount++ == 0 && Editor::instance().commandDepth() == 0) {
     document->m_lockStep = true;
-    acdbBeginUndoStep(globalCommandName != nullptr && *globalCommandName != 0 ? globalCommandName : L"GROUP");
+    // Named by the command, else by the button or menu item the person chose.
+    std::wstring name = globalCommandName != nullptr ? globalCommandName : L"";
+    if (name.empty())
+      name = win::currentUserAction();
+    acdbBeginUndoStep(name.empty() ? L"GROUP" : name);
   }
   return Acad::eOk;
 }

@@ -357,7 +357,9 @@ TEST_F(ToolbarTest, TheArrowOfADropDownButtonNotifiesTheParentWhileTheButtonShow
     EXPECT_FALSE(pressed(101));
     EXPECT_FALSE(pressed(103));
   }
-  EXPECT_TRUE(form.of(WM_NOTIFY).empty());
+  // The form may be asked for tooltip text (a press names itself by its tip), never told of a drop-down.
+  for (const Listener::Heard& note : form.of(WM_NOTIFY))
+    EXPECT_NE(note.code, TBN_DROPDOWN);
 
   // A parent that answers "treat it as pressed" gets the command when the press ends over it.
   handle.heard.clear();

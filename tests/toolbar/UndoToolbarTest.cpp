@@ -16,14 +16,14 @@ namespace {
 struct PersonChange {
   const char* name;
   std::vector<std::string> actions;  // window actions, or typed lines when they start with '>'
-  const char* undone;                // what the command line names
+  const char* undone;                // what the command line names: the tooltip, the menu item, the command
 };
 
 const PersonChange kPersonChanges[] = {
-    {"MergeButton", {"click toolbar 52774"}, "Undo: GROUP"},
-    {"BorderButton", {"select 52766 0.50 mm", "click toolbar 52768"}, "Undo: GROUP"},
-    {"DeleteRowsMenu", {"click toolbar 52772 arrow", "menu Delete Rows"}, "Undo: GROUP"},
-    {"InsertRowsMenu", {"click toolbar 52772 arrow", "menu Insert Rows Below"}, "Undo: GROUP"},
+    {"MergeButton", {"click toolbar 52774"}, "Undo: Merge Cells"},
+    {"BorderButton", {"select 52766 0.50 mm", "click toolbar 52768"}, "Undo: All Borders"},
+    {"DeleteRowsMenu", {"click toolbar 52772 arrow", "menu Delete Rows"}, "Undo: Delete Rows"},
+    {"InsertRowsMenu", {"click toolbar 52772 arrow", "menu Insert Rows Below"}, "Undo: Insert Rows Below"},
     {"TypedCellText", {">CELLTEXT 0.5,8.5 typed"}, "Undo: CELLTEXT"},
     {"TypedTable", {">TABLE 2 2 1 3 20,10"}, "Undo: TABLE"},
 };
@@ -89,7 +89,7 @@ TEST_F(UndoCommands, UndoTakesBackANumberOfStepsAndSaysWhenNothingIsLeft)
   person().type("UNDO").type("3");
   settle();
   std::string said = takeOutput();
-  EXPECT_THAT(said, HasSubstr("Undo: GROUP\nUndo: CELLTEXT\nUndo: CELLTEXT"));
+  EXPECT_THAT(said, HasSubstr("Undo: Merge Cells\nUndo: CELLTEXT\nUndo: CELLTEXT"));
   EXPECT_EQ(signature(), start);
   person().type("UNDO").type("");
   settle();

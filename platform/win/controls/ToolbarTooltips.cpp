@@ -1,6 +1,7 @@
 #include "win/impl/ToolbarControl.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace win::controls::toolbar {
 
@@ -29,6 +30,17 @@ TOOLINFOW Toolbar::toolFor(int command) const
   info.hwnd = m_hwnd;
   info.uId = static_cast<UINT_PTR>(command);
   return info;
+}
+
+std::wstring Toolbar::nameOf(int command) const
+{
+  if (m_tooltip == nullptr || !IsWindow(m_tooltip))
+    return {};
+  wchar_t text[80] = {};
+  TOOLINFOW info = toolFor(command);
+  info.lpszText = text;
+  SendMessageW(m_tooltip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&info));
+  return text;
 }
 
 void Toolbar::removeTools()
