@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "win/CFrameWnd.h"
-#include "win/ModalLoop.h"
 #include "win/impl/SizeMove.h"
 #include "win/winuser.h"
 
@@ -59,15 +58,7 @@ bool trackBarDrag(CControlBar* bar, CPoint screenPress)
   bool dragging = false, cancelled = false;
   CPoint last = screenPress;
 
-  SetCapture(tracker);
-  ModalLoop loop(tracker);
-  loop.filter = [&](MSG& m) {
-    if (GetCapture() != tracker) {
-      loop.end();
-      return false;
-    }
-    if (!isMouseOrKey(m.message))
-      return false;
+  trackWithCapture(tracker, [&](const MSG& m) {
     if (m.message == WM_MOUSEMOVE) {
       last = m.pt;
       if (!dragging && std::abs(last.x - screenPress.x) < kDragStart && std::abs(last.y - screenPress.y) < kDragStart)
@@ -78,16 +69,13 @@ bool trackBarDrag(CControlBar* bar, CPoint screenPress)
                                     0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (m.message == WM_LBUTTONUP) {
       last = m.pt;
-      loop.end();
+      return false;
     } else if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) {
       cancelled = true;
-      loop.end();
+      return false;
     }
     return true;
-  };
-  loop.run();
-  if (GetCapture() == tracker)
-    ReleaseCapture();
+  });
 
   if (cancelled || !dragging) {
     if (floating && ::IsWindow(tracker))

@@ -23,6 +23,26 @@ bool isMouseOrKey(UINT message)
          (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
 }
 
+void trackWithCapture(HWND hwnd, const std::function<bool(const MSG&)>& onInput)
+{
+  SetCapture(hwnd);
+  ModalLoop loop(hwnd);
+  loop.filter = [&](MSG& m) {
+    if (GetCapture() != hwnd) {
+      loop.end();
+      return false;
+    }
+    if (!isMouseOrKey(m.message))
+      return false;
+    if (!onInput(m))
+      loop.end();
+    return true;
+  };
+  loop.run();
+  if (GetCapture() == hwnd)
+    ReleaseCapture();
+}
+
 namespace {
 
 // The new rectangle (parent coordinates) for a pointer moved by (dx, dy).
@@ -59,31 +79,20 @@ void runSizeMoveLoop(HWND hwnd, int hit)
   POINT from;
   GetCursorPos(&from);
   SendMessageW(hwnd, WM_ENTERSIZEMOVE, 0, 0);
-  SetCapture(hwnd);
-  ModalLoop loop(hwnd);
-  loop.filter = [&](MSG& m) {
-    if (GetCapture() != hwnd) {
-      loop.end();
-      return false;
-    }
-    if (!isMouseOrKey(m.message))
-      return false;
+  trackWithCapture(hwnd, [&](const MSG& m) {
     if (m.message == WM_MOUSEMOVE) {
       RECT next = dragged(start, hit, m.pt.x - from.x, m.pt.y - from.y);
       SendMessageW(hwnd, hit == HTCAPTION ? WM_MOVING : WM_SIZING, hit == HTCAPTION ? 0 : static_cast<WPARAM>(hit - HTLEFT + 1),
                    reinterpret_cast<LPARAM>(&next));
       place(hwnd, next);
     } else if (m.message == WM_LBUTTONUP || (m.message == WM_KEYDOWN && m.wParam == VK_RETURN)) {
-      loop.end();
+      return false;
     } else if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) {
       place(hwnd, start);
-      loop.end();
+      return false;
     }
     return true;
-  };
-  loop.run();
-  if (GetCapture() == hwnd)
-    ReleaseCapture();
+  });
   SendMessageW(hwnd, WM_EXITSIZEMOVE, 0, 0);
 }
 
@@ -100,29 +109,18 @@ bool trackCaptionButton(HWND hwnd, int hit)
   bool pushed = true;
   bool chosen = false;
   paintCaptionButton(hwnd, hit, true);
-  SetCapture(hwnd);
-  ModalLoop loop(hwnd);
-  loop.filter = [&](MSG& m) {
-    if (GetCapture() != hwnd) {
-      loop.end();
-      return false;
-    }
-    if (!isMouseOrKey(m.message))
-      return false;
+  trackWithCapture(hwnd, [&](const MSG& m) {
     if (m.message == WM_MOUSEMOVE && over(m.pt) != pushed) {
       pushed = !pushed;
       paintCaptionButton(hwnd, hit, pushed);
     } else if (m.message == WM_LBUTTONUP) {
       chosen = over(m.pt);
-      loop.end();
+      return false;
     } else if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) {
-      loop.end();
+      return false;
     }
     return true;
-  };
-  loop.run();
-  if (GetCapture() == hwnd)
-    ReleaseCapture();
+  });
   if (find(hwnd) != nullptr)
     paintCaptionButton(hwnd, hit, false);
   return chosen;

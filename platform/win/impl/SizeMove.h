@@ -1,7 +1,10 @@
 #pragma once
 // The system's own mouse loops on a window's frame. Private to platform/win.
 
+#include <functional>
+
 #include "win/windef.h"
+#include "win/winuser.h"
 
 namespace win::detail {
 
@@ -12,6 +15,9 @@ void runSizeMoveLoop(HWND hwnd, int hitCode);
 bool leftButtonDown();
 // Mouse and keyboard messages, client and non-client: what a mouse loop of the system reads.
 bool isMouseOrKey(UINT message);
+// Holds the mouse for `hwnd` and hands every mouse and key message to `onInput` until it answers
+// false or the capture is lost; other messages are dispatched meanwhile. Releases the capture.
+void trackWithCapture(HWND hwnd, const std::function<bool(const MSG&)>& onInput);
 
 // Holds a caption button pressed while the left button is down; true when released over it.
 bool trackCaptionButton(HWND hwnd, int hitCode);
