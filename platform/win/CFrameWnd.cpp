@@ -1,6 +1,7 @@
 #include "win/CFrameWnd.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "res/resources.h"
 #include "win/CDC.h"
@@ -205,30 +206,23 @@ void CFrameWnd::LayOutBar(CControlBar* bar, CRect& rest)
   } else {
     return;
   }
+  // The bar takes its thickness off its side of what is left, and of its length what it needs.
+  auto across = horz ? std::pair(&RECT::top, &RECT::bottom) : std::pair(&RECT::left, &RECT::right);
+  auto along = horz ? std::pair(&RECT::left, &RECT::right) : std::pair(&RECT::top, &RECT::bottom);
+  auto [nearEdge, farEdge] = across;
+  int room = std::max(0, static_cast<int>(rest.*farEdge - rest.*nearEdge));
+  int thickness = std::clamp(static_cast<int>(horz ? size.cy : size.cx), 0, room);
+  int length = horz ? size.cx : size.cy;
   CRect r = rest;
-  if (horz) {
-    size.cy = std::clamp(static_cast<int>(size.cy), 0, std::max(0, rest.Height()));
-    if (align == CBRS_ALIGN_BOTTOM) {
-      r.top = rest.bottom - size.cy;
-      rest.bottom = r.top;
-    } else {
-      r.bottom = rest.top + size.cy;
-      rest.top = r.bottom;
-    }
-    if (size.cx < r.Width())
-      r.right = r.left + size.cx;
+  if (align == (horz ? CBRS_ALIGN_BOTTOM : CBRS_ALIGN_RIGHT)) {
+    r.*nearEdge = rest.*farEdge - thickness;
+    rest.*farEdge = r.*nearEdge;
   } else {
-    size.cx = std::clamp(static_cast<int>(size.cx), 0, std::max(0, rest.Width()));
-    if (align == CBRS_ALIGN_RIGHT) {
-      r.left = rest.right - size.cx;
-      rest.right = r.left;
-    } else {
-      r.right = rest.left + size.cx;
-      rest.left = r.right;
-    }
-    if (size.cy < r.Height())
-      r.bottom = r.top + size.cy;
+    r.*farEdge = rest.*nearEdge + thickness;
+    rest.*nearEdge = r.*farEdge;
   }
+  if (length < r.*along.second - r.*along.first)
+    r.*along.second = r.*along.first + length;
   bar->SetWindowPos(nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   if (dock != nullptr)
     dock->LayOutBars(horz ? r.Width() : r.Height());
