@@ -6,4 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target grivet-host Grivet
-exec build/release/bin/grivet-host --display "$@" examples/parts-table.dxf
+# A copy of the example, so that saving by hand never changes the repository's drawing.
+mkdir -p build/try
+[ -f build/try/parts-table.dxf ] || cp examples/parts-table.dxf build/try/
+exec build/release/bin/grivet-host --display "$@" build/try/parts-table.dxf
