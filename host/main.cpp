@@ -9,6 +9,10 @@
 #include "host/HostSession.h"
 #include "user/Person.h"
 
+// Under the sanitizers' leak check: what the desktop's D-Bus library (opened by SDL for a display)
+// keeps until the process ends is its own, not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 int main(int argc, char** argv)
 {
   HostOptions options;
