@@ -1,12 +1,9 @@
 #include "toolbar/CGvToolbar.h"
 
-#include <algorithm>
-#include <cstring>
 #include <ctime>
 
 #include "db/AcCmColor.h"
 #include "resources/resource.h"
-#include "win/stringapiset.h"
 #include "toolbar/ToolbarSettings.h"
 #include "win/WindowFramework.h"
 
@@ -14,7 +11,6 @@ namespace {
 
 constexpr int kNoColor = -1;
 constexpr int kNoColorValue = static_cast<int>(0xFF000000);
-constexpr std::size_t kTipLength = 80;
 
 std::int64_t now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -172,21 +168,7 @@ BOOL CGvToolbar::OnToolTipText(UINT, NMHDR* header, LRESULT* result)
     tip = &lastAlignmentName;
   if (tip == nullptr)
     return FALSE;
-  std::wstring text = tip->substr(0, kTipLength - 1);
-  if (header->code == TTN_GETDISPINFOW) {
-    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
-    std::wcsncpy(info->szText, text.c_str(), std::size(info->szText) - 1);
-    info->szText[std::size(info->szText) - 1] = L'\0';
-    info->lpszText = info->szText;
-  } else {
-    auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
-    int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), info->szText,
-                                static_cast<int>(std::size(info->szText)) - 1, nullptr, nullptr);
-    info->szText[std::max(n, 0)] = '\0';
-    info->lpszText = info->szText;
-  }
-  *result = 0;
-  return TRUE;
+  return AnswerToolTipText(header, *tip, result);
 }
 
 // ---- Showing, hiding and the saved place -----------------------------------------------------------

@@ -167,8 +167,11 @@ std::wstring CControlBar::DefaultTipText(UINT id) const { return stringPart(m_hR
 
 BOOL CControlBar::DefaultToolTipText(NMHDR* header, LRESULT* result) const
 {
-  UINT id = static_cast<UINT>(header->idFrom);
-  std::wstring tip = DefaultTipText(id);
+  return AnswerToolTipText(header, DefaultTipText(static_cast<UINT>(header->idFrom)), result);
+}
+
+BOOL CControlBar::AnswerToolTipText(NMHDR* header, const std::wstring& tip, LRESULT* result)
+{
   if (header->code == TTN_GETDISPINFOW) {
     auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
     std::size_t n = std::min<std::size_t>(tip.size(), std::size(info->szText) - 1);

@@ -123,6 +123,8 @@ class CControlBar : public CWnd {
   virtual void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) {}
   // The framework's tooltip answer when the bar's own map declined.
   BOOL DefaultToolTipText(NMHDR* header, LRESULT* result) const;
+  // Answers a tooltip's text request (wide or narrow) with `tip`, cut to the request's buffer.
+  static BOOL AnswerToolTipText(NMHDR* header, const std::wstring& tip, LRESULT* result);
   // Fly-by: what the pointer is over now; the frame's status bar follows.
   void UpdateFlyBy(UINT id);
 
