@@ -8,10 +8,20 @@
 #include "ed/AcApDocManager.h"
 #include "ed/Editor.h"
 #include "ed/EntityPick.h"
+#include "db/AcDbObjectPointer.h"
+#include "db/table/AcDbTable.h"
 #include "gs/AcGs.h"
+#include "host/CellSelection.h"
+#include "rx/textconv.h"
+#include "rx/wformat.h"
+#include "win/AutomationTargets.h"
 #include "win/CDC.h"
+#include "win/CFrameWnd.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cwctype>
 
 namespace {
@@ -43,6 +53,11 @@ BOOL CDrawingView::Create(CWnd* frame)
   m_device->add(m_view);
   m_view->setHighlightSubSelections(true);
   g_current = this;
+  // Objects are picked within a pick box of this view's pixels.
+  setPickPixelSize([](AcDbObjectId space) {
+    CDrawingView* view = current();
+    return view != nullptr && view->m_view != nullptr && view->m_space == space ? view->m_view->pixelSize() : 0.0;
+  });
   return TRUE;
 }
 
@@ -50,8 +65,10 @@ CDrawingView::~CDrawingView() { Release(); }
 
 void CDrawingView::Release()
 {
-  if (g_current == this)
+  if (g_current == this) {
     g_current = nullptr;
+    setPickPixelSize(nullptr);
+  }
   if (m_manager == nullptr)
     return;
   if (m_view != nullptr) {
@@ -74,6 +91,16 @@ const MessageMap* CDrawingView::GetMessageMap() const
       on<WM_ERASEBKGND>(&CDrawingView::OnEraseBkgnd),
       on<WM_SIZE>(&CDrawingView::OnSize),
       on<WM_DESTROY>(&CDrawingView::OnDestroy),
+      on<WM_LBUTTONDOWN>(&CDrawingView::OnLButtonDown),
+      on<WM_LBUTTONUP>(&CDrawingView::OnLButtonUp),
+      on<WM_LBUTTONDBLCLK>(&CDrawingView::OnLButtonDblClk),
+      on<WM_MBUTTONDOWN>(&CDrawingView::OnMButtonDown),
+      on<WM_MBUTTONUP>(&CDrawingView::OnMButtonUp),
+      on<WM_MBUTTONDBLCLK>(&CDrawingView::OnMButtonDblClk),
+      on<WM_MOUSEMOVE>(&CDrawingView::OnMouseMove),
+      on<WM_MOUSELEAVE>(&CDrawingView::OnMouseLeave),
+      on<WM_MOUSEWHEEL>(&CDrawingView::OnMouseWheel),
+      on<WM_CAPTURECHANGED>(&CDrawingView::OnCaptureChanged),
   });
   return &map;
 }
@@ -175,8 +202,262 @@ void CDrawingView::OnSize(UINT, int cx, int cy)
 
 void CDrawingView::OnDestroy()
 {
+  m_cellEditor.Cancel();
   Release();
   Default();
+}
+
+// ---- The person's hand ----
+
+namespace {
+
+// The value with the fewest decimals within `half` of it.
+double shortestWithin(double value, double half)
+{
+  if (!(half > 0) || !std::isfinite(value) || !std::isfinite(half))
+    return value;
+  // A point on the pixel's edge belongs to it too.
+  half *= 1 + 1e-6;
+  // From the first power of ten above `half` down: a step no larger than `half` always rounds
+  // within it, so the loop ends there at the latest.
+  for (int power = static_cast<int>(std::floor(std::log10(half))) + 1; power > -320; --power) {
+    double step = std::pow(10.0, std::abs(power));
+    double rounded = power < 0 ? std::round(value * step) / step : std::round(value / step) * step;
+    if (std::fabs(rounded - value) <= half)
+      return rounded;
+  }
+  return value;
+}
+
+std::wstring shortestText(double value)
+{
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::wstring(buffer, end) : L"0";
+}
+
+CFrameWnd* frameOf(const CWnd* view) { return dynamic_cast<CFrameWnd*>(view->GetParent()); }
+
+}  // namespace
+
+AcGePoint3d CDrawingView::PointAt(POINT client) const
+{
+  if (m_view == nullptr)
+    return {};
+  AcGePoint3d exact = m_view->windowToWorld({client.x + 0.5, client.y + 0.5});
+  double half = m_view->pixelSize() / 2;
+  return {shortestWithin(exact.x, half), shortestWithin(exact.y, half), shortestWithin(exact.z, half)};
+}
+
+bool CDrawingView::CellAt(POINT client, CellPick& pick) const
+{
+  if (m_view == nullptr || m_shown == nullptr)
+    return false;
+  return tableCellAt(m_shown, PointAt(client), pick);
+}
+
+bool CDrawingView::CellRect(const CellPick& cell, RECT& rect) const
+{
+  AcDbObjectPointer<AcDbTable> table(cell.table, AcDb::kForRead);
+  AcGePoint3dArray corners;
+  if (m_view == nullptr || !table || table->GetCellCorners(cell.row, cell.col, true, corners) != Acad::eOk)
+    return false;
+  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+  for (const AcGePoint3d& corner : corners) {
+    AcGePoint2d at = m_view->worldToWindow(corner);
+    left = std::min(left, at.x);
+    right = std::max(right, at.x);
+    top = std::min(top, at.y);
+    bottom = std::max(bottom, at.y);
+  }
+  // Never smaller than a line of text, however far the drawing is zoomed out.
+  constexpr double kLeast = 20;
+  if (bottom - top < kLeast) {
+    double middle = (top + bottom) / 2;
+    top = middle - kLeast / 2;
+    bottom = middle + kLeast / 2;
+  }
+  right = std::max(right, left + 4 * kLeast);
+  auto pixel = [](double v) { return static_cast<LONG>(std::clamp(std::lround(v), -100000L, 100000L)); };
+  rect = {pixel(left), pixel(top), pixel(right), pixel(bottom)};
+  return true;
+}
+
+void CDrawingView::SelectTo(const CellPick& cell)
+{
+  AcDbObjectPointer<AcDbTable> table(m_anchor.table, AcDb::kForRead);
+  if (!table)
+    return;
+  dbtable::CellRange range = cellRangeBetween(*table.object(), m_anchor, cell);
+  table.close();
+  selectCells(m_shown, m_anchor.table, &range);
+  m_reached = cell;
+  Refresh();
+}
+
+void CDrawingView::ClearCellSelection()
+{
+  m_anchor = {};
+  if (m_shown != nullptr)
+    clearCellSelection(m_shown);
+  Refresh();
+}
+
+void CDrawingView::OnLButtonDown(UINT flags, CPoint point)
+{
+  m_cellEditor.Commit();
+  Editor& editor = Editor::instance();
+  if (editor.waitsForPoint()) {
+    // The point under the pointer answers the prompt as if it had been typed.
+    AcGePoint3d at = PointAt(point);
+    editor.typeAhead(shortestText(at.x) + L"," + shortestText(at.y) + L"," + shortestText(at.z) + L"\n");
+    return;
+  }
+  if (!editor.waitsForCommand())
+    return;
+  CellPick cell;
+  if (!CellAt(point, cell)) {
+    ClearCellSelection();
+    return;
+  }
+  bool extend = (flags & MK_SHIFT) != 0 && m_anchor.table == cell.table;
+  if (!extend)
+    m_anchor = cell;
+  SelectTo(cell);
+  m_hand = Hand::Selecting;
+  SetCapture();
+}
+
+void CDrawingView::OnLButtonUp(UINT, CPoint)
+{
+  if (m_hand == Hand::Selecting)
+    ReleaseCapture();
+}
+
+void CDrawingView::OnLButtonDblClk(UINT flags, CPoint point)
+{
+  if (!Editor::instance().waitsForCommand()) {
+    OnLButtonDown(flags, point);  // at a prompt the second click is a click like the first
+    return;
+  }
+  CellPick cell;
+  RECT place;
+  if (!CellAt(point, cell) || !CellRect(cell, place))
+    return;
+  m_cellEditor.Open(this, cell, place);
+}
+
+void CDrawingView::OnMButtonDown(UINT, CPoint point)
+{
+  m_hand = Hand::Panning;
+  m_panFrom = point;
+  SetCapture();
+}
+
+void CDrawingView::OnMButtonUp(UINT, CPoint)
+{
+  if (m_hand == Hand::Panning)
+    ReleaseCapture();
+}
+
+void CDrawingView::OnMButtonDblClk(UINT, CPoint point)
+{
+  m_cellEditor.Commit();
+  Refresh();
+  ZoomExtents();
+  ShowCoordinates(point);
+}
+
+void CDrawingView::OnMouseMove(UINT, CPoint point)
+{
+  if (!m_tracking) {
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, GetSafeHwnd(), 0};
+    m_tracking = ::TrackMouseEvent(&track) != FALSE;
+  }
+  if (m_hand == Hand::Panning && m_view != nullptr && (point.x != m_panFrom.x || point.y != m_panFrom.y)) {
+    m_cellEditor.Commit();
+    m_view->pan(point.x - m_panFrom.x, point.y - m_panFrom.y);
+    m_panFrom = point;
+    Invalidate(FALSE);
+  }
+  if (m_hand == Hand::Selecting) {
+    CellPick cell;
+    if (CellAt(point, cell) && cell.table == m_anchor.table &&
+        (cell.row != m_reached.row || cell.col != m_reached.col))
+      SelectTo(cell);
+  }
+  ShowCoordinates(point);
+}
+
+void CDrawingView::OnMouseLeave()
+{
+  m_tracking = false;
+  if (CFrameWnd* frame = frameOf(this))
+    frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+}
+
+BOOL CDrawingView::OnMouseWheel(UINT, short delta, CPoint point)
+{
+  Wheel(delta, point);
+  return TRUE;
+}
+
+void CDrawingView::Wheel(int delta, POINT screen)
+{
+  if (m_view == nullptr || delta == 0)
+    return;
+  m_cellEditor.Commit();
+  POINT client = screen;
+  ScreenToClient(&client);
+  AcGePoint3d under = m_view->windowToWorld({client.x + 0.5, client.y + 0.5});
+  m_view->zoomAbout(std::pow(kWheelZoom, delta / static_cast<double>(WHEEL_DELTA)), under);
+  Invalidate(FALSE);
+  ShowCoordinates(client);
+}
+
+void CDrawingView::OnCaptureChanged(CWnd*)
+{
+  m_hand = Hand::None;
+  m_reached = {};
+}
+
+void CDrawingView::ShowCoordinates(POINT client)
+{
+  CFrameWnd* frame = frameOf(this);
+  if (frame == nullptr || m_view == nullptr)
+    return;
+  AcGePoint3d at = PointAt(client);
+  // Four decimals, and no "-0.0000" for what rounds to nothing.
+  auto shown = [](double v) { return std::fabs(v) < 0.00005 ? 0.0 : v; };
+  frame->SetMessageText(formatWide(L"%.4f, %.4f, %.4f", shown(at.x), shown(at.y), shown(at.z)).c_str());
+}
+
+BOOL CDrawingView::GetAutomationPart(const AutomationPart& part, RECT& rect) const
+{
+  if (part.kind == "celltext") {
+    if (!m_cellEditor.IsOpen())
+      return FALSE;
+    m_cellEditor.GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return TRUE;
+  }
+  if (part.kind != "drawing" || m_view == nullptr)
+    return FALSE;
+  double x = 0, y = 0;
+  if (std::swscanf(part.name.c_str(), L"%lf,%lf", &x, &y) != 2)
+    return FALSE;
+  AcGePoint2d at = m_view->worldToWindow({x, y, 0});
+  // The pixel holding the point; far away points stay far away without overflowing.
+  auto pixel = [](double v) { return static_cast<LONG>(std::clamp(std::floor(v), -1e6, 1e6)); };
+  rect = {pixel(at.x), pixel(at.y), pixel(at.x) + 1, pixel(at.y) + 1};
+  return TRUE;
+}
+
+std::string CDrawingView::NameAutomationPart(const AutomationPart& part) const
+{
+  if (part.kind == "drawing")
+    return "drawing point " + toUtf8(part.name);
+  return part.kind == "celltext" ? "cell editor" : std::string();
 }
 
 void registerViewCommands()

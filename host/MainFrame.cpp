@@ -3,6 +3,7 @@
 #include "ed/AcApDocManager.h"
 #include "ed/Editor.h"
 #include "ed/EditorFrame.h"
+#include "host/DrawingView.h"
 #include "win/winuser.h"
 
 BOOL CMainFrame::Create(int width, int height)
@@ -40,12 +41,16 @@ const MessageMap* CMainFrame::GetMessageMap() const
   static const MessageMap map(CFrameWnd::GetMessageMap(), {
       on<WM_DESTROY>(&CMainFrame::OnDestroy),
       on<WM_CHAR>(&CMainFrame::OnChar),
+      on<WM_MOUSEWHEEL>(&CMainFrame::OnMouseWheel),
   });
   return &map;
 }
 
 BOOL CMainFrame::PreTranslateMessage(MSG* msg)
 {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && Editor::instance().waitsForCommand())
+    if (CDrawingView* view = CDrawingView::current())
+      view->ClearCellSelection();  // and the command line cancels what was typed, as ever
   if (msg->message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || (msg->wParam != 'Z' && msg->wParam != 'Y'))
     return CFrameWnd::PreTranslateMessage(msg);
   // Inside a command the keys are the command's: undo waits for the command line.
@@ -59,6 +64,15 @@ void CMainFrame::OnChar(UINT character, UINT, UINT)
 {
   if (m_commandLine.GetSafeHwnd() != nullptr)
     m_commandLine.Type(static_cast<wchar_t>(character));
+}
+
+BOOL CMainFrame::OnMouseWheel(UINT, short delta, CPoint point)
+{
+  CDrawingView* view = CDrawingView::current();
+  if (view == nullptr || ::WindowFromPoint(point) != view->GetSafeHwnd())
+    return FALSE;
+  view->Wheel(delta, point);
+  return TRUE;
 }
 
 void CMainFrame::OnDestroy()

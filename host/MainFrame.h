@@ -23,10 +23,13 @@ class CMainFrame : public CFrameWnd {
   const MessageMap* GetMessageMap() const override;
   // Keys typed while the frame has the focus are the command line's.
   CWnd* FocusTarget() const override { return nullptr; }
-  // Ctrl+Z and Ctrl+Y anywhere in the frame undo and redo, as U and REDO typed.
+  // Ctrl+Z and Ctrl+Y anywhere in the frame undo and redo, as U and REDO typed; Escape with no
+  // command running also clears the cell selection.
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnDestroy();
   void OnChar(UINT character, UINT repeats, UINT flags);
+  // The wheel turned over the drawing view zooms it, whichever window has the focus.
+  BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
 
  private:
   CStatusBar m_statusBar;

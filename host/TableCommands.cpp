@@ -1,15 +1,14 @@
 // TABLE, CELLSEL and CELLTEXT: making tables, selecting cells and typing into them.
 
-#include <algorithm>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
-#include "db/AcDbUndoRecord.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "db/table/AcDbTable.h"
 #include "ed/EntityPick.h"
 #include "ed/Editor.h"
 #include "ed/aced.h"
+#include "host/CellSelection.h"
 #include "host/HostSession.h"
 #include "host/TablePick.h"
 #include "rx/wformat.h"
@@ -69,37 +68,6 @@ void commandTable()
                             rows, cols));
 }
 
-// Grows the range until no merged region sticks out of it.
-dbtable::CellRange withWholeRegions(const AcDbTable& table, dbtable::CellRange range)
-{
-  for (bool grown = true; grown;) {
-    grown = false;
-    for (const dbtable::CellRange& region : table.mergedRanges()) {
-      if (!region.overlaps(range) || range.contains(region))
-        continue;
-      range = {std::min(range.rowMin, region.rowMin), std::max(range.rowMax, region.rowMax),
-               std::min(range.colMin, region.colMin), std::max(range.colMax, region.colMax)};
-      grown = true;
-    }
-  }
-  return range;
-}
-
-// Gives `selected` the range and clears every other table's sub-selection.
-void selectCells(AcDbDatabase* db, AcDbObjectId selected, const dbtable::CellRange* range)
-{
-  AcDbUndoPause selectingChangesNothing;  // a selection is no step to undo
-  for (const AcDbObjectId& id : allTables(db)) {
-    AcDbObjectPointer<AcDbTable> table(id, AcDb::kForWrite);
-    if (!table)
-      continue;
-    if (id == selected && range != nullptr)
-      table->setSubSelection(range->rowMin, range->rowMax, range->colMin, range->colMax);
-    else
-      table->clearSubSelection();
-  }
-}
-
 bool askCell(AcDbDatabase* db, const ACHAR* prompt, CellPick& pick, int* rcOut = nullptr)
 {
   AcGePoint3d point;
@@ -124,7 +92,7 @@ void commandCellSel()
   int rc = RTNORM;
   if (!askCell(db, L"\nSelect first cell or <clear>: ", first, &rc)) {
     if (rc == RTNONE) {
-      selectCells(db, AcDbObjectId::kNull, nullptr);
+      clearCellSelection(db);
       editor().print(L"\nCell selection cleared.");
     }
     return;
@@ -135,13 +103,12 @@ void commandCellSel()
     editor().commandFailed(L"The opposite cell must be in the same table.");
     return;
   }
-  dbtable::CellRange range{std::min(first.row, second.row), std::max(first.row, second.row),
-                           std::min(first.col, second.col), std::max(first.col, second.col)};
+  dbtable::CellRange range;
   {
     AcDbObjectPointer<AcDbTable> table(first.table, AcDb::kForRead);
     if (!table)
       return;
-    range = withWholeRegions(*table.object(), range);
+    range = cellRangeBetween(*table.object(), first, second);
   }
   selectCells(db, first.table, &range);
   editor().print(formatWide(L"\nSelected rows %d-%d, columns %d-%d of table %s.", range.rowMin, range.rowMax,

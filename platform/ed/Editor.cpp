@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 #include "db/AcDbUndoRecord.h"
 #include "ed/AcApDocManager.h"
@@ -151,8 +152,14 @@ bool Editor::fillPending(const std::string& waitingFor)
   return true;
 }
 
-Editor::Read Editor::readInput(const std::wstring& prompt, bool spacesAllowed, std::wstring& value)
+Editor::Read Editor::readInput(const std::wstring& prompt, bool spacesAllowed, std::wstring& value, Takes takes)
 {
+  // A prompt inside this one (a transparent command's) takes what it takes, then this one again.
+  struct Waiting {
+    Takes& now;
+    Takes before;
+    ~Waiting() { now = before; }
+  } waiting{m_waitingFor, std::exchange(m_waitingFor, takes)};
   print(prompt);
   for (;;) {
     if (m_pending.empty()) {
@@ -194,7 +201,9 @@ Editor::Read Editor::readInput(const std::wstring& prompt, bool spacesAllowed, s
       // A transparent command runs inside the waiting prompt, which then asks again.
       AcEdCommand* command = AcEdCommandStack::instance().lookupLocalCmd(value.c_str() + 1);
       if (command != nullptr && (command->commandFlags() & ACRX_CMD_TRANSPARENT) != 0) {
+        m_waitingFor = Takes::Text;
         runCommand(value.substr(1));
+        m_waitingFor = takes;
         print(prompt);
         continue;
       }
@@ -281,7 +290,7 @@ void Editor::runCommandLoop()
   m_quit = false;
   while (!m_quit) {
     std::wstring name;
-    Read read = readInput(L"\nCommand: ", false, name);
+    Read read = readInput(L"\nCommand: ", false, name, Takes::Command);
     if (read == Read::End)
       break;
     if (read == Read::Value)

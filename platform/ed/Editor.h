@@ -32,9 +32,17 @@ class Editor {
 
   // ---- Input -----------------------------------------------------------------------------
   enum class Read { Value, Enter, Cancel, End };
+  // What a prompt takes besides typed text: a point prompt also takes a click in the drawing.
+  enum class Takes { Text, Point, Command };
   // Prints the prompt and reads one input: up to a blank or the line end, or with
   // spacesAllowed up to the line end. Actions of the person are carried out while waiting.
-  Read readInput(const std::wstring& prompt, bool spacesAllowed, std::wstring& value);
+  Read readInput(const std::wstring& prompt, bool spacesAllowed, std::wstring& value, Takes takes = Takes::Text);
+  // Whether the innermost prompt that waits takes a point: the drawing view then answers a
+  // click with the point under the pointer, typed as the person would type it.
+  bool waitsForPoint() const { return m_waitingFor == Takes::Point; }
+  // Whether the editor waits for the next command, with none running: the drawing view then
+  // selects the cells the person clicks.
+  bool waitsForCommand() const { return m_waitingFor == Takes::Command && m_commandDepth == 0; }
   // Text to be read as typed input before anything else the person types.
   void queueInput(const std::wstring& text);
   // Text the person typed in a window of the editor, read after what was typed before it.
@@ -93,5 +101,6 @@ class Editor {
   std::function<void()> m_idleHandler;
   std::map<std::wstring, Builtin> m_builtins;  // upper-case names
   int m_commandDepth = 0;
+  Takes m_waitingFor = Takes::Text;
   bool m_quit = false;
 };

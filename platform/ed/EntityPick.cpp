@@ -1,6 +1,7 @@
 #include "ed/EntityPick.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "db/AcDbDatabase.h"
 #include "db/dbopen.h"
@@ -11,6 +12,12 @@
 #include "db/symtab/AcDbBlockTable.h"
 #include "ed/SystemVariables.h"
 #include "ed/aced.h"
+
+namespace {
+std::function<double(AcDbObjectId)> g_pickPixelSize;
+}
+
+void setPickPixelSize(std::function<double(AcDbObjectId space)> pixelSize) { g_pickPixelSize = std::move(pixelSize); }
 
 std::wstring currentLayoutName()
 {
@@ -79,9 +86,13 @@ AcDbObjectId entityAtPoint(AcDbDatabase* db, AcDbObjectId space, const AcGePoint
   if (SystemVariables::instance().get(L"PICKBOX", pickbox))
     if (const short* s = std::get_if<short>(&pickbox))
       pixels = *s;
-  double size = all.isEmpty() ? 0
-                              : std::max(all.maxPoint().x - all.minPoint().x, all.maxPoint().y - all.minPoint().y);
-  double aperture = std::max(pixels * size / 1000, 1e-6);
+  double pixel = g_pickPixelSize ? g_pickPixelSize(space) : 0;
+  if (!(pixel > 0) || !std::isfinite(pixel)) {
+    double size = all.isEmpty() ? 0
+                                : std::max(all.maxPoint().x - all.minPoint().x, all.maxPoint().y - all.minPoint().y);
+    pixel = size / 1000;
+  }
+  double aperture = std::max(pixels * pixel, 1e-6);
   for (auto it = entities.rbegin(); it != entities.rend(); ++it) {
     AcDbEntity* entity = *it;
     std::vector<ge::CurvePiece> pieces;

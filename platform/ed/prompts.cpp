@@ -123,10 +123,11 @@ std::wstring refusedInteger(const InitGet& init, long value)
 }
 
 // One prompt round: returns RTNORM with text in `value`, or RTNONE, RTCAN or RTKWORD.
-int ask(const ACHAR* prompt, bool spacesAllowed, const InitGet& init, std::wstring& value)
+int ask(const ACHAR* prompt, bool spacesAllowed, const InitGet& init, std::wstring& value,
+        Editor::Takes takes = Editor::Takes::Text)
 {
   std::wstring text = prompt ? prompt : L"";
-  Editor::Read read = Editor::instance().readInput(text, spacesAllowed, value);
+  Editor::Read read = Editor::instance().readInput(text, spacesAllowed, value, takes);
   switch (read) {
   case Editor::Read::Cancel:
   case Editor::Read::End: return RTCAN;
@@ -144,11 +145,12 @@ int ask(const ACHAR* prompt, bool spacesAllowed, const InitGet& init, std::wstri
 // Prompts until the text is accepted by `refusal`, which says why it refuses an answer (printed)
 // or nothing.
 template <typename Refusal>
-int askUntil(const ACHAR* prompt, bool spacesAllowed, const InitGet& init, Refusal refusal)
+int askUntil(const ACHAR* prompt, bool spacesAllowed, const InitGet& init, Refusal refusal,
+             Editor::Takes takes = Editor::Takes::Text)
 {
   for (;;) {
     std::wstring value;
-    int rc = ask(prompt, spacesAllowed, init, value);
+    int rc = ask(prompt, spacesAllowed, init, value, takes);
     if (rc == RTNONE && (init.flags & RSG_NONULL) != 0) {
       Editor::instance().print(L"\nRequires a value.");
       continue;
@@ -211,9 +213,12 @@ int acedGetPoint(const ads_point base, const ACHAR* prompt, ads_point result)
 {
   InitGet init = takeInitGet();
   ads_point point = {0, 0, 0};
-  int rc = askUntil(prompt, false, init, [&](const std::wstring& text) {
-    return parsePoint(text, base, point) ? std::wstring() : std::wstring(L"\nInvalid point.");
-  });
+  int rc = askUntil(
+      prompt, false, init,
+      [&](const std::wstring& text) {
+        return parsePoint(text, base, point) ? std::wstring() : std::wstring(L"\nInvalid point.");
+      },
+      Editor::Takes::Point);
   if (rc == RTNORM) {
     for (int i = 0; i < 3; ++i)
       result[i] = point[i];

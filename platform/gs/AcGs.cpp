@@ -263,6 +263,47 @@ void AcGsView::dolly(const AcGeVector3d& vector)
   invalidate();
 }
 
+void AcGsView::zoomAbout(double factor, const AcGePoint3d& fixed)
+{
+  if (!(factor > 0) || !std::isfinite(factor))
+    return;
+  AcGePoint2d before = worldToWindow(fixed);
+  zoom(factor);
+  AcGePoint2d after = worldToWindow(fixed);
+  pan(before.x - after.x, before.y - after.y);
+}
+
+void AcGsView::pan(double dx, double dy)
+{
+  double size = pixelSize();
+  if (!std::isfinite(dx) || !std::isfinite(dy) || !(size > 0))
+    return;
+  // The camera moves against the hand.
+  dolly(AcGeVector3d(-dx * size, dy * size, 0));
+}
+
+AcGePoint2d AcGsView::worldToWindow(const AcGePoint3d& point) const
+{
+  AcGePoint3d device = worldToDeviceMatrix().apply(point);
+  int h = m_device ? m_device->height() : 0;
+  return {device.x, h - device.y};
+}
+
+AcGePoint3d AcGsView::windowToWorld(const AcGePoint2d& point) const
+{
+  AcGeMatrix3d toDevice = worldToDeviceMatrix();
+  int h = m_device ? m_device->height() : 0;
+  // At the target's depth: the device's z is the camera's, scaled.
+  double depth = toDevice.apply(m_target).z;
+  return toDevice.inverse().apply(AcGePoint3d(point.x, h - point.y, depth));
+}
+
+double AcGsView::pixelSize() const
+{
+  double scale = worldToDeviceMatrix().scale();
+  return scale > 0 ? 1 / scale : 0;
+}
+
 AcGeMatrix3d AcGsView::viewingMatrix() const
 {
   AcGeVector3d z = m_position - m_target;

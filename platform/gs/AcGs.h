@@ -8,6 +8,7 @@
 
 #include "db/AcDbObjectId.h"
 #include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 #include "win/windef.h"
@@ -43,6 +44,20 @@ class AcGsView {
   void zoom(double factor);
   // Moves camera and target by a vector in the camera's frame (x right, y up, z towards the viewer).
   void dolly(const AcGeVector3d& vector);
+  // Divides the field by the factor keeping the drawing point `fixed` where the window shows it:
+  // the wheel zooms about the pointer this way.
+  void zoomAbout(double factor, const AcGePoint3d& fixed);
+  // Moves the picture by a vector of window pixels (x right, y down): the drawing follows a
+  // hand that drags it.
+  void pan(double dx, double dy);
+
+  // Window coordinates (pixels from the top left corner, y down) of a drawing point.
+  AcGePoint2d worldToWindow(const AcGePoint3d& point) const;
+  // The drawing point a window point shows, on the plane through the target that faces the
+  // camera (the XY plane of a plan view).
+  AcGePoint3d windowToWorld(const AcGePoint2d& point) const;
+  // The length in drawing units that one pixel of the window shows.
+  double pixelSize() const;
 
   // World to the camera's frame, with the camera at the origin.
   AcGeMatrix3d viewingMatrix() const;

@@ -242,16 +242,23 @@ Result key(const std::string& name)
 namespace {
 
 template <class Act>
+Result withDriver(HWND control, Act act)
+{
+  std::string error;
+  ControlDriver* driver = controlDriverFor(control);
+  ControlDriver fallback;
+  bool ok = act(driver != nullptr ? *driver : fallback, control, error);
+  return fromError(ok, error);
+}
+
+template <class Act>
 Result withDriver(int id, Act act)
 {
   std::string error;
   HWND control = findControl(id, error);
   if (control == nullptr)
     return Result::failure(error);
-  ControlDriver* driver = controlDriverFor(control);
-  ControlDriver fallback;
-  bool ok = act(driver != nullptr ? *driver : fallback, control, error);
-  return fromError(ok, error);
+  return withDriver(control, act);
 }
 
 }  // namespace
@@ -259,6 +266,16 @@ Result withDriver(int id, Act act)
 Result typeInto(int id, const std::wstring& text)
 {
   return withDriver(id, [&](ControlDriver& d, HWND control, std::string& error) { return d.typeText(control, text, error); });
+}
+
+Result typeInto(const AutomationPart& part, const std::wstring& text)
+{
+  std::string error;
+  std::optional<RECT> r = partRect(part, error);
+  if (!r)
+    return Result::failure(error);
+  HWND control = WindowFromPoint(centre(*r));
+  return withDriver(control, [&](ControlDriver& d, HWND c, std::string& why) { return d.typeText(c, text, why); });
 }
 
 Result select(int id, const std::wstring& item)

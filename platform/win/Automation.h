@@ -47,6 +47,8 @@ Result key(const std::string& name);
 
 // ---- Intent ----
 Result typeInto(int id, const std::wstring& text);
+// Into the control that shows a part of an open window ("celltext" of the drawing view).
+Result typeInto(const AutomationPart& part, const std::wstring& text);
 Result select(int id, const std::wstring& item);
 Result check(int id, bool on);
 Result answer(AnswerReceiver::Kind kind, const std::string& text);

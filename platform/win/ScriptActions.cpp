@@ -3,12 +3,14 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
 #include "rx/textconv.h"
 #include "win/Automation.h"
 #include "win/ModalLoop.h"
+#include "win/winuser.h"
 
 namespace automation {
 
@@ -29,6 +31,13 @@ std::optional<int> number(const std::string& text)
   if (ec != std::errc() || rest != end)
     return std::nullopt;
   return value;
+}
+
+bool decimal(const std::string& text, double& value)
+{
+  const char* end = text.data() + text.size();
+  auto [rest, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && rest == end && std::isfinite(value);
 }
 
 // A line read word by word; the rest of it can be taken whole (for typed text and paths).
@@ -115,6 +124,19 @@ Place place(Words& words)
     return p;
   }
   std::string kind = lower(word);
+  if (kind == "drawing") {
+    // A drawing point: the drawing view says where it shows it.
+    std::string at = words.next();
+    std::size_t split = at.find(',');
+    double x = 0, y = 0;
+    if (split == std::string::npos || !decimal(at.substr(0, split), x) || !decimal(at.substr(split + 1), y)) {
+      p.error = "drawing needs a drawing point X,Y, not \"" + at + "\"";
+      return p;
+    }
+    if (std::optional<RECT> r = partRect({"drawing", -1, fromUtf8(at)}, p.error))
+      p.point = POINT{r->left, r->top};
+    return p;
+  }
   if (kind == "toolbar") {
     std::optional<int> id = number(words.next());
     if (!id) {
@@ -162,13 +184,62 @@ Place place(Words& words)
   return p;
 }
 
-MouseButton button(Words& words)
+// A button with the keys held while it is used: "left", "Shift+left", "Ctrl+Shift+right".
+struct Hand {
+  MouseButton button = MouseButton::Left;
+  std::vector<UINT> keys;
+  std::string error;
+};
+
+Hand hand(Words& words)
 {
+  Hand h;
   std::string word = lower(words.peek());
-  if (word == "right" || word == "middle" || word == "left")
-    words.next();
-  return word == "right" ? MouseButton::Right : (word == "middle" ? MouseButton::Middle : MouseButton::Left);
+  std::size_t plus = word.rfind('+');
+  std::string name = plus == std::string::npos ? word : word.substr(plus + 1);
+  if (name != "right" && name != "middle" && name != "left") {
+    if (plus != std::string::npos)
+      h.error = "\"" + word + "\" names no mouse button (left, right or middle) after its keys";
+    return h;
+  }
+  words.next();
+  h.button = name == "right" ? MouseButton::Right : (name == "middle" ? MouseButton::Middle : MouseButton::Left);
+  for (std::size_t start = 0; plus != std::string::npos && start < plus;) {
+    std::size_t end = word.find('+', start);
+    std::string modifier = word.substr(start, end - start);
+    std::optional<UINT> key = modifier == "shift" ? std::optional<UINT>(VK_SHIFT)
+                              : modifier == "ctrl" ? std::optional<UINT>(VK_CONTROL)
+                              : modifier == "alt"  ? std::optional<UINT>(VK_MENU)
+                                                   : std::nullopt;
+    if (!key) {
+      h.error = "\"" + modifier + "\" is no key to hold (Shift, Ctrl or Alt)";
+      return h;
+    }
+    h.keys.push_back(*key);
+    start = end + 1;
+  }
+  return h;
 }
+
+// Holds the hand's keys down for as long as it lives.
+class HeldKeys {
+ public:
+  explicit HeldKeys(const std::vector<UINT>& keys) : m_keys(keys)
+  {
+    for (UINT k : m_keys)
+      input::keyDown(k);
+  }
+  ~HeldKeys()
+  {
+    for (auto it = m_keys.rbegin(); it != m_keys.rend(); ++it)
+      input::keyUp(*it);
+  }
+  HeldKeys(const HeldKeys&) = delete;
+  HeldKeys& operator=(const HeldKeys&) = delete;
+
+ private:
+  std::vector<UINT> m_keys;
+};
 
 Result extraWords(Words& words)
 {
@@ -180,7 +251,10 @@ Result extraWords(Words& words)
 
 Result pointerAction(const std::string& verb, Words& words)
 {
-  MouseButton b = verb == "move" ? MouseButton::Left : button(words);
+  Hand h = verb == "move" ? Hand{} : hand(words);
+  if (!h.error.empty())
+    return Result::failure(h.error);
+  MouseButton b = h.button;
   Place at = place(words);
   if (!at.point)
     return Result::failure(at.error);
@@ -190,10 +264,12 @@ Result pointerAction(const std::string& verb, Words& words)
       return Result::failure(to.error);
     if (Result r = extraWords(words); !r)
       return r;
+    HeldKeys held(h.keys);
     return drag(*at.point, *to.point, b);
   }
   if (Result r = extraWords(words); !r)
     return r;
+  HeldKeys held(h.keys);
   if (verb == "click")
     return click(*at.point, b);
   if (verb == "press")
@@ -209,6 +285,9 @@ Result controlAction(const std::string& verb, Words& words)
 {
   std::string idWord = words.next();
   std::optional<int> id = number(idWord);
+  // A word names the part of an open window that holds the control ("celltext").
+  if (!id && verb == "type" && !idWord.empty() && std::isalpha(static_cast<unsigned char>(idWord[0])))
+    return typeInto(AutomationPart{lower(idWord), -1, {}}, fromUtf8(words.rest()));
   if (!id)
     return Result::failure(verb + " needs a control identifier, not \"" + idWord + "\"");
   std::string text = words.rest();

@@ -6,6 +6,7 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
+#include "db/ChangeCount.h"
 #include "db/dict/AcDbDictionary.h"
 #include "db/dict/AcDbTableStyle.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
@@ -88,6 +89,35 @@ TEST_F(TableCommandsTest, SelectingInOneTableClearsTheOthers)
   nlohmann::json tables = info();
   EXPECT_TRUE(tables[0]["selection"].is_null());
   EXPECT_EQ(tables[1]["selection"], nlohmann::json({{"rowMin", 0}, {"rowMax", 1}, {"colMin", 0}, {"colMax", 1}}));
+}
+
+TEST_F(TableCommandsTest, SelectingWritesOnlyTheTablesWhoseSelectionChanges)
+{
+  // Each table written draws its graphics again: a third table far away must stay untouched.
+  makeTable("0,0");
+  makeTable("0,20");
+  makeTable("0,40");
+  run();
+  struct Case {
+    const char* first;
+    const char* second;
+    std::uint64_t written;  // tables closed after a write
+  } cases[] = {
+      {"1,-1", "1,-1", 1},    // the first table gets a selection
+      {"1,-1", "1,-1", 0},    // the same again changes nothing
+      {"1,-1", "11,-1", 1},   // another range of the same table
+      {"1,19", "1,19", 2},    // the second table: the first loses its selection
+  };
+  for (const Case& c : cases) {
+    std::uint64_t before = acdbChangeCount();
+    person().type("CELLSEL").type(c.first).type(c.second);
+    run();
+    EXPECT_EQ(acdbChangeCount() - before, c.written) << c.first << " " << c.second;
+  }
+  std::uint64_t before = acdbChangeCount();
+  person().type("CELLSEL").type("");
+  run();
+  EXPECT_EQ(acdbChangeCount() - before, 1u) << "clearing writes only the selected table";
 }
 
 TEST_F(TableCommandsTest, SelectingPartOfAMergedCellSelectsAllOfIt)

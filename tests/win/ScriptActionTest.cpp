@@ -69,6 +69,29 @@ TEST_F(ScriptActionTest, ControlsAreClickedInTheirMiddle)
   EXPECT_EQ(fails("click 207"), "control 207 in window \"Dialog\" is disabled");
 }
 
+TEST_F(ScriptActionTest, AButtonTakesTheKeysHeldWhileItIsUsed)
+{
+  struct Case {
+    const char* action;
+    UINT message;
+    WPARAM keys;
+  } cases[] = {
+      {"click Shift+left 207", WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT},
+      {"click ctrl+shift+right 207", WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT | MK_CONTROL},
+      {"drag Ctrl+left 207 320,320", WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL},
+      {"click left 207", WM_LBUTTONDOWN, MK_LBUTTON},
+  };
+  for (const Case& c : cases) {
+    control.forget();
+    act(c.action);
+    const auto* down = control.last(c.message);
+    ASSERT_NE(down, nullptr) << c.action;
+    EXPECT_EQ(down->wParam, c.keys) << c.action;
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0) << c.action << ": the keys are up again";
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0) << c.action;
+  }
+}
+
 TEST_F(ScriptActionTest, ACoveredControlIsNotClickedThroughAnotherWindow)
 {
   RecordingWindow cover;
@@ -184,7 +207,14 @@ TEST_F(ScriptActionTest, MistakesInTheLineAreNamed)
   EXPECT_EQ(fails("click 1,x"), "\"1,x\" is no point (X,Y)");
   EXPECT_EQ(fails("click 10,10 twice"), "\"twice\" is more than the action takes");
   EXPECT_EQ(fails("wheel many"), "wheel needs a number of notches, not \"many\"");
-  EXPECT_EQ(fails("type x 1"), "type needs a control identifier, not \"x\"");
+  EXPECT_EQ(fails("type x 1"), "no window on screen has a part \"x\"");
+  EXPECT_EQ(fails("type 1x text"), "type needs a control identifier, not \"1x\"");
+  EXPECT_EQ(fails("select x 1"), "select needs a control identifier, not \"x\"");
+  EXPECT_EQ(fails("click Shift+lft 10,10"), "\"shift+lft\" names no mouse button (left, right or middle) after its keys");
+  EXPECT_EQ(fails("drag Super+left 10,10 20,20"), "\"super\" is no key to hold (Shift, Ctrl or Alt)");
+  EXPECT_EQ(fails("click drawing 1;2"), "drawing needs a drawing point X,Y, not \"1;2\"");
+  EXPECT_EQ(fails("click drawing 1,inf"), "drawing needs a drawing point X,Y, not \"1,inf\"");
+  EXPECT_EQ(fails("click drawing 1,2"), "no window on screen has a part \"drawing\"");
 }
 
 }  // namespace
