@@ -310,7 +310,10 @@ void CDrawingView::OnLButtonDown(UINT flags, CPoint point)
   if (editor.waitsForPoint()) {
     // The point under the pointer answers the prompt as if it had been typed.
     AcGePoint3d at = PointAt(point);
-    editor.typeAhead(shortestText(at.x) + L"," + shortestText(at.y) + L"," + shortestText(at.z) + L"\n");
+    std::wstring typed = shortestText(at.x) + L"," + shortestText(at.y);
+    if (at.z != 0)
+      typed += L"," + shortestText(at.z);
+    editor.typeAhead(typed + L"\n");
     return;
   }
   if (!editor.waitsForCommand())
