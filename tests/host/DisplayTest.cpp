@@ -325,6 +325,50 @@ TEST_F(DisplayTest, AClickOnAToolbarButtonRunsItsCommand)
   ASSERT_TRUE(waitForOutput("Command: _properties\nNothing is selected.")) << hostOutput();
 }
 
+TEST_F(DisplayTest, ADragAcrossCellsSelectsThemAndAToolbarPressMergesThem)
+{
+  // The same table framed the same way in a session here tells where its cells and the button are.
+  const char* table = "TABLE 3 4 1.5 10 0,0";
+  POINT from{}, to{}, merge{};
+  placeOnFreshScreen([&](std::string& error) -> std::optional<POINT> {
+    for (const char* line : {"TABLE", "3", "4", "1.5", "10", "0,0", "ZOOM", "E"})
+      person().type(line);
+    run();
+    std::optional<RECT> a = automation::partRect({"drawing", -1, L"5,-1"}, error);
+    std::optional<RECT> b = a ? automation::partRect({"drawing", -1, L"15,-2"}, error) : std::nullopt;
+    std::optional<POINT> button = b ? automation::toolbarPoint(52774, false, error) : std::nullopt;
+    if (!button)
+      return std::nullopt;
+    from = {a->left, a->top};
+    to = {b->left, b->top};
+    merge = *button;
+    return from;
+  });
+  openWindow();
+  typeLine(table);
+  typeLine("ZOOM E");
+  ASSERT_TRUE(waitForOutput("Specify zoom option [Extents]: E")) << hostOutput();
+  // By hand: press on one cell, move over to the other in steps, release.
+  xdotool({"mousemove", "--window", m_window, "--sync", std::to_string(from.x), std::to_string(from.y)});
+  xdotool({"mousedown", "1"});
+  for (int step = 1; step <= 4; ++step)
+    xdotool({"mousemove", "--window", m_window, "--sync", std::to_string(from.x + (to.x - from.x) * step / 4),
+             std::to_string(from.y + (to.y - from.y) * step / 4)});
+  xdotool({"mouseup", "1"});
+  std::size_t before = hostOutput().size();
+  typeLine("TABLEINFO");
+  xdotool({"key", "Return"});
+  ASSERT_TRUE(waitForOutput("\"selection\":{\"colMax\":1,\"colMin\":0,\"rowMax\":1,\"rowMin\":0}", before))
+      << hostOutput().substr(before);
+
+  clickAt(merge);
+  before = hostOutput().size();
+  typeLine("TABLEINFO");
+  xdotool({"key", "Return"});
+  ASSERT_TRUE(waitForOutput("\"merged\":[{\"colMax\":1,\"colMin\":0,\"rowMax\":1,\"rowMin\":0}]", before))
+      << hostOutput().substr(before);
+}
+
 TEST_F(DisplayTest, ClosingTheWindowWhileAPopupWaitsCancelsItAndEnds)
 {
   POINT arrow = placeOnFreshScreen(
