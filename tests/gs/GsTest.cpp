@@ -145,6 +145,34 @@ TEST_F(GsTest, DollyOfPixelOffsetsMovesByTenthsOfTheWindowAndHomeAlongTheLineOfS
   }
 }
 
+TEST_F(GsTest, WindowPointsMapToTheDrawingAndZoomAboutAPointKeepsItInPlace)
+{
+  view->setView({5, 2, 1}, {5, 2, 0}, {0, 1, 0}, 4, 4);  // 25 pixels a unit, y down in the window
+  EXPECT_DOUBLE_EQ(view->pixelSize(), 0.04);
+  struct Case {
+    AcGePoint3d world;
+    AcGePoint2d window;
+  } cases[] = {{{5, 2, 0}, {100, 50}}, {{6, 3, 0}, {125, 25}}, {{3, 0, 0}, {50, 100}}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(view->worldToWindow(c.world).isEqualTo(c.window)) << c.world.x << "," << c.world.y;
+    EXPECT_TRUE(view->windowToWorld(c.window).isEqualTo(c.world)) << c.window.x << "," << c.window.y;
+  }
+
+  // The wheel's zoom: the point under the pointer stays under it, everything else closes in.
+  view->zoomAbout(2, {6, 3, 0});
+  EXPECT_DOUBLE_EQ(view->pixelSize(), 0.02);
+  EXPECT_TRUE(view->worldToWindow({6, 3, 0}).isEqualTo({125, 25}));
+  EXPECT_TRUE(view->worldToWindow({5, 2, 0}).isEqualTo({75, 75}));
+  view->zoomAbout(0, {6, 3, 0});  // refused
+  EXPECT_DOUBLE_EQ(view->pixelSize(), 0.02);
+
+  // A pan follows the hand: what was under the pointer moves with it.
+  view->pan(10, -20);
+  EXPECT_TRUE(view->worldToWindow({6, 3, 0}).isEqualTo({135, 5}));
+  view->pan(std::nan(""), 1);  // refused
+  EXPECT_TRUE(view->worldToWindow({6, 3, 0}).isEqualTo({135, 5}));
+}
+
 TEST_F(GsTest, EveryCreationCanFailAndAGoneWindowGetsNoDevice)
 {
   acgsFailNextCreation(AcGsCreation::kManager);
