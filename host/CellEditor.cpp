@@ -1,15 +1,20 @@
 #include "host/CellEditor.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbUndoRecord.h"
 #include "db/table/AcDbTable.h"
 #include "ed/Editor.h"
 #include "ed/EditorFrame.h"
 
-bool CCellEditor::Open(CWnd* view, const CellPick& cell, const RECT& place)
+bool CCellEditor::Open(CWnd* view, const CellPick& cell, const RECT& place, double pixelSize)
 {
   if (IsOpen())
     Commit();
+  double textHeight = 0;
   {
     AcDbObjectPointer<AcDbTable> table(cell.table, AcDb::kForRead);
     if (!table)
@@ -19,9 +24,19 @@ bool CCellEditor::Open(CWnd* view, const CellPick& cell, const RECT& place)
     int rowMax = cell.row, colMax = cell.col;
     table->GetJoinedRange(cell.row, cell.col, m_cell.row, rowMax, m_cell.col, colMax);
     m_original = table->GetCellKind(m_cell.row, m_cell.col) == 1 ? table->GetCellText(m_cell.row, m_cell.col) : L"";
+    textHeight = table->GetCellTextHeight(m_cell.row, m_cell.col);
   }
   if (!Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, place, view, kId))
     return false;
+  // The drawing's cap height is about 0.7 of the font's em; readable however far it is zoomed.
+  int em = pixelSize > 0 ? static_cast<int>(std::lround(textHeight / pixelSize / 0.716)) : 0;
+  em = std::clamp(em, 12, std::max(12, static_cast<int>(place.bottom - place.top) - 4));
+  m_font.DeleteObject();
+  LOGFONTW font{};
+  font.lfHeight = -em;
+  std::wcscpy(font.lfFaceName, L"Arial");
+  if (m_font.CreateFontIndirect(&font))
+    SetFont(&m_font, FALSE);
   SetWindowText(m_original.c_str());
   SetFocus();
   SetSel(0, -1);

@@ -6,15 +6,17 @@
 #include <string>
 
 #include "host/TablePick.h"
+#include "win/CGdiObject.h"
 #include "win/Controls.h"
 
 class CCellEditor : public CEdit {
  public:
   static constexpr UINT kId = 0xE900;
 
-  // Opens over the cell (its merged region), in window coordinates of `view`; false when the
-  // cell cannot be read.
-  bool Open(CWnd* view, const CellPick& cell, const RECT& place);
+  // Opens over the cell (its merged region), in window coordinates of `view`, its text as large
+  // as the drawing shows it at `pixelSize` drawing units a pixel; false when the cell cannot be
+  // read.
+  bool Open(CWnd* view, const CellPick& cell, const RECT& place, double pixelSize);
   bool IsOpen() const { return m_hWnd != nullptr; }
   // Puts the text into the cell if it was changed, then closes.
   void Commit();
@@ -30,5 +32,6 @@ class CCellEditor : public CEdit {
   void Close();
   CellPick m_cell;
   std::wstring m_original;
+  CFont m_font;
   bool m_closing = false;
 };

@@ -5,11 +5,11 @@
 #include "db/dbopen.h"
 #include "db/entity/AcDbEntity.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
+#include "db/AcDbObjectPointer.h"
+#include "db/table/AcDbTable.h"
 #include "ed/AcApDocManager.h"
 #include "ed/Editor.h"
 #include "ed/EntityPick.h"
-#include "db/AcDbObjectPointer.h"
-#include "db/table/AcDbTable.h"
 #include "gs/AcGs.h"
 #include "host/CellSelection.h"
 #include "rx/textconv.h"
@@ -278,7 +278,7 @@ bool CDrawingView::CellRect(const CellPick& cell, RECT& rect) const
     bottom = middle + kLeast / 2;
   }
   right = std::max(right, left + 4 * kLeast);
-  auto pixel = [](double v) { return static_cast<LONG>(std::clamp(std::lround(v), -100000L, 100000L)); };
+  auto pixel = [](double v) { return static_cast<LONG>(std::lround(std::clamp(v, -1e5, 1e5))); };
   rect = {pixel(left), pixel(top), pixel(right), pixel(bottom)};
   return true;
 }
@@ -347,7 +347,7 @@ void CDrawingView::OnLButtonDblClk(UINT flags, CPoint point)
   RECT place;
   if (!CellAt(point, cell) || !CellRect(cell, place))
     return;
-  m_cellEditor.Open(this, cell, place);
+  m_cellEditor.Open(this, cell, place, m_view->pixelSize());
 }
 
 void CDrawingView::OnMButtonDown(UINT, CPoint point)

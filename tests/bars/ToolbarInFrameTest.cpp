@@ -4,8 +4,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
+
 #include "ed/EditorFrame.h"
 #include "host/MainFrame.h"
+#include "rx/textconv.h"
 #include "support/HostFixture.h"
 #include "support/WindowFixture.h"
 #include "win/Automation.h"
@@ -259,7 +262,10 @@ TEST_F(ToolbarInFrame, TooltipsComeFromTheBarOrItsModulesStringsAndPromptsFollow
   settle();
   EXPECT_EQ(overErase, L"Erase things.");
   EXPECT_EQ(overLine, L"Draw a line.");
-  EXPECT_EQ(status.GetPaneText(0), L"Ready");
+  // Over the drawing the prompt gives way to the drawing coordinates under the pointer.
+  double x = 0, y = 0, z = 0;
+  EXPECT_EQ(std::swscanf(status.GetPaneText(0).c_str(), L"%lf, %lf, %lf", &x, &y, &z), 3)
+      << toUtf8(status.GetPaneText(0));
 
   // Floating, the prompt still goes to the editor's status bar; hiding the bar under the pointer
   // takes the prompt away.

@@ -244,7 +244,7 @@ TEST_F(DrawingHandTest, MatchCellsTargetIsPickedByAClickInAnotherTable)
   EXPECT_NE(target->GetCellTextColor(2, 1).colorIndex(), 1);
 }
 
-TEST_F(DrawingHandTest, ClicksDoNotReachTheDrawingWhileADialogWaits)
+TEST_F(DrawingHandTest, ClicksDoNotReachTheDrawingWhileADialogOrAPopupWaits)
 {
   start();
   tables({"0,0"});
@@ -256,6 +256,11 @@ TEST_F(DrawingHandTest, ClicksDoNotReachTheDrawingWhileADialogWaits)
   person().type("NORVO_GRIVET_DBSETTING").act("click " + cell).act("click 2");
   run();
   EXPECT_EQ(selection(0), kNone);
+  // A click outside an open popup closes it and is no click in the drawing.
+  act({"click toolbar 52768 arrow", "click " + cell});
+  EXPECT_EQ(selection(0), kNone);
+  act({"click " + cell});
+  EXPECT_EQ(selection(0), (Selection{1, 1, 1, 1})) << "the drawing takes clicks again";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <thread>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "host/MainFrame.h"
 #include "os/winreg.h"
 #include "resources/resource.h"
+#include "rx/textconv.h"
 #include "support/Drawing.h"
 #include "support/Files.h"
 #include "support/HostFixture.h"
@@ -203,7 +205,10 @@ TEST_F(GrivetToolbar, TooltipsAndPromptsOfTheButtons)
   person().act("move 600,500");
   settle();
   EXPECT_EQ(overFont, L"Change the font color of the selected cells.");
-  EXPECT_EQ(status.GetPaneText(0), L"Ready");
+  // Over the drawing the prompt gives way to the drawing coordinates under the pointer.
+  double x = 0, y = 0, z = 0;
+  EXPECT_EQ(std::swscanf(status.GetPaneText(0).c_str(), L"%lf, %lf, %lf", &x, &y, &z), 3)
+      << toUtf8(status.GetPaneText(0));
 }
 
 TEST_F(GrivetToolbar, EveryButtonReachesItsOperationAndStaysEnabled)
