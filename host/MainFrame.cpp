@@ -48,6 +48,12 @@ const MessageMap* CMainFrame::GetMessageMap() const
 
 BOOL CMainFrame::PreTranslateMessage(MSG* msg)
 {
+  // A press anywhere else in the frame (a toolbar button, say) first puts the text being edited
+  // in place into its cell, before the press works on the table.
+  if (msg->message == WM_LBUTTONDOWN || msg->message == WM_RBUTTONDOWN || msg->message == WM_NCLBUTTONDOWN)
+    if (CDrawingView* view = CDrawingView::current(); view != nullptr && view->CellEditor().IsOpen())
+      if (msg->hwnd != view->CellEditor().GetSafeHwnd())
+        view->CellEditor().Commit();
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && Editor::instance().waitsForCommand())
     if (CDrawingView* view = CDrawingView::current())
       view->ClearCellSelection();  // and the command line cancels what was typed, as ever

@@ -24,7 +24,8 @@ class CMainFrame : public CFrameWnd {
   // Keys typed while the frame has the focus are the command line's.
   CWnd* FocusTarget() const override { return nullptr; }
   // Ctrl+Z and Ctrl+Y anywhere in the frame undo and redo, as U and REDO typed; Escape with no
-  // command running also clears the cell selection.
+  // command running also clears the cell selection; a press outside the in-place cell editor
+  // ends the editing first.
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnDestroy();
   void OnChar(UINT character, UINT repeats, UINT flags);

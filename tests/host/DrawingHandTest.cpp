@@ -244,6 +244,18 @@ TEST_F(DrawingHandTest, MatchCellsTargetIsPickedByAClickInAnotherTable)
   EXPECT_NE(target->GetCellTextColor(2, 1).colorIndex(), 1);
 }
 
+TEST_F(DrawingHandTest, AToolbarPressPutsTheEditedTextInFirstThenWorksOnTheCell)
+{
+  start();
+  tables({"0,0"});
+  act({"dblclick drawing 15,-2", "type celltext Bolt", "click toolbar 52786"});
+  EXPECT_FALSE(CDrawingView::current()->CellEditor().IsOpen());
+  EXPECT_EQ(cellText(0, 1, 1), L"Bolt");
+  AcDbObjectPointer<AcDbTable> t(table(0), AcDb::kForRead);
+  EXPECT_EQ(t->GetCellAlignment(1, 1), 1) << "the button's alignment, top left, on the cell double-clicked";
+  EXPECT_NE(t->GetCellAlignment(1, 2), 1);
+}
+
 TEST_F(DrawingHandTest, ClicksDoNotReachTheDrawingWhileADialogOrAPopupWaits)
 {
   start();
