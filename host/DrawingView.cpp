@@ -134,6 +134,9 @@ void CDrawingView::Refresh()
   AcApDocument* doc = AcApDocManager::instance().CurrentDocument();
   AcDbDatabase* db = doc ? doc->database() : nullptr;
   if (db != m_shown || (db != nullptr && currentSpaceId(db) != m_space)) {
+    // What the hand was doing belongs to the drawing or space no longer shown.
+    m_cellEditor.Cancel();
+    m_anchor = {};
     Collect();
     ZoomExtents();
   } else if (m_changes != acdbChangeCount()) {
