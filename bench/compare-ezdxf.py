@@ -6,7 +6,7 @@ by pair so that the machine's drift during the run moves both alike. Wall time i
 clock around the child; CPU is the child's user plus system time as the kernel accounts for it.
 Figures are medians, with the spread (min and max) beside them.
 
-    bench/compare-ezdxf.py [--host build/ci/bin/grivet-host] [--pairs 10] [DRAWING]
+    bench/compare-ezdxf.py [--host build/ci/bin/grivet-host] [--pairs 10] [--python PYTHON] [DRAWING]
 
 Without a DRAWING the 2.6 MB sample of the optional corpus (../shared/samples/dxf) is used; when
 that is missing, or ezdxf is not installed (scripts/deps.sh installs it), the script says so and
@@ -47,6 +47,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--host", default=os.path.join(SOURCE, "build", "ci", "bin", "grivet-host"))
     parser.add_argument("--pairs", type=int, default=10)
+    parser.add_argument("--python", help="the Python that has ezdxf (default: this one, else /usr/bin/python3)")
     parser.add_argument("drawing", nargs="?", default=SAMPLE)
     args = parser.parse_args()
 
@@ -56,9 +57,12 @@ def main():
     if not os.access(args.host, os.X_OK):
         print("skipped: %s is not built (cmake --build --preset ci --target grivet-host)" % args.host)
         return 0
-    if subprocess.run([sys.executable, "-c", "import ezdxf"], stdout=subprocess.DEVNULL,
-                      stderr=subprocess.DEVNULL).returncode != 0:
-        print("skipped: ezdxf is not installed for %s (scripts/deps.sh installs python3-ezdxf)" % sys.executable)
+    # Debian's python3-ezdxf is the system Python's, which need not be the one running this.
+    candidates = [args.python] if args.python else [sys.executable, "/usr/bin/python3"]
+    python = next((p for p in candidates if os.access(p, os.X_OK) and subprocess.run(
+        [p, "-c", "import ezdxf"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0), None)
+    if python is None:
+        print("skipped: ezdxf is not installed for %s (scripts/deps.sh installs python3-ezdxf)" % " or ".join(candidates))
         return 0
 
     with tempfile.TemporaryDirectory() as home:
@@ -67,7 +71,7 @@ def main():
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
         host = [args.host, args.drawing]
-        ezdxf = [sys.executable, "-c", EZDXF_READ, args.drawing]
+        ezdxf = [python, "-c", EZDXF_READ, args.drawing]
         for command in (host, ezdxf):
             if run(command, env)[2] != 0:
                 print("failed: %s ends with an error" % " ".join(command))
