@@ -103,13 +103,13 @@ BENCHMARK(BM_RebuildGraphicsOfLargeTable)->Unit(benchmark::kMillisecond);
 // (0, 0) to (99, 99) selected: each toolbar operation below runs whole, from the document lock to
 // the table's graphics rebuilt as it closes.
 struct SelectedTableDocument {
-  SelectedTableDocument()
+  explicit SelectedTableDocument(int size = 101)
   {
     document = acDocManager->addDocument(std::make_unique<AcDbDatabase>(), L"bench.dxf");
     auto* table = new AcDbTable;
-    table->setSize(101, 101, 1, 5);
-    for (int r = 0; r < 101; ++r)
-      for (int c = 0; c < 101; ++c)
+    table->setSize(size, size, 1, 5);
+    for (int r = 0; r < size; ++r)
+      for (int c = 0; c < size; ++c)
         table->PutCellText(r, c, L"cell");
     AcDbObjectPointer<AcDbBlockTableRecord> model(document->database()->modelSpaceId(), AcDb::kForWrite);
     model->appendAcDbEntity(id, table);
@@ -173,6 +173,26 @@ void BM_ToolbarOperationOn100x100Selection(benchmark::State& state)
 BENCHMARK(BM_ToolbarOperationOn100x100Selection)
     ->DenseRange(0, static_cast<int>(std::size(kToolbarOperations)) - 1)
     ->Unit(benchmark::kMillisecond);
+
+// A table of 1000 x 1000 cells with text in every cell, cells (0, 0) to (99, 99) selected: a
+// press on the selection (0), on the whole first row (1) and on the whole table (2), graphics
+// rebuilt as the table closes. What a press costs should follow the cells it changes.
+void BM_FillColourInMillionCellTable(benchmark::State& state)
+{
+  static SelectedTableDocument* drawing = new SelectedTableDocument(1000);
+  const int rowMax[] = {99, 0, 999}, colMax[] = {99, 999, 999};
+  auto select = [&](int rows, int cols) {
+    AcDbObjectPointer<AcDbTable> table(drawing->id, AcDb::kForWrite);
+    table->setSubSelection(0, rows, 0, cols);
+  };
+  select(rowMax[state.range(0)], colMax[state.range(0)]);
+  int colour = 1;
+  for (auto _ : state)
+    ApplyFillColor(colour++ % 200 + 1);
+  state.SetLabel(state.range(0) == 0 ? "100 x 100" : state.range(0) == 1 ? "one row" : "whole table");
+  select(99, 99);
+}
+BENCHMARK(BM_FillColourInMillionCellTable)->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The record's own cost, no view: "All Borders" on the 100 x 100 selection with the document's
 // undo record off (0) and on (1).

@@ -8,6 +8,7 @@
 #include "host/DisplayPerson.h"
 #include "host/HostSession.h"
 #include "user/Person.h"
+#include "win/WindowSystem.h"
 
 // Under the sanitizers' leak check: what the desktop's D-Bus library (opened by SDL for a display)
 // keeps until the process ends is its own, not a leak of ours.
@@ -48,6 +49,10 @@ int main(int argc, char** argv)
     if (!person)
       std::cerr << error << " The command line reads the terminal.\n";
   }
+  // Nobody looks at the screen of a script or a terminal as it changes: windows are painted
+  // when a snapshot shows them, not at every wait.
+  if (!person)
+    SetPaintWhenShownOnly(true);
   if (!person && !options.scriptFile.empty()) {
     person = ScriptFilePerson::open(options.scriptFile, &error);
     if (!person) {

@@ -1,5 +1,7 @@
 #include "table/MatchCell.h"
 
+#include <algorithm>
+
 #include "db/AcDbObjectPointer.h"
 #include "db/table/AcDbTable.h"
 #include "ed/aced.h"
@@ -83,7 +85,11 @@ bool CollectAllCells(CellList& cells)
     if (!table)
       return true;
     int rows = table->GetRowCount(), cols = table->GetColumnCount();
-    cells.reserve(cells.size() + static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    // Room grows by doubling: reserving each table's exact count would move every cell
+    // collected so far again for every table.
+    std::size_t needed = cells.size() + static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
+    if (needed > cells.capacity())
+      cells.reserve(std::max(needed, 2 * cells.capacity()));
     for (int row = 0; row < rows; ++row)
       for (int col = 0; col < cols; ++col) {
         tagAcadDbCell& cell = cells.emplace_back();

@@ -100,7 +100,7 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove)
     if (std::optional<MSG> routed = routeInput(event))
       s.routed.push_back(*routed);
   }
-  if (!found && (first == 0 || (first <= WM_PAINT && WM_PAINT <= last))) {
+  if (!found && paintsFromQueue() && (first == 0 || (first <= WM_PAINT && WM_PAINT <= last))) {
     for (int guard = 0; guard < 1000 && !found; ++guard) {
       HWND next = nextWindowToPaint();
       if (next == nullptr || (hwnd != nullptr && next != hwnd))

@@ -6,6 +6,7 @@
 #include "win/impl/Gdi.h"
 #include "win/impl/Painting.h"
 #include "win/impl/WindowState.h"
+#include "win/WindowSystem.h"
 #include "win/winuser.h"
 
 using namespace win::detail;
@@ -18,9 +19,18 @@ void fitSurface(Window& w)
     w.surface.reset();
     return;
   }
+  // The pixels are made when the window is first drawn or shown: a screen nobody looks at
+  // costs no memory for windows that never paint.
   int width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
-  if (!w.surface || w.surface->width != width || w.surface->height != height)
-    w.surface = std::make_shared<Image>(width, height, 0xFFFFFF);
+  if (w.surface && (w.surface->width != width || w.surface->height != height))
+    w.surface.reset();
+}
+
+const std::shared_ptr<Image>& surfaceOf(Window& top)
+{
+  if (!top.surface && !top.isChild())
+    top.surface = std::make_shared<Image>(top.rect.right - top.rect.left, top.rect.bottom - top.rect.top, 0xFFFFFF);
+  return top.surface;
 }
 
 Region visibleRegion(const Window& w, bool clientOnly)
@@ -58,7 +68,7 @@ HDC windowDC(HWND hwnd, bool clientOnly, const RECT* paintArea)
   Window* w = find(hwnd);
   if (w != nullptr) {
     Window& top = get(topLevelOf(hwnd));
-    dc->target = top.surface;
+    dc->target = surfaceOf(top);
     POINT at = offsetInTopLevel(*w);
     if (clientOnly) {
       at.x += w->client.left;
@@ -142,6 +152,12 @@ void paintWindowNow(HWND hwnd)
   }
 }
 
+namespace {
+bool g_paintWhenShownOnly = false;
+}  // namespace
+
+bool paintsFromQueue() { return !g_paintWhenShownOnly; }
+
 void paintPendingWindows()
 {
   for (int guard = 0; guard < 100000; ++guard) {
@@ -153,6 +169,8 @@ void paintPendingWindows()
 }
 
 }  // namespace win::detail
+
+void SetPaintWhenShownOnly(bool onlyWhenShown) { g_paintWhenShownOnly = onlyWhenShown; }
 
 BOOL InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase)
 {
@@ -197,8 +215,18 @@ BOOL RedrawWindow(HWND hwnd, LPCRECT rect, HRGN, UINT flags)
 
 BOOL UpdateWindow(HWND hwnd)
 {
-  if (find(hwnd) == nullptr)
+  Window* w = find(hwnd);
+  if (w == nullptr)
     return FALSE;
+  // Painted only when shown, a parent may still wait to paint the area under its child: it goes
+  // first, as the queue would have had it, so that it does not paint over the child later.
+  if (!paintsFromQueue()) {
+    std::vector<HWND> waiting;
+    for (HWND up = w->parent; up != nullptr; up = find(up) ? get(up).parent : nullptr)
+      waiting.push_back(up);
+    for (auto it = waiting.rbegin(); it != waiting.rend(); ++it)
+      paintWindowNow(*it);
+  }
   paintWindowNow(hwnd);
   return TRUE;
 }

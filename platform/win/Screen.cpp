@@ -26,7 +26,7 @@ Image CaptureScreen()
   Image screen(s.screenWidth, s.screenHeight, fromColorRef(GetSysColor(COLOR_DESKTOP)));
   for (auto it = s.topLevel.rbegin(); it != s.topLevel.rend(); ++it) {
     Window& w = get(*it);
-    if ((w.style & WS_VISIBLE) == 0 || !w.surface)
+    if ((w.style & WS_VISIBLE) == 0 || !surfaceOf(w))
       continue;
     const Image& pixels = *w.surface;
     for (int y = 0; y < pixels.height; ++y) {
@@ -52,7 +52,7 @@ std::optional<Image> CaptureWindow(HWND hwnd)
   if (w == nullptr)
     return std::nullopt;
   Window& top = get(topLevelOf(hwnd));
-  if (!top.surface)
+  if (!surfaceOf(top))
     return std::nullopt;
   POINT at = offsetInTopLevel(*w);
   return top.surface->crop(RECT{at.x, at.y, at.x + (w->rect.right - w->rect.left), at.y + (w->rect.bottom - w->rect.top)});

@@ -29,5 +29,9 @@ void StartWindowSystem(int screenWidth = 1024, int screenHeight = 768);
 // Destroys every window and forgets queued messages and input, capture, focus and the pointer's
 // buttons and keys.
 void ResetWindowSystem();
+// For a screen nobody looks at as it changes (a script, a terminal): the message queue hands out
+// no WM_PAINT, and what waits to be painted is painted when something shows the screen (a
+// snapshot, a picture of a window, a display). Off by default: windows paint as they wait.
+void SetPaintWhenShownOnly(bool onlyWhenShown);
 // A window as messages name it: its caption in quotes, or its class (and identifier).
 std::string DescribeWindow(HWND hwnd);

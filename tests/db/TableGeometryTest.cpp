@@ -1,11 +1,14 @@
 // Where a table's cells are, and the graphics it shows.
 
 #include <cmath>
+#include <cwchar>
 #include <map>
 #include <memory>
 #include <numbers>
 
 #include "DbTest.h"
+#include "db/dict/AcDbTableStyle.h"
+#include "db/entity/AcDbLine.h"
 #include "db/entity/AcDbMText.h"
 #include "db/entity/AcDbSolid.h"
 
@@ -161,6 +164,130 @@ TEST_F(TableGeometryTest, ErasingATableErasesItsGraphicsAndExplodingGivesThem)
     EXPECT_EQ(table->erase(false), Acad::eOk);
   }
   EXPECT_FALSE(graphicsBlock.isErased());
+}
+
+// Moving or resizing one table, then asking about another, never answers with what was worked
+// out for the first: corners follow every change of size and place.
+TEST_F(TableGeometryTest, CornersFollowEveryChangeOfSizeOrPlaceAcrossTables)
+{
+  AcDbObjectId a = addTable(3, 3, 1, 10), b = addTable(3, 3, 1, 10, AcGePoint3d(100, 0, 0));
+  auto corner = [&](AcDbObjectId id) {
+    AcGePoint3dArray corners;
+    readTable(id, [&](const AcDbTable& t) { EXPECT_EQ(t.GetCellCorners(2, 2, true, corners), Acad::eOk); });
+    return corners.length() == 4 ? corners[3] : AcGePoint3d(-1, -1, -1);
+  };
+  expectPoint(corner(a), 30, -3);
+  expectPoint(corner(b), 130, -3);
+  changeTable(a, [](AcDbTable& t) { t.PutRowHeight(0, 5); });
+  expectPoint(corner(a), 30, -7);
+  expectPoint(corner(b), 130, -3);
+  changeTable(b, [](AcDbTable& t) {
+    t.setPosition(AcGePoint3d(0, 50, 0));
+    t.PutColumnWidth(1, 2);
+  });
+  expectPoint(corner(b), 22, 47);
+  expectPoint(corner(a), 30, -7);
+}
+
+// Every fill, line and text of the graphics is what the table's getters say of its cell or
+// edge, with a style that gives each kind of row and each kind of grid line its own look and
+// cells and edges that override it at random.
+TEST_F(TableGeometryTest, GraphicsShowEachCellAndEdgeAsItsFormatResolves)
+{
+  auto colour = [](int index) {
+    AcCmColor c;
+    c.setColorIndex(static_cast<std::uint16_t>(index));
+    return c;
+  };
+  {
+    AcDbObjectPointer<AcDbTableStyle> style(db->tablestyle(), AcDb::kForWrite);
+    ASSERT_TRUE(style);
+    int kinds[] = {AcDb::kTitleRow, AcDb::kHeaderRow, AcDb::kDataRow};
+    for (int k = 0; k < 3; ++k) {
+      style->setColor(colour(10 + k), kinds[k]);
+      style->setBackgroundColorNone(k == 1, kinds[k]);
+      style->setBackgroundColor(colour(20 + k), kinds[k]);
+      style->setTextHeight(0.2 + 0.1 * k, kinds[k]);
+      style->setAlignment(1 + 4 * k, kinds[k]);
+      for (int line = 0; line < 6; ++line) {
+        style->setGridColor(colour(30 + 6 * k + line), 1 << line, kinds[k]);
+        style->setGridLineWeight(line % 2 == 0 ? AcDb::kLnWt025 : AcDb::kLnWt050, 1 << line, kinds[k]);
+      }
+      style->setGridVisibility(false, AcDb::kHorzInside, AcDb::kHeaderRow);
+    }
+  }
+  const int rows = 6, cols = 5;
+  AcDbObjectId id = addTable(rows, cols, 1, 10);
+  unsigned seed = 7;
+  auto next = [&](int below) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(below));
+  };
+  changeTable(id, [&](AcDbTable& t) {
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < cols; ++c)
+        t.PutCellText(r, c, (std::to_wstring(r) + L"," + std::to_wstring(c)).c_str());
+    for (int n = 0; n < 40; ++n) {
+      int r = next(rows), c = next(cols);
+      switch (next(7)) {
+      case 0: t.PutFillCleared(r, c, next(2) == 0); break;
+      case 1: t.PutCellFillColor(r, c, colour(100 + next(50))); break;
+      case 2: t.PutCellTextColor(r, c, colour(150 + next(50))); break;
+      case 3: t.PutCellTextHeight(r, c, 0.5 + next(4)); break;
+      case 4: t.PutEdgeColor(r, c, 1 << next(4), colour(200 + next(50))); break;
+      case 5: t.PutEdgeVisibility(r, c, 1 << next(4), next(2)); break;
+      default: t.PutEdgeLineWeight(r, c, 1 << next(4), AcDb::kLnWt100); break;
+      }
+    }
+  });
+
+  AcDbVoidPtrArray pieces;
+  readTable(id, [&](const AcDbTable& t) { ASSERT_EQ(t.explode(pieces), Acad::eOk); });
+  std::vector<std::vector<int>> horizontal(rows + 1, std::vector<int>(cols)), vertical(cols + 1, std::vector<int>(rows));
+  int fills = 0;
+  readTable(id, [&](const AcDbTable& t) {
+    for (int i = 0; i < pieces.length(); ++i) {
+      auto* entity = static_cast<AcDbEntity*>(pieces[i]);
+      if (auto* solid = AcDbSolid::cast(entity)) {
+        AcGePoint3d p;
+        solid->getPointAt(0, p);
+        int r = static_cast<int>(std::lround(-p.y)), c = static_cast<int>(std::lround(p.x / 10));
+        EXPECT_FALSE(t.GetFillCleared(r, c)) << r << "," << c;
+        EXPECT_EQ(solid->color(), t.GetCellFillColor(r, c)) << r << "," << c;
+        ++fills;
+      } else if (auto* text = AcDbMText::cast(entity)) {
+        int r = 0, c = 0;
+        ASSERT_EQ(std::swscanf(text->contentsConst(), L"%d,%d", &r, &c), 2);
+        EXPECT_EQ(text->color(), t.GetCellTextColor(r, c)) << r << "," << c;
+        EXPECT_DOUBLE_EQ(text->textHeight(), t.GetCellTextHeight(r, c)) << r << "," << c;
+      } else if (auto* line = AcDbLine::cast(entity)) {
+        AcGePoint3d from = line->startPoint(), to = line->endPoint();
+        bool across = std::fabs(from.y - to.y) < 1e-9;
+        int k = static_cast<int>(std::lround(across ? -from.y : from.x / 10));
+        int first = static_cast<int>(std::lround(across ? from.x / 10 : -from.y));
+        int last = static_cast<int>(std::lround(across ? to.x / 10 : -to.y));
+        for (int s = first; s < last; ++s) {
+          int r = across ? std::min(k, rows - 1) : s, c = across ? s : std::min(k, cols - 1);
+          int edge = across ? (k < rows ? 1 : 4) : (k < cols ? 8 : 2);
+          EXPECT_EQ(t.GetEdgeVisibility(r, c, edge), 0) << r << "," << c << " edge " << edge;
+          EXPECT_EQ(line->color(), t.GetEdgeColor(r, c, edge)) << r << "," << c << " edge " << edge;
+          EXPECT_EQ(line->lineWeight(), t.GetEdgeLineWeight(r, c, edge)) << r << "," << c << " edge " << edge;
+          ++(across ? horizontal[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)]
+                    : vertical[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)]);
+        }
+      }
+      delete entity;
+    }
+    // Every shown segment is drawn once, every filled cell has its fill.
+    int filled = 0;
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < cols; ++c) {
+        filled += t.GetFillCleared(r, c) ? 0 : 1;
+        EXPECT_EQ(horizontal[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], t.GetEdgeVisibility(r, c, 1) == 0 ? 1 : 0);
+        EXPECT_EQ(vertical[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)], t.GetEdgeVisibility(r, c, 8) == 0 ? 1 : 0);
+      }
+    EXPECT_EQ(fills, filled);
+  });
 }
 
 }  // namespace

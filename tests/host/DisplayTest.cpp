@@ -410,4 +410,20 @@ TEST(DisplayOption, WithoutADesktopEndsWithAMessageAndAStatus)
   EXPECT_THAT(run.err, HasSubstr(displayAvailable() ? "cannot open a display" : "built without a display"));
 }
 
+// SDL and the libraries it brings cost every start tens of milliseconds: a run without a window
+// never loads them, and --display still finds them.
+TEST(DisplayOption, OnlyARunWithAWindowLoadsSdl)
+{
+  HostRun headless = runHostProcess({"--no-modules"}, "", {"LD_DEBUG=files"});
+  EXPECT_EQ(headless.status, 0) << headless.err;
+  EXPECT_THAT(headless.err, HasSubstr("libcadplatform"));  // the loader's trace is there
+  EXPECT_THAT(headless.err, Not(HasSubstr("libSDL2")));
+  if (!displayAvailable())
+    return;
+  HostRun shown = runHostProcess({"--display"}, {},
+                                 {"LD_DEBUG=files", "-DISPLAY", "-WAYLAND_DISPLAY", "XDG_RUNTIME_DIR=/nonexistent"});
+  EXPECT_THAT(shown.err, HasSubstr("libSDL2"));
+  EXPECT_THAT(shown.err, HasSubstr("cannot open a display"));
+}
+
 }  // namespace

@@ -1,30 +1,91 @@
 // Where a table's cells are in the world, and how the table moves and explodes.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
+#include "db/internal/Stub.h"
+#include "db/symtab/AcDbBlockTableRecord.h"
 #include "db/table/AcDbTable.h"
 #include "db/table/TableGraphics.h"
 
 using dbtable::CellRange;
 
+namespace {
+
+// Where each column begins (then the table's right) and each row's top (then the table's
+// bottom, downwards), summed in order from the table's corner as one cell's place would be.
+// Asking where every cell of a table is asks with the same sizes again and again, so the last
+// sums are kept with the sizes they came from, and summed again when those differ.
+struct Offsets {
+  std::vector<double> widths, heights, lefts, tops;
+};
+
+const Offsets& offsetsOf(const dbtable::TableGrid& grid)
+{
+  static Offsets kept;
+  auto same = [](const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+  };
+  auto sum = [](const std::vector<double>& sizes, double sign, std::vector<double>& out) {
+    out.assign(1, 0.0);
+    for (double size : sizes)
+      out.push_back(out.back() + sign * size);
+  };
+  if (!same(kept.widths, grid.widths())) {
+    kept.widths = grid.widths();
+    sum(kept.widths, 1, kept.lefts);
+  }
+  if (!same(kept.heights, grid.heights())) {
+    kept.heights = grid.heights();
+    sum(kept.heights, -1, kept.tops);
+  }
+  return kept;
+}
+
+}  // namespace
+
 void AcDbTable::cellBox(const CellRange& range, double& x0, double& y0, double& x1, double& y1) const
 {
-  const auto& widths = m_grid.widths();
-  const auto& heights = m_grid.heights();
-  x0 = 0;
-  for (int c = 0; c < range.colMin; ++c)
-    x0 += widths[static_cast<std::size_t>(c)];
-  x1 = x0;
-  for (int c = range.colMin; c <= range.colMax; ++c)
-    x1 += widths[static_cast<std::size_t>(c)];
-  y0 = 0;
-  for (int r = 0; r < range.rowMin; ++r)
-    y0 -= heights[static_cast<std::size_t>(r)];
-  y1 = y0;
-  for (int r = range.rowMin; r <= range.rowMax; ++r)
-    y1 -= heights[static_cast<std::size_t>(r)];
+  const Offsets& offsets = offsetsOf(m_grid);
+  x0 = offsets.lefts[static_cast<std::size_t>(range.colMin)];
+  x1 = offsets.lefts[static_cast<std::size_t>(range.colMax + 1)];
+  y0 = offsets.tops[static_cast<std::size_t>(range.rowMin)];
+  y1 = offsets.tops[static_cast<std::size_t>(range.rowMax + 1)];
 }
+
+namespace {
+
+// The table's placement in the world. Asking for the corners of every cell of a table asks for
+// the same transform again and again, so the last one is kept with exactly what it was made
+// from, and made again when any of that differs.
+AcGeMatrix3d placement(const AcDbTable& table)
+{
+  struct Kept {
+    std::array<double, 13> from{};
+    AcGeMatrix3d xform;
+    bool valid = false;
+  };
+  static Kept kept;
+  AcGePoint3d origin;
+  if (auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(table.blockTableRecord()))
+    origin = block->origin();
+  AcGePoint3d at = table.position();
+  AcGeVector3d normal = table.normal();
+  AcGeScale3d scale = table.scaleFactors();
+  std::array<double, 13> from{at.x,     at.y,     at.z,     normal.x, normal.y, normal.z,          scale.sx,
+                              scale.sy, scale.sz, origin.x, origin.y, origin.z, table.rotation()};
+  if (!kept.valid || from != kept.from) {
+    kept.xform = table.blockTransform();
+    kept.from = from;
+    kept.valid = true;
+  }
+  return kept.xform;
+}
+
+}  // namespace
 
 Acad::ErrorStatus AcDbTable::GetCellCorners(int row, int col, bool outerEdges, AcGePoint3dArray& corners) const
 {
@@ -40,7 +101,7 @@ Acad::ErrorStatus AcDbTable::GetCellCorners(int row, int col, bool outerEdges, A
     y0 -= vm;
     y1 += vm;
   }
-  AcGeMatrix3d xform = blockTransform();
+  AcGeMatrix3d xform = placement(*this);
   corners.removeAll();
   corners.append(xform * AcGePoint3d(x0, y0, 0));
   corners.append(xform * AcGePoint3d(x1, y0, 0));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <unordered_map>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbUndoRecord.h"
@@ -25,6 +26,13 @@ namespace {
 struct Box {
   double x0, y0, x1, y1;  // y0 is the top (larger), y1 the bottom
 };
+
+template <typename T>
+T valueOr(const CellValue& value, T fallback)
+{
+  const T* held = std::get_if<T>(&value);
+  return held ? *held : fallback;
+}
 
 struct Layout {
   std::vector<double> x;  // left edge of each column, then the right edge of the table
@@ -53,12 +61,6 @@ struct LineLook {
   bool sameAs(const LineLook& o) const { return visible == o.visible && color == o.color && weight == o.weight; }
 };
 
-LineLook lookOf(const AcDbTable& table, int row, int col, int edge)
-{
-  return {table.GetEdgeVisibility(row, col, edge) == 0, table.GetEdgeColor(row, col, edge),
-          table.GetEdgeLineWeight(row, col, edge)};
-}
-
 AcDbLine* lineOf(const AcGePoint3d& from, const AcGePoint3d& to, const LineLook& look)
 {
   auto* line = new AcDbLine(from, to);
@@ -74,21 +76,25 @@ void emitRuns(int across, int along, Look look, Emit emit)
 {
   for (int k = 0; k <= across; ++k) {
     int i = 0;
+    // Each segment is looked at once: the one that ends a run begins the next.
+    std::optional<LineLook> first = along > 0 ? look(k, 0) : std::nullopt;
     while (i < along) {
-      std::optional<LineLook> first = look(k, i);
       if (!first || !first->visible) {
-        ++i;
+        if (++i < along)
+          first = look(k, i);
         continue;
       }
       int end = i + 1;
+      std::optional<LineLook> next;
       while (end < along) {
-        std::optional<LineLook> next = look(k, end);
+        next = look(k, end);
         if (!next || !next->sameAs(*first))
           break;
         ++end;
       }
       emit(k, i, end, *first);
       i = end;
+      first = std::move(next);
     }
   }
 }
@@ -112,19 +118,26 @@ AcDbExtents blockExtents(AcDbObjectId blockId)
 // The inner box position for an alignment: 0 left/top, 1 centre/middle, 2 right/bottom.
 double pick(int which, double low, double high) { return which == 0 ? low : which == 1 ? (low + high) / 2 : high; }
 
-AcDbEntity* textOf(const AcDbTable& table, int row, int col, const Box& inner, int alignment)
+// What a text cell shows, as the cell's format resolves.
+struct TextLook {
+  double height;
+  AcCmColor color;
+  AcDbObjectId style;
+};
+
+AcDbEntity* textOf(const dbtable::TableCell& cell, const TextLook& look, const Box& inner, int alignment)
 {
   auto* text = new AcDbMText;
   int h = (alignment - 1) % 3, v = (alignment - 1) / 3;
   text->setLocation(AcGePoint3d(pick(h, inner.x0, inner.x1), pick(v, inner.y0, inner.y1), 0));
   text->setAttachment(static_cast<AcDb::AttachmentPoint>(alignment));
-  text->setTextHeight(table.GetCellTextHeight(row, col));
+  text->setTextHeight(look.height);
   text->setWidth(std::max(0.0, inner.x1 - inner.x0));
-  text->setColor(table.GetCellTextColor(row, col));
-  if (AcDbObjectId style = table.GetCellTextStyle(row, col); !style.isNull())
-    text->setTextStyle(style);
-  text->setRotation(table.GetCellBlockRotation(row, col));
-  text->setContents(table.GetCellText(row, col).c_str());
+  text->setColor(look.color);
+  if (!look.style.isNull())
+    text->setTextStyle(look.style);
+  text->setRotation(cell.rotation);
+  text->setContents(cell.text.c_str());
   return text;
 }
 
@@ -183,14 +196,53 @@ void TableGraphics::build(const AcDbTable& table, std::vector<AcDbEntity*>& enti
     return m == nullptr || (m->rowMin == r && m->colMin == c);
   };
 
+  // What the style gives depends on the kind of row and on which outer edge a line is, so it is
+  // asked once for each such kind rather than once for every cell: a large table has few kinds
+  // and many cells. The key holds everything the style's answer depends on.
+  std::vector<AcDb::RowType> types(static_cast<std::size_t>(rows));
+  for (int r = 0; r < rows; ++r)
+    types[static_cast<std::size_t>(r)] = table.rowType(r);
+  std::unordered_map<std::uint32_t, CellValue> styleValues;
+  auto remembered = [&](std::uint32_t key, auto ask) -> const CellValue& {
+    auto [it, added] = styleValues.try_emplace(key);
+    if (added)
+      it->second = ask();
+    return it->second;
+  };
+  auto cellValue = [&](int r, int c, CellProperty property) -> CellValue {
+    if ((grid.cell(r, c).overrides & cellPropertyInfo(property).overrideBit) != 0)
+      return table.getCellProperty(r, c, property);
+    std::uint32_t key = static_cast<std::uint32_t>(property) << 8 | static_cast<std::uint32_t>(types[static_cast<std::size_t>(r)]);
+    return remembered(key, [&] { return table.styleCellValue(r, property); });
+  };
+  auto edgeValue = [&](int r, int c, int edge, EdgeAspect aspect) -> CellValue {
+    CellProperty property = edgeProperty(aspect, edge);
+    auto flag = aspect == EdgeAspect::Color        ? dbtable::kEdgeColor
+                : aspect == EdgeAspect::LineWeight ? dbtable::kEdgeLineWeight
+                                                   : dbtable::kEdgeVisibility;
+    if ((grid.edge(r, c, edge).overrides & flag) != 0)
+      return table.getCellProperty(r, c, property);
+    std::uint32_t below = static_cast<std::uint32_t>(types[static_cast<std::size_t>(r + 1 < rows ? r + 1 : r)]);
+    std::uint32_t key = 1u << 31 | static_cast<std::uint32_t>(property) << 16 | below << 8 |
+                        static_cast<std::uint32_t>(types[static_cast<std::size_t>(r)]) << 4 |
+                        (r == 0 ? 1u : 0u) | (r + 1 == rows ? 2u : 0u) | (c == 0 ? 4u : 0u) | (c + 1 == cols ? 8u : 0u);
+    return remembered(key, [&] { return table.styleEdgeValue(r, c, edge, flag); });
+  };
+  auto lookOf = [&](int r, int c, int edge) {
+    return LineLook{valueOr<bool>(edgeValue(r, c, edge, EdgeAspect::Visibility), true),
+                    valueOr<AcCmColor>(edgeValue(r, c, edge, EdgeAspect::Color), AcCmColor()),
+                    static_cast<AcDb::LineWeight>(valueOr<std::int32_t>(
+                        edgeValue(r, c, edge, EdgeAspect::LineWeight), AcDb::kLnWtByBlock))};
+  };
+
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
-      if (!isShown(r, c) || table.GetFillCleared(r, c))
+      if (!isShown(r, c) || valueOr<bool>(cellValue(r, c, CellProperty::BackgroundFillNone), true))
         continue;
       Box b = layout.box(table.regionOf(r, c));
       auto* fill = new AcDbSolid(AcGePoint3d(b.x0, b.y0, 0), AcGePoint3d(b.x1, b.y0, 0), AcGePoint3d(b.x0, b.y1, 0),
                                  AcGePoint3d(b.x1, b.y1, 0));
-      fill->setColor(table.GetCellFillColor(r, c));
+      fill->setColor(valueOr<AcCmColor>(cellValue(r, c, CellProperty::BackgroundColor), AcCmColor()));
       entities.push_back(fill);
     }
 
@@ -199,7 +251,7 @@ void TableGraphics::build(const AcDbTable& table, std::vector<AcDbEntity*>& enti
       [&](int k, int c) -> std::optional<LineLook> {
         if (k > 0 && k < rows && sameRegion(grid, k - 1, c, k, c))
           return std::nullopt;
-        return k < rows ? lookOf(table, k, c, 1) : lookOf(table, rows - 1, c, 4);
+        return k < rows ? lookOf(k, c, 1) : lookOf(rows - 1, c, 4);
       },
       [&](int k, int from, int to, const LineLook& look) {
         double y = layout.y[static_cast<std::size_t>(k)];
@@ -211,7 +263,7 @@ void TableGraphics::build(const AcDbTable& table, std::vector<AcDbEntity*>& enti
       [&](int k, int r) -> std::optional<LineLook> {
         if (k > 0 && k < cols && sameRegion(grid, r, k - 1, r, k))
           return std::nullopt;
-        return k < cols ? lookOf(table, r, k, 8) : lookOf(table, r, cols - 1, 2);
+        return k < cols ? lookOf(r, k, 8) : lookOf(r, cols - 1, 2);
       },
       [&](int k, int from, int to, const LineLook& look) {
         double x = layout.x[static_cast<std::size_t>(k)];
@@ -222,16 +274,22 @@ void TableGraphics::build(const AcDbTable& table, std::vector<AcDbEntity*>& enti
   double hm = table.GetHorizontalMargin(), vm = table.GetVerticalMargin();
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
-      if (!isShown(r, c))
+      const dbtable::TableCell& cell = grid.cell(r, c);
+      bool isBlock = cell.kind == AcDb::kBlockCell && cell.block && !cell.block->block.isNull();
+      if ((!isBlock && cell.text.empty()) || !isShown(r, c))
         continue;
       Box b = layout.box(table.regionOf(r, c));
       Box inner{b.x0 + std::min(hm, (b.x1 - b.x0) / 2), b.y0 - std::min(vm, (b.y0 - b.y1) / 2),
                 b.x1 - std::min(hm, (b.x1 - b.x0) / 2), b.y1 + std::min(vm, (b.y0 - b.y1) / 2)};
-      int alignment = std::clamp(table.GetCellAlignment(r, c), 1, 9);
-      if (table.GetCellKind(r, c) == AcDb::kBlockCell && !table.GetCellBlock(r, c).isNull())
+      int alignment = std::clamp(valueOr<std::int32_t>(cellValue(r, c, CellProperty::Alignment), 0), 1, 9);
+      if (isBlock) {
         entities.push_back(blockOf(table, r, c, inner, alignment));
-      else if (!table.GetCellText(r, c).empty())
-        entities.push_back(textOf(table, r, c, inner, alignment));
+        continue;
+      }
+      TextLook look{valueOr<double>(cellValue(r, c, CellProperty::TextHeight), 0.0),
+                    valueOr<AcCmColor>(cellValue(r, c, CellProperty::ContentColor), AcCmColor()),
+                    valueOr<AcDbObjectId>(cellValue(r, c, CellProperty::TextStyle), AcDbObjectId::kNull)};
+      entities.push_back(textOf(cell, look, inner, alignment));
     }
 }
 

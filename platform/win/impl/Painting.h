@@ -19,5 +19,7 @@ HWND nextWindowToPaint();
 // Sends WM_NCPAINT and WM_PAINT as needed.
 void paintWindowNow(HWND hwnd);
 void paintPendingWindows();
+// Whether the message queue hands out WM_PAINT (else only showing the screen paints).
+bool paintsFromQueue();
 
 }  // namespace win::detail

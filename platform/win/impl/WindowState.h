@@ -158,6 +158,8 @@ HWND activate(HWND hwnd, bool byClick);
 void dropFocusAndCaptureIn(HWND root);
 // The surface of a top-level window follows its size (painting.cpp).
 void fitSurface(Window& w);
+// The pixels of a top-level window, white until it paints; made on first use (painting.cpp).
+const std::shared_ptr<Image>& surfaceOf(Window& top);
 // Marks the area a child covered in its parent as needing paint (painting.cpp).
 void invalidateParentArea(HWND parent, const RECT& areaInParentClient);
 // Forgets queued messages of a destroyed window (messages.cpp).
