@@ -7,6 +7,7 @@
 #include "db/entity/AcDbLine.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "db/table/AcDbTable.h"
+#include "ed/Wildcard.h"
 #include "ed/aced.h"
 
 namespace {
@@ -41,5 +42,17 @@ void BM_SelectAllTables(benchmark::State& state)
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
 BENCHMARK(BM_SelectAllTables)->Unit(benchmark::kMillisecond);
+
+// A layer filter of many stars over a name that almost matches: the time follows the name's
+// length (the argument), not the number of ways to lay the stars on it.
+void BM_WildcardStarsOverANearMatch(benchmark::State& state)
+{
+  const std::wstring pattern = L"*a*a*a*a*a*a*a*a*a*a*a*a*b";
+  const std::wstring name(static_cast<std::size_t>(state.range(0)), L'a');
+  for (auto _ : state)
+    benchmark::DoNotOptimize(wildcardMatch(pattern, name));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WildcardStarsOverANearMatch)->RangeMultiplier(4)->Range(16, 4096)->Complexity();
 
 }  // namespace
