@@ -84,7 +84,8 @@ void Painter::drawText(const std::wstring& text, const AcGePoint3d& anchor, doub
     return;
   int em = static_cast<int>(std::lround(capPx / kCapShare));
   useFont(em);
-  ::SetTextColor(m_dc, color);
+  AcGePoint3d at = toPixels(anchor, xform);
+  ::SetTextColor(m_dc, inkOf(color, colorUnder(at.x, at.y)));
   ::SetTextAlign(m_dc, TA_LEFT | TA_BASELINE);
 
   auto extent = [&](const std::wstring& s) {
@@ -124,7 +125,6 @@ void Painter::drawText(const std::wstring& text, const AcGePoint3d& anchor, doub
     }
   }
 
-  AcGePoint3d at = toPixels(anchor, xform);
   double spacing = capPx * kLineSpacing;
   double block = capPx + spacing * static_cast<double>(lines.size() - 1);
   double firstBaseline = at.y;  // pixel rows grow downwards
