@@ -499,3 +499,32 @@ TEST_F(GsTest, WhiteInkTextTakesTheContrastOfTheFillItLiesOn)
     EXPECT_EQ(wrong, 0);
   }
 }
+
+// A preview shows a whole table small: text too small for letters is a stroke where it lies,
+// in the contrast of its ground, rather than an empty grid.
+TEST_F(GsTest, TextTooSmallForLettersIsAStrokeAsLongAsItsLine)
+{
+  AcDbObjectId table = addTable(*db, 1, 1, 10, 30, {0, 20, 0});
+  view->setView({15, 15, 1}, {15, 15, 0}, {0, 1, 0}, 40, 20);  // 5 pixels a unit
+  auto inkRow = [&](double height) {
+    changeTable(table, [&](AcDbTable& t) {
+      t.PutCellText(0, 0, L"MMMMMMMMMM");
+      t.PutCellTextHeight(0, 0, height);
+      t.PutCellAlignment(0, 0, 5);
+    });
+    show(table);
+    Image image = picture();
+    int longest = 0;
+    for (int y = 40; y < 60; ++y) {
+      int run = 0;
+      for (int x = 30; x < 170; ++x)
+        run += image.color(x, y) == RGB(255, 255, 255);
+      longest = std::max(longest, run);
+    }
+    return longest;
+  };
+  int stroke = inkRow(0.3);  // 1.5 pixels high: ten characters of about a pixel each
+  EXPECT_GE(stroke, 8);
+  EXPECT_LE(stroke, 14);
+  EXPECT_EQ(inkRow(0.05), 0) << "a quarter pixel shows nothing";
+}
