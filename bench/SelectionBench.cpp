@@ -47,8 +47,9 @@ BENCHMARK(BM_SelectAllTables)->Unit(benchmark::kMillisecond);
 // length (the argument), not the number of ways to lay the stars on it.
 void BM_WildcardStarsOverANearMatch(benchmark::State& state)
 {
-  const std::wstring pattern = L"*a*a*a*a*a*a*a*a*a*a*a*a*b";
-  const std::wstring name(static_cast<std::size_t>(state.range(0)), L'a');
+  // The last segment fits the name's end, so every star's segment is looked for in the name.
+  const std::wstring pattern = L"*a*a*a*a*a*a*a*a*a*a*a*a*c*b";
+  const std::wstring name = std::wstring(static_cast<std::size_t>(state.range(0)) - 1, L'a') + L"b";
   for (auto _ : state)
     benchmark::DoNotOptimize(wildcardMatch(pattern, name));
   state.SetComplexityN(state.range(0));
