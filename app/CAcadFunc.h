@@ -1,8 +1,6 @@
 #pragma once
 // The command object of the template and style commands: one per command call.
 
-#include "table/CUtiCommonFunc.h"
-
 class CAcadFunc {
  public:
   CAcadFunc();
@@ -13,6 +11,4 @@ class CAcadFunc {
   bool SaveTableAsTemplate();
   bool OpenTemplateAsTable();
   bool ApplyTableStyle();
-
-  CUtiCommonFunc utilities;
 };

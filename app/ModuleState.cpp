@@ -2,6 +2,7 @@
 
 #include "acui/acui.h"
 #include "app/ToolbarHooks.h"
+#include "update/CHyperLink.h"
 
 HINSTANCE g_moduleInstance = nullptr;
 AFX_EXTENSION_MODULE g_extensionModule;
@@ -18,6 +19,7 @@ BOOL GrivetModuleEntry(HINSTANCE instance, DWORD reason)
     InitAcUiDLL();
   } else if (reason == DLL_PROCESS_DETACH) {
     DestroyToolbar();
+    UnregisterHyperlinkClass();
     if (g_extensionModule.bInitialized)
       AfxTermExtensionModule(g_extensionModule);
     g_extensionModule.bInitialized = FALSE;

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,12 +15,19 @@
 
 namespace {
 
+// The optional corpus, found as the tests find it: the folder GRIVET_SAMPLES names, else the
+// one beside the repository.
 const std::string& samplePath()
 {
-  static const std::string path = std::string(BENCH_SHARED_DIR) + "/samples/dxf/large/acadsharp__sample_AC1021_ascii.dxf";
+  static const std::string path = [] {
+    const char* chosen = std::getenv("GRIVET_SAMPLES");
+    std::string folder = chosen != nullptr && *chosen != '\0' ? chosen : BENCH_SHARED_DIR;
+    return folder + "/samples/dxf/large/acadsharp__sample_AC1021_ascii.dxf";
+  }();
   return path;
 }
 
+// The sample's text; empty when it cannot be read.
 const std::string& sampleText()
 {
   static const std::string text = [] {
@@ -31,9 +39,22 @@ const std::string& sampleText()
   return text;
 }
 
+// Whether the sample is there; without it the benchmark skips, saying what it missed, rather
+// than timing empty text.
+bool haveSample(benchmark::State& state)
+{
+  if (!sampleText().empty())
+    return true;
+  std::string reason = "the optional corpus is missing: no " + samplePath() + " (set GRIVET_SAMPLES)";
+  state.SkipWithError(reason.c_str());
+  return false;
+}
+
 // Splitting the text into tags: the parser's own speed.
 void BM_TokenizeLargeSample(benchmark::State& state)
 {
+  if (!haveSample(state))
+    return;
   const std::string& text = sampleText();
   std::vector<dxf::Tag> tags;
   dxf::ReadError error;
@@ -48,6 +69,8 @@ BENCHMARK(BM_TokenizeLargeSample)->Unit(benchmark::kMillisecond);
 // Reading the text into a database: tags, sections, entities, objects and tables.
 void BM_ReadLargeSampleInMemory(benchmark::State& state)
 {
+  if (!haveSample(state))
+    return;
   const std::string& text = sampleText();
   for (auto _ : state) {
     AcDbDatabase db(false, true);
@@ -62,6 +85,8 @@ BENCHMARK(BM_ReadLargeSampleInMemory)->Unit(benchmark::kMillisecond);
 // OPEN: readDwgFile from the disk, with its lock.
 void BM_OpenLargeSample(benchmark::State& state)
 {
+  if (!haveSample(state))
+    return;
   std::wstring path = fromUtf8(samplePath());
   for (auto _ : state) {
     AcDbDatabase db(false, true);
@@ -75,6 +100,8 @@ BENCHMARK(BM_OpenLargeSample)->Unit(benchmark::kMillisecond);
 // The text of a save: table graphics rebuilt, every section written.
 void BM_WriteLargeSampleInMemory(benchmark::State& state)
 {
+  if (!haveSample(state))
+    return;
   AcDbDatabase db(false, true);
   std::string error;
   dxf::loadDrawing(db, sampleText(), &error);
@@ -91,6 +118,8 @@ BENCHMARK(BM_WriteLargeSampleInMemory)->Unit(benchmark::kMillisecond);
 // SAVEAS: written beside the file, flushed to the disk and renamed over it.
 void BM_SaveLargeSample(benchmark::State& state)
 {
+  if (!haveSample(state))
+    return;
   AcDbDatabase db(false, true);
   db.readDwgFile(fromUtf8(samplePath()).c_str(), 0x40);
   std::filesystem::path target = std::filesystem::temp_directory_path() / "grivet-bench-save.dxf";

@@ -7,6 +7,7 @@
 #include "db/entity/AcDbLine.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "db/table/AcDbTable.h"
+#include "ed/Wildcard.h"
 #include "ed/aced.h"
 
 namespace {
@@ -41,5 +42,18 @@ void BM_SelectAllTables(benchmark::State& state)
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 }
 BENCHMARK(BM_SelectAllTables)->Unit(benchmark::kMillisecond);
+
+// A layer filter of many stars over a name that almost matches: the time follows the name's
+// length (the argument), not the number of ways to lay the stars on it.
+void BM_WildcardStarsOverANearMatch(benchmark::State& state)
+{
+  // The last segment fits the name's end, so every star's segment is looked for in the name.
+  const std::wstring pattern = L"*a*a*a*a*a*a*a*a*a*a*a*a*c*b";
+  const std::wstring name = std::wstring(static_cast<std::size_t>(state.range(0)) - 1, L'a') + L"b";
+  for (auto _ : state)
+    benchmark::DoNotOptimize(wildcardMatch(pattern, name));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WildcardStarsOverANearMatch)->RangeMultiplier(4)->Range(16, 4096)->Complexity();
 
 }  // namespace

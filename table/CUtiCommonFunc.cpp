@@ -6,7 +6,7 @@
 
 void CUtiCommonFunc::SendCommandString(const wchar_t* text)
 {
-  ShortVariableScope echoOff(L"CMDECHO", 0);
+  CShortVariableScope echoOff(L"CMDECHO", 0);
   acDocManager->QueueCommandString(acDocManager->CurrentDocument(), text, false, true, true);
 }
 

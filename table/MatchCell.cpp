@@ -58,13 +58,25 @@ bool ApplyCellFormat(AcDbTable* table, int row, int col, const tagAcadDbCell& so
     table->PutCellFillColor(row, col, source.fillColor);
   table->PutHorizontalMargin(source.horizontalMargin);
   table->PutVerticalMargin(source.verticalMargin);
-  auto edge = [&](int which, int visible, const AcCmColor& color, int weight) {
-    SetCellEdge(table, row, col, which, visible, color, static_cast<AcDb::LineWeight>(weight));
+  // A merged cell's outline runs along the outer edges of all the cells it covers: each side
+  // gets the source's edge along its whole length, or the cell would show two borders.
+  int rowMin = row, rowMax = row, colMin = col, colMax = col;
+  table->GetJoinedRange(row, col, rowMin, rowMax, colMin, colMax);
+  auto side = [&](int which, int visible, const AcCmColor& color, int weight) {
+    auto set = [&](int r, int c) {
+      SetCellEdge(table, r, c, which, visible, color, static_cast<AcDb::LineWeight>(weight));
+    };
+    if (which == kEdgeLeft || which == kEdgeRight)
+      for (int r = rowMin; r <= rowMax; ++r)
+        set(r, which == kEdgeLeft ? colMin : colMax);
+    else
+      for (int c = colMin; c <= colMax; ++c)
+        set(which == kEdgeTop ? rowMin : rowMax, c);
   };
-  edge(kEdgeLeft, source.leftVisible, source.leftColor, source.leftWeight);
-  edge(kEdgeBottom, source.bottomVisible, source.bottomColor, source.bottomWeight);
-  edge(kEdgeRight, source.rightVisible, source.rightColor, source.rightWeight);
-  edge(kEdgeTop, source.topVisible, source.topColor, source.topWeight);
+  side(kEdgeLeft, source.leftVisible, source.leftColor, source.leftWeight);
+  side(kEdgeBottom, source.bottomVisible, source.bottomColor, source.bottomWeight);
+  side(kEdgeRight, source.rightVisible, source.rightColor, source.rightWeight);
+  side(kEdgeTop, source.topVisible, source.topColor, source.topWeight);
   int kind = table->GetCellKind(row, col);
   if (kind != source.kind)
     return true;
@@ -109,7 +121,7 @@ bool MatchCell()
     source = CaptureCellFormat(table, range.rowMin, range.colMin);
   };
   auto pickDestinations = [&] {
-    ShortVariableScope snapsOff(L"OSMODE", 0);
+    CShortVariableScope snapsOff(L"OSMODE", 0);
     CellList cells;
     CollectAllCells(cells);
     ads_point picked;

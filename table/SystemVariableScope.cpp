@@ -2,7 +2,7 @@
 
 #include "ed/aced.h"
 
-ShortVariableScope::ShortVariableScope(const wchar_t* name, short value) : m_name(name)
+CShortVariableScope::CShortVariableScope(const wchar_t* name, short value) : m_name(name)
 {
   m_saved = acedGetVar(name, &m_kept) == RTNORM;
   resbuf held;
@@ -11,7 +11,7 @@ ShortVariableScope::ShortVariableScope(const wchar_t* name, short value) : m_nam
   acedSetVar(name, &held);
 }
 
-ShortVariableScope::~ShortVariableScope()
+CShortVariableScope::~CShortVariableScope()
 {
   if (m_saved)
     acedSetVar(m_name, &m_kept);

@@ -3,13 +3,13 @@
 
 #include "ed/adscodes.h"
 
-class ShortVariableScope {
+class CShortVariableScope {
  public:
   // Sets the variable; the value it had comes back when the scope ends, on every path.
-  ShortVariableScope(const wchar_t* name, short value);
-  ~ShortVariableScope();
-  ShortVariableScope(const ShortVariableScope&) = delete;
-  ShortVariableScope& operator=(const ShortVariableScope&) = delete;
+  CShortVariableScope(const wchar_t* name, short value);
+  ~CShortVariableScope();
+  CShortVariableScope(const CShortVariableScope&) = delete;
+  CShortVariableScope& operator=(const CShortVariableScope&) = delete;
 
  private:
   const wchar_t* m_name;

@@ -71,10 +71,26 @@ void CTemplateOpenDlg::OnDelete()
     return;
   if (AfxMessageBox(L"Are you sure you want to delete this template?", MB_YESNO) != IDYES)
     return;
-  CUtiCommonFunc::DeleteBlockAndReferences(SelectedName().c_str(), m_side.get());
-  CTemplateDatabase::SaveTemplateDb(*m_side, m_dbPath);
-  m_list.DeleteString(static_cast<UINT>(selected));
+  std::wstring name = SelectedName();
   m_preview.ShowNothing();
+  CUtiCommonFunc::DeleteBlockAndReferences(name.c_str(), m_side.get());
+  if (CTemplateDatabase::SaveTemplateDb(*m_side, m_dbPath)) {
+    m_list.DeleteString(static_cast<UINT>(selected));
+    return;
+  }
+  // The file still holds the template (the failure was said): so do the list and the copy
+  // that a placing reads, read again from the file.
+  m_side = CTemplateDatabase::OpenTemplateDb(m_dbPath);
+  m_list.ResetContent();
+  if (!m_side)
+    return;
+  for (const std::wstring& kept : CTemplateDatabase::ListTemplates(*m_side))
+    m_list.AddString(kept.c_str());
+  int again = m_list.FindStringExact(-1, name.c_str());
+  if (again != LB_ERR) {
+    m_list.SetCurSel(again);
+    OnSelectionChange();
+  }
 }
 
 void CTemplateOpenDlg::OnOK()

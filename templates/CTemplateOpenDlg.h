@@ -26,7 +26,6 @@ class CTemplateOpenDlg : public CDialog {
   std::unique_ptr<AcDbDatabase> m_side;
   std::wstring m_chosenName;
   std::wstring m_dbPath;  // set before the dialog is shown
-  CTemplateDatabase m_templates;
 
  protected:
   const MessageMap* GetMessageMap() const override;

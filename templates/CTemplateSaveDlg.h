@@ -27,7 +27,6 @@ class CTemplateSaveDlg : public CAcUiDialog {
   AcGePoint3d m_basePoint;
   std::vector<std::wstring> m_existingNames;
   std::wstring m_dbPath;  // set before the dialog is shown
-  CTemplateDatabase m_templates;
 
  protected:
   const MessageMap* GetMessageMap() const override;

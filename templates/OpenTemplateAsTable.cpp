@@ -14,14 +14,23 @@
 
 namespace {
 
+constexpr std::size_t kMaxBlockName = 255;
+
 // A block name of this command's own, so that no block of the drawing is redefined or erased
-// by the placing, whatever the template is called.
+// by the placing, whatever the template is called. The template's name is shortened to leave
+// room for the prefix and the number: any name the save dialog takes must place.
 std::wstring unusedBlockName(const std::wstring& templateName, AcDbDatabase* drawing)
 {
-  std::wstring base = L"GrivetTemplate$" + templateName;
-  std::wstring name = base;
+  const std::wstring prefix = L"GrivetTemplate$";
+  auto named = [&](const std::wstring& suffix) {
+    std::wstring name = prefix + templateName.substr(0, kMaxBlockName - prefix.size() - suffix.size());
+    while (!name.empty() && name.back() == L' ')
+      name.pop_back();  // a name may not end in a blank
+    return name + suffix;
+  };
+  std::wstring name = named(L"");
   for (int n = 2; !CUtiCommonFunc::FindBlockId(name.c_str(), drawing).isNull(); ++n)
-    name = base + L"$" + std::to_wstring(n);
+    name = named(L"$" + std::to_wstring(n));
   return name;
 }
 
@@ -78,5 +87,9 @@ bool OpenTemplateAsTable()
   ads_point picked;
   if (acedGetPoint(nullptr, L"\nSpecify insertion point:", picked) != RTNORM)
     return false;
-  return placeTemplate(*dialog.m_side, dialog.m_chosenName, AcGePoint3d(picked[0], picked[1], picked[2]));
+  if (!placeTemplate(*dialog.m_side, dialog.m_chosenName, AcGePoint3d(picked[0], picked[1], picked[2]))) {
+    CUtiCommonFunc::CancelWithMessage(L"\nThe drawing refused the template's table: nothing was placed.");
+    return false;
+  }
+  return true;
 }

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kNoColor = -1;
 constexpr int kNoColorValue = static_cast<int>(0xFF000000);
+constexpr int kOwnColorNone = -3;  // the "ByBlock" or "None" box
 
 std::int64_t now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -103,6 +104,13 @@ void CGvToolbar::DrawColorStrip(CDC& dc, UINT id, int colorIndex)
   r.bottom -= 3;
   if (GetToolBarCtrl().IsButtonPressed(static_cast<int>(id)))
     r.OffsetRect(1, 1);
+  if (colorIndex == kOwnColorNone) {
+    // "ByBlock" and "None" give the cells no colour of their own: an empty frame, not a colour.
+    COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    dc.FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
+    dc.Draw3dRect(&r, ink, ink);
+    return;
+  }
   dc.FillSolidRect(&r, static_cast<COLORREF>(acedGetRGB(colorIndex)));
 }
 
@@ -188,7 +196,7 @@ void CGvToolbar::OnDestroy()
 
 void CGvToolbar::SaveState()
 {
-  ToolbarPlace place;
+  tagToolbarPlace place;
   // Hidden within the last second: by the editor closing its last drawing, not by the person.
   place.visible = now() - lastHideTime <= 1;
   CRect frame(100, 100, 100, 100);

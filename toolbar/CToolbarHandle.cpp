@@ -19,11 +19,11 @@ namespace {
 
 // The buttons, each with its operation. Only a plain press (the whole command word equal to the
 // identifier) matches; anything else goes on to the message map.
-struct ButtonRoute {
+struct tagButtonRoute {
   UINT id;
   void (*operation)();
 };
-const ButtonRoute kButtonRoutes[] = {
+const tagButtonRoute kButtonRoutes[] = {
     {ID_BORDER_COLOR, [] { ChooseBorderColor(); }},
     {ID_CELLS_BORDER, [] { ApplyChosenBorder(); }},
     {ID_SHADING_COLOR, [] { ApplyChosenFillColor(); }},
@@ -105,7 +105,7 @@ bool CToolbarHandle::LoadMenuBitmaps()
 BOOL CToolbarHandle::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
   if (nCode == 0 && pHandlerInfo == nullptr) {
-    for (const ButtonRoute& route : kButtonRoutes) {
+    for (const tagButtonRoute& route : kButtonRoutes) {
       if (route.id == nID) {
         route.operation();
         return TRUE;
@@ -206,7 +206,7 @@ void dropDownColor(CToolbarHandle& handle, std::unique_ptr<CColorPicker>& palett
 struct PictureDropDown {
   UINT buttonId;
   int firstImage;
-  std::span<const PictureEntry> table;
+  std::span<const tagPictureEntry> table;
   int CGvToolbar::*remembered;
   std::wstring CGvToolbar::*rememberedName;
   const wchar_t* caption;

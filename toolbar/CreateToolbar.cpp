@@ -21,6 +21,7 @@ constexpr int kComboWidth = 100;
 constexpr int kComboListHeight = 100;
 constexpr COLORREF kTransparent = RGB(255, 0, 255);
 const CPoint kFirstPlace(120, 120);
+constexpr DWORD kDraggableSides = CBRS_ALIGN_TOP;  // where a person may dock it by dragging
 
 const UINT kDropDownButtons[] = {ID_INSERT_TABLE, ID_ALIGNMENT, ID_SHADING_COLOR, ID_FONT_COLOR, ID_CELLS_BORDER};
 
@@ -37,13 +38,16 @@ UINT dockBarFor(int dockStyle)
 
 void restorePlace(CFrameWnd* frame, CGvToolbar& toolbar)
 {
-  ToolbarPlace place = ReadToolbarPlace();
+  tagToolbarPlace place = ReadToolbarPlace();
   if (!place.visible)
     frame->ShowControlBar(&toolbar, FALSE, FALSE);
   if (place.floating) {
     frame->FloatControlBar(&toolbar, CPoint(place.x, place.y), CBRS_ALIGN_TOP);
   } else if (UINT dockBar = dockBarFor(place.dockStyle)) {
+    // The saved side, even one that dragging does not offer.
+    toolbar.EnableDocking(kDraggableSides | static_cast<DWORD>(place.dockStyle));
     frame->DockControlBar(&toolbar, dockBar);
+    toolbar.EnableDocking(kDraggableSides);
   }
   frame->RecalcLayout();
   if (place.visible)
@@ -102,7 +106,7 @@ void build()
     return;
   }
   giveImages(toolbar);
-  toolbar.EnableDocking(CBRS_ALIGN_TOP);
+  toolbar.EnableDocking(kDraggableSides);
   frame->EnableDocking(CBRS_ALIGN_ANY);
   frame->FloatControlBar(&toolbar, kFirstPlace, CBRS_ALIGN_TOP);
   restorePlace(frame, toolbar);

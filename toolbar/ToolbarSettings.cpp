@@ -13,10 +13,10 @@ CUtiCommonFunc store()
 
 }  // namespace
 
-ToolbarPlace ReadToolbarPlace()
+tagToolbarPlace ReadToolbarPlace()
 {
   const CUtiCommonFunc settings = store();
-  ToolbarPlace place;
+  tagToolbarPlace place;
   place.visible = settings.ReadSettingInt(kToolbarSection, L"Visible", 1) != 0;
   place.x = settings.ReadSettingInt(kToolbarSection, L"PosX", 100);
   place.y = settings.ReadSettingInt(kToolbarSection, L"PosY", 100);
@@ -26,7 +26,7 @@ ToolbarPlace ReadToolbarPlace()
   return place;
 }
 
-bool WriteToolbarPlace(const ToolbarPlace& place)
+bool WriteToolbarPlace(const tagToolbarPlace& place)
 {
   const CUtiCommonFunc settings = store();
   bool ok = settings.WriteSettingInt(kToolbarSection, L"Visible", place.visible ? 1 : 0);

@@ -2,7 +2,7 @@
 // Where the toolbar was when the editor last closed, kept in the settings store under
 // Norvo\Norvo2007, section Grivet\ToolBar.
 
-struct ToolbarPlace {
+struct tagToolbarPlace {
   bool visible = true;
   int x = 100;
   int y = 100;
@@ -14,5 +14,5 @@ inline constexpr const wchar_t* kSettingsKey = L"Norvo\\Norvo2007";
 inline constexpr const wchar_t* kToolbarSection = L"Grivet\\ToolBar";
 
 // Missing values give the defaults above.
-ToolbarPlace ReadToolbarPlace();
-bool WriteToolbarPlace(const ToolbarPlace& place);
+tagToolbarPlace ReadToolbarPlace();
+bool WriteToolbarPlace(const tagToolbarPlace& place);

@@ -10,8 +10,8 @@
 
 namespace {
 
-// The class outlives any one module load: its procedure is the system's, and the cursor is set
-// by each link from its own copy, so nothing in it points into an unloaded module.
+// Its procedure is the system's, and the cursor is set by each link from its own copy; the class
+// still goes with the module (UnregisterHyperlinkClass), which named it.
 void registerLinkClass()
 {
   WNDCLASSW existing;
@@ -25,6 +25,8 @@ void registerLinkClass()
 }
 
 }  // namespace
+
+void UnregisterHyperlinkClass() { UnregisterClassW(kHyperlinkClass, nullptr); }
 
 CHyperLink::~CHyperLink()
 {

@@ -11,6 +11,10 @@
 inline constexpr const wchar_t* kHyperlinkClass = L"HyperlinkWnd";
 inline constexpr const wchar_t* kLinkCursorName = L"{6FEDA74C-74A1-423a-ABC8-4A7CDA89E154}";
 
+// The links' window class is registered by the first link made; the module takes it away when
+// it unloads, after its last dialog.
+void UnregisterHyperlinkClass();
+
 class CHyperLink : public CWnd {
  public:
   static constexpr COLORREF kColor = RGB(0, 0, 255);

@@ -72,10 +72,10 @@ void CLiveUpdateDlg::OnCheckUp()
   close->EnableWindow(FALSE);
   m_link.ShowWindow(SW_HIDE);
   m_downloadHint.ShowWindow(SW_HIDE);
-  if (CheckForUpdate()) {
+  // The status already asks the person to download by visiting the link: the hint under it
+  // would say it twice.
+  if (CheckForUpdate())
     m_link.ShowWindow(SW_SHOW);
-    m_downloadHint.ShowWindow(SW_SHOW);
-  }
   checkUp->EnableWindow(TRUE);
   close->EnableWindow(TRUE);
   // Disabling the pressed button took the keyboard focus with it; it comes back there.

@@ -11,8 +11,10 @@
 
 namespace {
 
-constexpr int kLineLength = 40;  // pixels of the sample line before the name
+constexpr int kLineLength = 40;     // pixels of the sample line before the name, room permitting
+constexpr int kShortestLine = 12;   // ... when the name would not be read whole otherwise
 constexpr int kMargin = 3;
+constexpr int kRowsShown = 12;      // the list shows this many entries at once, whatever its height
 
 DWORD_PTR dataOf(AcDb::LineWeight weight) { return static_cast<DWORD_PTR>(static_cast<LONG_PTR>(weight)); }
 AcDb::LineWeight weightOf(DWORD_PTR data) { return static_cast<AcDb::LineWeight>(static_cast<LONG_PTR>(data)); }
@@ -32,6 +34,7 @@ int CAcUiLineWeightComboBox::OnCreate(LPCREATESTRUCT cs)
   if (CWnd::OnCreate(cs) == -1)
     return -1;
   FillLineWeights();
+  SetMinVisibleItems(kRowsShown);
   return 0;
 }
 
@@ -39,6 +42,7 @@ void CAcUiLineWeightComboBox::PreSubclassWindow()
 {
   CAcUiMRUComboBox::PreSubclassWindow();
   FillLineWeights();
+  SetMinVisibleItems(kRowsShown);
 }
 
 void CAcUiLineWeightComboBox::FillLineWeights()
@@ -104,16 +108,26 @@ void CAcUiLineWeightComboBox::DrawItem(LPDRAWITEMSTRUCT item)
     return;
   COLORREF ink = GetSysColor(disabled ? COLOR_GRAYTEXT : (selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
 
+  auto font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
+  HGDIOBJ oldFont = font != nullptr ? ::SelectObject(*dc, font) : nullptr;
+  // The names are read whole: the sample line gives up what they need, down to a short stroke.
+  int widestName = 0;
+  for (AcDb::LineWeight each : AcDb::kLineWeights) {
+    std::wstring text = NameOf(each);
+    SIZE size{};
+    ::GetTextExtentPoint32W(*dc, text.c_str(), static_cast<int>(text.size()), &size);
+    widestName = std::max(widestName, static_cast<int>(size.cx));
+  }
+  int lineLength = std::clamp(r.Width() - widestName - 3 * kMargin - 1, kShortestLine, kLineLength);
+
   AcDb::LineWeight weight = weightOf(item->itemData);
   int width = PixelWidthOf(weight, dc->GetDeviceCaps(LOGPIXELSY));
   int lineTop = r.top + (r.Height() - width) / 2;
-  CRect line(r.left + kMargin, lineTop, r.left + kMargin + kLineLength, lineTop + width);
+  CRect line(r.left + kMargin, lineTop, r.left + kMargin + lineLength, lineTop + width);
   dc->FillSolidRect(&line, ink);
 
   std::wstring name = GetItemText(index);
   CRect text(line.right + 2 * kMargin, r.top, r.right, r.bottom);
-  auto font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
-  HGDIOBJ oldFont = font != nullptr ? ::SelectObject(*dc, font) : nullptr;
   int oldMode = dc->SetBkMode(TRANSPARENT);
   COLORREF oldColor = dc->SetTextColor(ink);
   ::DrawTextW(*dc, name.c_str(), static_cast<int>(name.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

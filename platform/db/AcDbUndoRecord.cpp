@@ -21,12 +21,30 @@ struct StepState {
   std::wstring name;
   int paused = 0;
   std::vector<std::uint64_t> recording;  // serial numbers of the databases with an open step
+  std::vector<std::uint64_t> loose;      // ... with a step of changes made outside any step
 };
 
 StepState& state()
 {
   static auto* s = new StepState;
   return *s;
+}
+
+// Changes made outside any command or lock are a step of their own, under the name the editor
+// gives a group of changes that no command names.
+constexpr const wchar_t* kLooseStepName = L"GROUP";
+
+// Ends the steps of changes made outside any step, before anything else is recorded or replayed.
+void endLooseSteps()
+{
+  StepState& s = state();
+  std::vector<std::uint64_t> loose = std::move(s.loose);
+  s.loose.clear();
+  for (std::uint64_t serial : loose) {
+    AcDbDatabase* db = AcDbDatabase::fromSerialNumber(serial);
+    if (AcDbUndoRecord* record = db ? db->undoRecord() : nullptr)
+      record->endStep();
+  }
 }
 
 // What a kept copy takes, near enough to keep the record within its bound: the fixed part
@@ -81,7 +99,7 @@ void AcDbUndoRecord::setLimits(std::size_t steps, std::size_t bytes)
 void AcDbUndoRecord::openStep()
 {
   m_open = std::make_unique<Step>();
-  m_open->name = state().name;
+  m_open->name = state().depth > 0 ? state().name : kLooseStepName;
   m_seen.clear();
   m_overflow = false;
 }
@@ -168,6 +186,10 @@ Acad::ErrorStatus AcDbUndoRecord::redo(AcDbDatabase& db, std::wstring* name)
 Acad::ErrorStatus AcDbUndoRecord::replay(AcDbDatabase& db, std::deque<Step>& from, std::deque<Step>& to,
                                          bool undoing, std::wstring* name)
 {
+  // Changes made since the last step, outside any, are the newest step: undo takes them back
+  // first rather than putting older copies over them.
+  if (m_open && !acdbUndoStepActive())
+    endLooseSteps();
   if (from.empty() || m_open)
     return Acad::eNotApplicable;
   // The copies take the objects' places: nobody may hold one of them.
@@ -235,6 +257,8 @@ Acad::ErrorStatus AcDbUndoRecord::replay(AcDbDatabase& db, std::deque<Step>& fro
 void acdbBeginUndoStep(const std::wstring& name)
 {
   StepState& s = state();
+  if (s.depth == 0)
+    endLooseSteps();
   if (s.depth++ == 0)
     s.name = name;
 }
@@ -268,12 +292,12 @@ namespace {
 AcDbUndoRecord* recordFor(AcDbObject* object)
 {
   StepState& s = state();
-  if (s.depth == 0 || s.paused > 0 || object == nullptr)
+  if (s.paused > 0 || object == nullptr)
     return nullptr;
   AcDbDatabase* db = object->database();
   AcDbUndoRecord* record = db ? db->undoRecord() : nullptr;
   if (record != nullptr && !record->stepOpen())
-    s.recording.push_back(db->serialNumber());
+    (s.depth > 0 ? s.recording : s.loose).push_back(db->serialNumber());
   return record;
 }
 

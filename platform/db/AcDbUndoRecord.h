@@ -88,7 +88,8 @@ class AcDbUndoRecord {
 
 // ---- Steps ----------------------------------------------------------------------------------
 // A step begins with the outermost begin and ends with its end; begins in between join it.
-// Changes outside a step are not recorded.
+// Changes outside any step make a step of their own ("GROUP"), which ends when the next step
+// begins or an undo or redo comes: undo never puts older copies over a change it did not keep.
 void acdbBeginUndoStep(const std::wstring& name);
 // Ends the step in every database that recorded in it; the names of steps too large to keep
 // are returned.

@@ -254,7 +254,11 @@ bool Editor::runCommand(const std::wstring& typedName)
   AcRxFunctionPtr handler = command->functionAddr();
   if (resources != nullptr)
     AcApDocManager::instance().UseModuleResources(resources);
-  acdbBeginUndoStep(toUpper(command->globalName()));
+  // Named as registered; a global name's underscore only says how it may be typed.
+  std::wstring stepName = command->globalName();
+  if (!stepName.empty() && stepName.front() == L'_')
+    stepName.erase(0, 1);
+  acdbBeginUndoStep(stepName);
   ++m_commandDepth;
   handler();
   --m_commandDepth;

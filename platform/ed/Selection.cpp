@@ -11,6 +11,7 @@
 #include "db/symtab/AcDbBlockTable.h"
 #include "ed/EditorTestApi.h"
 #include "ed/EntityPick.h"
+#include "ed/Wildcard.h"
 #include "ed/acedSelection.h"
 
 namespace {
@@ -35,60 +36,6 @@ std::vector<Entry>* find(const ads_name ss)
     return nullptr;
   auto it = sets().find(ss[0]);
   return it == sets().end() ? nullptr : &it->second;
-}
-
-// ---- Wildcards ------------------------------------------------------------------------------
-
-bool matchOne(const std::wstring& pattern, std::size_t p, const std::wstring& text, std::size_t t)
-{
-  while (p < pattern.size()) {
-    wchar_t c = pattern[p];
-    if (c == L'*') {
-      for (std::size_t k = t; k <= text.size(); ++k)
-        if (matchOne(pattern, p + 1, text, k))
-          return true;
-      return false;
-    }
-    if (t >= text.size())
-      return false;
-    wchar_t x = static_cast<wchar_t>(std::towupper(text[t]));
-    if (c == L'`' && p + 1 < pattern.size()) {
-      if (static_cast<wchar_t>(std::towupper(pattern[++p])) != x)
-        return false;
-    } else if (c == L'?') {
-    } else if (c == L'#') {
-      if (!std::iswdigit(x))
-        return false;
-    } else if (c == L'@') {
-      if (!std::iswalpha(x))
-        return false;
-    } else if (static_cast<wchar_t>(std::towupper(c)) != x) {
-      return false;
-    }
-    ++p;
-    ++t;
-  }
-  return t == text.size();
-}
-
-// A comma-separated list of patterns, each negated by a leading '~'.
-bool wildcardMatch(const std::wstring& patterns, const std::wstring& text)
-{
-  std::size_t start = 0;
-  while (start <= patterns.size()) {
-    std::size_t comma = start;
-    while (comma < patterns.size() && patterns[comma] != L',') {
-      if (patterns[comma] == L'`')
-        ++comma;
-      ++comma;
-    }
-    std::wstring one = patterns.substr(start, comma - start);
-    bool negate = !one.empty() && one[0] == L'~';
-    if (negate ? !matchOne(one, 1, text, 0) : matchOne(one, 0, text, 0))
-      return true;
-    start = comma + 1;
-  }
-  return false;
 }
 
 // ---- Filters --------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "ed/Editor.h"
 #include "ed/SystemVariables.h"
 #include "ed/aced.h"
+#include "user/Person.h"
 #include "rx/wformat.h"
 
 namespace {
@@ -144,15 +145,27 @@ int ask(const ACHAR* prompt, bool spacesAllowed, const InitGet& init, std::wstri
 
 // Prompts until the text is accepted by `refusal`, which says why it refuses an answer (printed)
 // or nothing.
+// A script's next line was written for what comes after this prompt, not as a second try at it:
+// a refused answer in a script fails its line (the script stops there, naming it) and the prompt
+// is cancelled. A person at the keyboard reads why and answers again.
 template <typename Refusal>
 int askUntil(const ACHAR* prompt, bool spacesAllowed, const InitGet& init, Refusal refusal,
              Editor::Takes takes = Editor::Takes::Text)
 {
+  auto refused = [](std::wstring_view why) {
+    if (!currentPerson().stopsAtFailure()) {
+      Editor::instance().print(std::wstring(why));
+      return false;
+    }
+    Editor::instance().commandFailed(why.substr(1));
+    return true;
+  };
   for (;;) {
     std::wstring value;
     int rc = ask(prompt, spacesAllowed, init, value, takes);
     if (rc == RTNONE && (init.flags & RSG_NONULL) != 0) {
-      Editor::instance().print(L"\nRequires a value.");
+      if (refused(L"\nRequires a value."))
+        return RTCAN;
       continue;
     }
     if (rc != RTNORM)
@@ -164,7 +177,8 @@ int askUntil(const ACHAR* prompt, bool spacesAllowed, const InitGet& init, Refus
       g_lastKeyword = value;
       return RTKWORD;
     }
-    Editor::instance().print(why);
+    if (refused(why))
+      return RTCAN;
   }
 }
 

@@ -92,6 +92,31 @@ COLORREF Painter::backgroundColor() const
   return m_background == AcGsBackground::kDark ? RGB(33, 40, 48) : RGB(255, 255, 255);
 }
 
+COLORREF Painter::inkOf(COLORREF color, COLORREF under)
+{
+  if (color != kContrast)
+    return color;
+  int luminance = (299 * GetRValue(under) + 587 * GetGValue(under) + 114 * GetBValue(under)) / 1000;
+  return luminance >= 128 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+}
+
+COLORREF Painter::colorUnder(double x, double y) const
+{
+  for (auto fill = m_fills.rbegin(); fill != m_fills.rend(); ++fill) {
+    // Inside a convex outline: on the same side of every edge (either way round).
+    int sides = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      const POINT& a = fill->corners[i];
+      const POINT& b = fill->corners[(i + 1) % 4];
+      double cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+      sides |= cross > 0 ? 1 : (cross < 0 ? 2 : 0);
+    }
+    if (sides != 3)
+      return fill->color;
+  }
+  return backgroundColor();
+}
+
 COLORREF Painter::indexColor(int index) const
 {
   // Colour 7 is the one that stands out from the background: white on dark, black on light.
@@ -117,7 +142,8 @@ void Painter::drawEntity(AcDbObjectId id, const AcDbEntity* entity)
   AcDbExtents extents;
   if (entity->getGeomExtents(extents) == Acad::eOk && isOutside(extents, AcGeMatrix3d()))
     return;
-  draw(*entity, AcGeMatrix3d(), indexColor(7), 0);
+  m_fills.clear();
+  draw(*entity, AcGeMatrix3d(), kContrast, 0);
 }
 
 std::array<double, 4> Painter::pixelBox(const AcDbExtents& extents, const AcGeMatrix3d& xform) const
@@ -176,8 +202,8 @@ Painter::Look Painter::lookOf(const AcDbEntity& entity, COLORREF blockColor) con
     look.color = RGB(color.red(), color.green(), color.blue());
   else if (color.isByBlock())
     look.color = blockColor;
-  else if (color.isByLayer())
-    look.color = indexColor(7);
+  else if (color.isByLayer() || color.colorIndex() == 7 || color.colorIndex() <= 0 || color.colorIndex() > 255)
+    look.color = kContrast;
   else
     look.color = indexColor(color.colorIndex());
   AcDb::LineWeight weight = entity.lineWeight();
@@ -195,10 +221,11 @@ AcGePoint3d Painter::toPixels(const AcGePoint3d& world, const AcGeMatrix3d& xfor
 
 void Painter::usePen(const Look& look)
 {
-  auto key = std::make_pair(look.color, look.width);
+  COLORREF color = inkOf(look.color, backgroundColor());
+  auto key = std::make_pair(color, look.width);
   auto it = m_pens.find(key);
   if (it == m_pens.end())
-    it = m_pens.emplace(key, ::CreatePen(PS_SOLID, look.width, look.color)).first;
+    it = m_pens.emplace(key, ::CreatePen(PS_SOLID, look.width, color)).first;
   ::SelectObject(m_dc, it->second);
 }
 
@@ -221,7 +248,8 @@ void Painter::polyline(const std::vector<AcGePoint3d>& world, bool closed, const
   for (const AcGePoint3d& p : world)
     px.push_back(toPixels(p, xform));
   if (px.size() == 1) {
-    ::SetPixel(m_dc, static_cast<int>(std::lround(px[0].x)), static_cast<int>(std::lround(px[0].y)), look.color);
+    ::SetPixel(m_dc, static_cast<int>(std::lround(px[0].x)), static_cast<int>(std::lround(px[0].y)),
+               inkOf(look.color, backgroundColor()));
     return;
   }
   for (std::size_t i = 0; i + 1 < px.size(); ++i)
@@ -312,12 +340,14 @@ void Painter::draw(const AcDbEntity& entity, const AcGeMatrix3d& xform, COLORREF
       pts[i] = {static_cast<LONG>(std::lround(std::clamp(d.x, -1e6, 1e6))),
                 static_cast<LONG>(std::lround(std::clamp(d.y, -1e6, 1e6)))};
     }
-    auto it = m_brushes.find(look.color);
+    COLORREF color = inkOf(look.color, backgroundColor());
+    auto it = m_brushes.find(color);
     if (it == m_brushes.end())
-      it = m_brushes.emplace(look.color, ::CreateSolidBrush(look.color)).first;
+      it = m_brushes.emplace(color, ::CreateSolidBrush(color)).first;
     ::SelectObject(m_dc, it->second);
-    usePen({look.color, 1});
+    usePen({color, 1});
     ::Polygon(m_dc, pts, 4);
+    m_fills.push_back({{pts[0], pts[1], pts[2], pts[3]}, color});
   } else if (auto* attribute = AcDbAttribute::cast(&entity)) {
     if (!attribute->isInvisible())
       drawText(attribute->textStringConst(), attribute->horizontalMode() == AcDb::kTextLeft &&

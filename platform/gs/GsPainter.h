@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "db/AcDbObjectId.h"
 #include "gs/AcGs.h"
@@ -40,9 +41,21 @@ class Painter {
   COLORREF backgroundColor() const;
 
  private:
+  // Colour 7 (and what stands for it) is no colour of its own: it is drawn in the contrast of
+  // what it lies on, text on a cell's fill as much as lines on the background.
+  static constexpr COLORREF kContrast = 0x01000000;
+  // The colour to draw with: kContrast becomes black or white against `under`.
+  static COLORREF inkOf(COLORREF color, COLORREF under);
+  // The colour of the fill drawn last under a pixel of the entity being drawn, or the background.
+  COLORREF colorUnder(double x, double y) const;
+
   struct Look {
     COLORREF color;
     int width;  // pixels
+  };
+  struct Fill {
+    std::array<POINT, 4> corners;  // in drawing order round the outline
+    COLORREF color;
   };
   void draw(const AcDbEntity& entity, const AcGeMatrix3d& xform, COLORREF blockColor, int depth);
   void drawReference(const AcDbBlockReference& ref, const AcGeMatrix3d& xform, COLORREF color, int depth);
@@ -73,6 +86,7 @@ class Painter {
   std::map<std::pair<COLORREF, int>, HGDIOBJ> m_pens;
   std::map<COLORREF, HGDIOBJ> m_brushes;
   std::map<int, HGDIOBJ> m_fonts;
+  std::vector<Fill> m_fills;  // of the entity being drawn, for the text over them
 };
 
 }  // namespace gs

@@ -17,6 +17,11 @@ namespace {
 constexpr double kCapShare = 0.716;
 // Distance between MText lines as a share of the text height.
 constexpr double kLineSpacing = 5.0 / 3.0;
+// Cap heights in pixels: below the first, letters are drawn as strokes; below the second, nothing.
+constexpr double kSmallestLetters = 2;
+constexpr double kSmallestStroke = 0.5;
+// A character's advance in a stroke, as a share of the cap height (the stand-in font's mean).
+constexpr double kStrokeAdvance = 0.75;
 
 // The text an MText shows, one string a paragraph, without its formatting codes.
 std::vector<std::wstring> paragraphsOf(const std::wstring& contents)
@@ -79,15 +84,25 @@ void Painter::drawText(const std::wstring& text, const AcGePoint3d& anchor, doub
 {
   double scale = (m_toDevice * xform).scale();
   double capPx = height * scale;
-  // Too small to read or absurdly large: editors draw nothing legible either.
-  if (text.empty() || !(capPx >= 2) || capPx > 4000)
+  // Absurdly large, or too small to show even as a stroke: editors draw nothing either.
+  if (text.empty() || !(capPx >= kSmallestStroke) || capPx > 4000)
     return;
-  int em = static_cast<int>(std::lround(capPx / kCapShare));
-  useFont(em);
-  ::SetTextColor(m_dc, color);
-  ::SetTextAlign(m_dc, TA_LEFT | TA_BASELINE);
+  // Text too small to read is drawn as editors draw it in a small view: a stroke as long as
+  // the line, so that a table seen whole still shows where its text is.
+  const bool stroke = capPx < kSmallestLetters;
+  AcGePoint3d at = toPixels(anchor, xform);
+  COLORREF ink = inkOf(color, colorUnder(at.x, at.y));
+  if (!stroke) {
+    useFont(static_cast<int>(std::lround(capPx / kCapShare)));
+    ::SetTextColor(m_dc, ink);
+    ::SetTextAlign(m_dc, TA_LEFT | TA_BASELINE);
+  } else {
+    usePen({ink, 1});
+  }
 
   auto extent = [&](const std::wstring& s) {
+    if (stroke)
+      return static_cast<double>(s.size()) * capPx * kStrokeAdvance;
     SIZE size{};
     ::GetTextExtentPoint32W(m_dc, s.c_str(), static_cast<int>(s.size()), &size);
     return static_cast<double>(size.cx);
@@ -124,7 +139,6 @@ void Painter::drawText(const std::wstring& text, const AcGePoint3d& anchor, doub
     }
   }
 
-  AcGePoint3d at = toPixels(anchor, xform);
   double spacing = capPx * kLineSpacing;
   double block = capPx + spacing * static_cast<double>(lines.size() - 1);
   double firstBaseline = at.y;  // pixel rows grow downwards
@@ -148,6 +162,10 @@ void Painter::drawText(const std::wstring& text, const AcGePoint3d& anchor, doub
     double y = firstBaseline + spacing * static_cast<double>(i);
     if (y < -capPx || y > m_height + capPx * 2 || x > m_width || x + w < 0)
       continue;
+    if (stroke) {
+      segment({x, y - capPx / 2, 0}, {x + w, y - capPx / 2, 0});
+      continue;
+    }
     ::TextOutW(m_dc, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), lines[i].c_str(),
                static_cast<int>(lines[i].size()));
   }

@@ -151,6 +151,9 @@ class CComboBox : public CWnd {
   int SetItemHeight(int index, UINT height) { return static_cast<int>(SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(index), height)); }
   int GetItemHeight(int index) const { return static_cast<int>(SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(index))); }
   BOOL LimitText(int max) { return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(max))); }
+  // The rows the dropped list shows at least (as many as there are, when fewer).
+  BOOL SetMinVisibleItems(int rows) { return static_cast<BOOL>(SendMessage(CB_SETMINVISIBLE, static_cast<WPARAM>(rows))); }
+  int GetMinVisible() const { return static_cast<int>(SendMessage(CB_GETMINVISIBLE)); }
   DWORD GetEditSel() const { return static_cast<DWORD>(SendMessage(CB_GETEDITSEL)); }
   BOOL SetEditSel(int start, int end) { return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(start, end))); }
   virtual void DrawItem(LPDRAWITEMSTRUCT item) {}

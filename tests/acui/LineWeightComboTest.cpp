@@ -244,4 +244,65 @@ TEST_F(LineWeightComboTest, TheOpenListDrawsEachWeightAsALineOfItsWidthBesideIts
   EXPECT_EQ(droppedList(), nullptr);
 }
 
+TEST_F(LineWeightComboTest, InTheToolbarsHundredPixelsEveryNameIsReadWhole)
+{
+  // The sample line used to take 40 pixels and leave "ByBl" of "ByBlock".
+  CAcUiLineWeightComboBox combo;
+  ASSERT_TRUE(combo.Create(CAcUiLineWeightComboBox::kDefaultStyle, CRect(10, 10, 110, 110), &parent, kComboId));
+  combo.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)));
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ oldFont = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
+  const int fieldRight = 100 - 2 - GetSystemMetrics(SM_CXVSCROLL) - 1;
+  const std::uint32_t face = fromColorRef(GetSysColor(COLOR_WINDOW));
+  for (int index = 0; index < combo.GetCount(); ++index) {
+    const std::wstring& name = kNames[static_cast<std::size_t>(index)];
+    combo.SetCurSel(index);
+    pump();
+    std::optional<Image> picture = CaptureWindow(combo.GetSafeHwnd());
+    ASSERT_TRUE(picture);
+    // Columns with ink in the field: the sample line, a gap, then the name.
+    auto inked = [&](int x) {
+      for (int y = 3; y < picture->height - 3; ++y)
+        if (picture->at(x, y) != face)
+          return true;
+      return false;
+    };
+    int x = 3;
+    while (x < fieldRight && !inked(x))
+      ++x;
+    while (x < fieldRight && inked(x))
+      ++x;
+    while (x < fieldRight && !inked(x))
+      ++x;
+    SIZE extent{};
+    GetTextExtentPoint32W(screen, name.c_str(), static_cast<int>(name.size()), &extent);
+    EXPECT_LT(x, fieldRight) << name << ": no name in the field";
+    EXPECT_LE(x + extent.cx, fieldRight) << name << " is cut";
+  }
+  SelectObject(screen, oldFont);
+  ReleaseDC(nullptr, screen);
+}
+
+TEST_F(LineWeightComboTest, TheListShowsTwelveRowsWhateverItsHeightAndTheWheelScrollsIt)
+{
+  CAcUiLineWeightComboBox combo;
+  create(combo, 100);  // room for five rows below the field
+  combo.SetCurSel(0);
+  combo.SetFocus();
+  act("key F4");
+  HWND list = droppedList();
+  ASSERT_NE(list, nullptr);
+  CRect shown;
+  GetClientRect(list, &shown);
+  EXPECT_EQ((shown.Height() - 2) / combo.GetItemHeight(0), 12);
+  std::optional<Image> before = CaptureWindow(list);
+  act("wheel -2");
+  std::optional<Image> after = CaptureWindow(list);
+  ASSERT_TRUE(before && after);
+  EXPECT_FALSE(*before == *after) << "two notches towards the person show later entries";
+  EXPECT_EQ(droppedList(), list) << "still open";
+  act("key Escape");
+  pump();
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 #include "db/entity/AcDbLine.h"
 #include "db/entity/AcDbMText.h"
 #include "db/entity/AcDbSolid.h"
+#include "db/dxf/DxfFile.h"
+#include "rx/textconv.h"
 
 namespace {
 
@@ -287,6 +289,74 @@ TEST_F(TableGeometryTest, GraphicsShowEachCellAndEdgeAsItsFormatResolves)
         EXPECT_EQ(vertical[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)], t.GetEdgeVisibility(r, c, 8) == 0 ? 1 : 0);
       }
     EXPECT_EQ(fills, filled);
+  });
+}
+
+// ---- Rows that grow to fit their text ------------------------------------------------------
+
+TEST_F(TableGeometryTest, ARowGrowsToFitTextThatChangedAndNeverShrinksByItself)
+{
+  // Columns 3 wide: at 0.5 high a line holds 3 / (0.5 * 0.8) = 7 characters.
+  AcDbObjectId id = addTable(3, 2, 1, 3);
+  struct Case {
+    const wchar_t* text;
+    int lines;
+  };
+  const Case cases[] = {{L"Short", 1}, {L"one\\Ptwo", 2}, {L"Parts list", 2}, {L"Hex bolt M8 x 40", 3}, {L"x", 1}};
+  double tallest = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(toUtf8(c.text));
+    changeTable(id, [&](AcDbTable& t) {
+      t.PutCellTextHeight(1, 0, 0.5);
+      t.PutCellText(1, 0, c.text);
+    });
+    readTable(id, [&](const AcDbTable& t) {
+      double needed = 0.5 * (1 + 5.0 / 3.0 * (c.lines - 1)) + 2 * t.GetVerticalMargin();
+      EXPECT_NEAR(t.GetCellContentHeight(1, 0), needed, 1e-9);
+      tallest = std::max(tallest, needed);
+      EXPECT_NEAR(t.GetRowHeight(1), tallest, 1e-9) << "shorter text keeps the grown row";
+      EXPECT_DOUBLE_EQ(t.GetRowHeight(0), 1);
+      EXPECT_DOUBLE_EQ(t.GetRowHeight(2), 1);
+    });
+  }
+  readTable(id, [](const AcDbTable& t) { EXPECT_GT(t.GetRowHeight(1), 2) << "three lines' height stays"; });
+
+  // A merged cell is as wide as its columns; its last row takes what its rows lack.
+  changeTable(id, [](AcDbTable& t) {
+    t.JoinRange(0, 2, 1, 1);
+    t.PutCellTextHeight(0, 1, 1);
+    t.PutCellText(0, 1, L"a b c d e f g h i j k");
+  });
+  readTable(id, [](const AcDbTable& t) {
+    double rows = t.GetRowHeight(0) + t.GetRowHeight(1) + t.GetRowHeight(2);
+    EXPECT_NEAR(rows, t.GetCellContentHeight(0, 1), 1e-9);
+    EXPECT_DOUBLE_EQ(t.GetRowHeight(0), 1);
+  });
+}
+
+TEST_F(TableGeometryTest, AFileKeepsItsRowHeightsUntilACellsTextOrFormatChanges)
+{
+  AcDbObjectId id = addTable(2, 1, 1, 3);
+  changeTable(id, [](AcDbTable& t) {
+    t.PutCellTextHeight(0, 0, 0.5);
+    t.PutCellText(0, 0, L"Parts list");
+  });
+  changeTable(id, [](AcDbTable& t) { t.PutRowHeight(0, 0.6); });  // as another program saved it
+
+  AcDbDatabase read(false, true);
+  std::string error;
+  ASSERT_EQ(dxf::loadDrawing(read, dxf::writeDrawing(*db), &error), Acad::eOk) << error;
+  AcDbObjectPointer<AcDbBlockTableRecord> model(read.modelSpaceId(), AcDb::kForRead);
+  AcDbObjectId copy = model->entityIds().front();
+  model.close();
+  readTable(copy, [](const AcDbTable& t) { EXPECT_DOUBLE_EQ(t.GetRowHeight(0), 0.6); });
+  changeTable(copy, [](AcDbTable& t) { t.transformBy(AcGeMatrix3d::scaling(2)); });
+  readTable(copy, [](const AcDbTable& t) { EXPECT_DOUBLE_EQ(t.GetRowHeight(0), 1.2) << "scaled, not fitted"; });
+  changeTable(copy, [](AcDbTable& t) { t.PutCellAlignment(0, 0, 5); });
+  readTable(copy, [](const AcDbTable& t) {
+    EXPECT_GT(t.GetRowHeight(0), 1.2);
+    EXPECT_NEAR(t.GetRowHeight(0), t.GetCellContentHeight(0, 0), 1e-9);
+    EXPECT_DOUBLE_EQ(t.GetRowHeight(1), 2);
   });
 }
 

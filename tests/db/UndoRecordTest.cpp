@@ -31,6 +31,13 @@ class UndoRecord : public DbTest {
     EXPECT_TRUE(acdbEndUndoStep().empty()) << "the step is kept";
   }
   std::string signature() { return tablesSignature(*db); }
+  // A table the drawing had before anything was recorded, as if read from its file.
+  AcDbObjectId addTable(int rows, int cols, double rowHeight = 1, double colWidth = 10,
+                        const AcGePoint3d& position = AcGePoint3d::kOrigin)
+  {
+    AcDbUndoPause pause;
+    return DbTest::addTable(rows, cols, rowHeight, colWidth, position);
+  }
   // The tables as a save of the drawing gives them to whoever reads the file.
   std::string savedSignature()
   {
@@ -96,11 +103,14 @@ class EachChange : public UndoRecord, public ::testing::WithParamInterface<Chang
 TEST_P(EachChange, UndoGivesBackTheDrawingBeforeAndRedoTheOneAfter)
 {
   AcDbObjectId table = addTable(4, 3, 1, 4);
-  changeTable(table, [](AcDbTable& t) {
-    t.PutCellText(0, 0, L"Title");
-    t.PutCellText(1, 1, L"b2");
-    t.PutCellText(3, 2, L"c4");
-  });
+  {
+    AcDbUndoPause pause;
+    changeTable(table, [](AcDbTable& t) {
+      t.PutCellText(0, 0, L"Title");
+      t.PutCellText(1, 1, L"b2");
+      t.PutCellText(3, 2, L"c4");
+    });
+  }
   std::string before = signature();
   std::string savedBefore = savedSignature();
 
@@ -120,7 +130,7 @@ TEST_P(EachChange, UndoGivesBackTheDrawingBeforeAndRedoTheOneAfter)
   EXPECT_EQ(signature(), after);
   ASSERT_EQ(record->undo(*db), Acad::eOk);
   EXPECT_EQ(signature(), before) << "a second undo after redo";
-  EXPECT_EQ(record->undo(*db), Acad::eNotApplicable) << "the table was made outside any step";
+  EXPECT_EQ(record->undo(*db), Acad::eNotApplicable) << "the table was made while nothing was recorded";
   expectInvariants(m_baseline);
 }
 
@@ -130,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, EachChange, ::testing::ValuesIn(kChanges),
 TEST_F(UndoRecord, StepsUndoOneAtATimeNewestFirstAndANewChangeEndsRedo)
 {
   AcDbObjectId table;
-  step(L"TABLE", [&] { table = addTable(3, 3); });
+  step(L"TABLE", [&] { table = ::addTable(*db, 3, 3); });
   std::string made = signature();
   step(L"Merge Cells", [&] { changeTable(table, [](AcDbTable& t) { t.JoinRange(0, 0, 0, 2); }); });
   std::string merged = signature();
@@ -231,16 +241,50 @@ TEST_F(UndoRecord, AStepLargerThanTheBoundSaysSoIsNotKeptAndStaysMade)
   EXPECT_EQ(record->bytes(), 0u);
 }
 
-TEST_F(UndoRecord, SideDatabasesAndChangesOutsideStepsKeepNoUndo)
+TEST_F(UndoRecord, SideDatabasesKeepNoUndo)
 {
   AcDbDatabase side;
   EXPECT_FALSE(side.undoRecording());
   step(L"SIDE", [&] { ::addTable(side, 2, 2); });
   EXPECT_EQ(side.undoRecord(), nullptr);
-  addTable(2, 2);
-  EXPECT_EQ(record->undoSteps(), 0u) << "no step was open";
   db->disableUndoRecording(true);
   EXPECT_EQ(db->undoRecord(), nullptr);
+}
+
+TEST_F(UndoRecord, AChangeOutsideAnyStepIsAStepOfItsOwnThatUndoTakesBackFirst)
+{
+  // Undo used to put the step's older copy of the table back over the change it had not kept.
+  AcDbObjectId table = addTable(3, 3);
+  step(L"TEXT", [&] { changeTable(table, [](AcDbTable& t) { t.PutCellText(1, 1, L"in a step"); }); });
+  changeTable(table, [](AcDbTable& t) { t.PutCellText(1, 1, L"outside"); });
+  AcDbObjectId added = ::addTable(*db, 2, 2, 1, 3, AcGePoint3d(40, 0, 0));
+  auto text = [&] {
+    std::wstring value;
+    readTable(table, [&](const AcDbTable& t) { value = t.GetCellText(1, 1); });
+    return value;
+  };
+
+  std::wstring name;
+  ASSERT_EQ(record->undo(*db, &name), Acad::eOk);
+  EXPECT_EQ(name, L"GROUP") << "both changes outside a step are one";
+  EXPECT_EQ(text(), L"in a step");
+  EXPECT_TRUE(added.isErased());
+  ASSERT_EQ(record->undo(*db, &name), Acad::eOk);
+  EXPECT_EQ(name, L"TEXT");
+  EXPECT_EQ(text(), L"");
+  ASSERT_EQ(record->redo(*db), Acad::eOk);
+  ASSERT_EQ(record->redo(*db), Acad::eOk);
+  EXPECT_EQ(text(), L"outside");
+
+  // The next step ends the loose one: each is taken back by itself.
+  changeTable(table, [](AcDbTable& t) { t.PutCellText(0, 0, L"loose"); });
+  step(L"AFTER", [&] { changeTable(table, [](AcDbTable& t) { t.PutCellText(2, 2, L"after"); }); });
+  EXPECT_EQ(record->undoName(), L"AFTER");
+  ASSERT_EQ(record->undo(*db), Acad::eOk);
+  ASSERT_EQ(record->undo(*db, &name), Acad::eOk);
+  EXPECT_EQ(name, L"GROUP");
+  readTable(table, [](const AcDbTable& t) { EXPECT_EQ(t.GetCellText(0, 0), L""); });
+  expectInvariants(m_baseline);
 }
 
 TEST_F(UndoRecord, NothingIsRecordedWhilePausedAndNestedStepsAreOne)

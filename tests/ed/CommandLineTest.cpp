@@ -11,6 +11,7 @@
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -60,20 +61,60 @@ TEST_F(CommandLineTest, PromptsReadOneInputEachAndEchoIt)
                           "\n3 2.5 (1,2,0) [two words here]\nCommand: \n");
 }
 
-TEST_F(CommandLineTest, WrongInputIsRefusedAndAskedAgain)
+// A person at the keyboard: reads why an answer was refused and types again.
+class KeyboardPerson : public ScriptedPerson {
+ public:
+  bool stopsAtFailure() const override { return false; }
+};
+
+void addAskingCommand()
 {
-  addCommand(L"ASK", [] {
+  AcEdCommandStack::instance().addCommand(L"TEST", L"ASK", L"ASK", 0, [] {
     int n = 0;
     ads_point p = {};
     g_answers.rc = acedGetInt(L"\nN: ", &n);
-    acedGetPoint(nullptr, L"\nP: ", p);
+    if (g_answers.rc == RTNORM)
+      acedGetPoint(nullptr, L"\nP: ", p);
     acutPrintf(L"\n=%d %g,%g", n, p[0], p[1]);
   });
-  person().type("ASK x 2.5 100000 7 a,b 1,2,3,4 @4,5");
+}
+
+TEST_F(CommandLineTest, AtTheKeyboardWrongInputIsRefusedAndAskedAgain)
+{
+  addAskingCommand();
+  auto keyboard = std::make_unique<KeyboardPerson>();
+  keyboard->type("ASK x 2.5 100000 7 a,b 1,2,3,4 @4,5");
+  m_person = keyboard.get();
+  setCurrentPerson(std::move(keyboard));
   run();
   EXPECT_THAT(output(), HasSubstr("N: x\nRequires an integer value.\nN: 2.5\nRequires an integer value.\n"
                                   "N: 100000\nRequires an integer from -32768 to 32767.\nN: 7"));
   EXPECT_THAT(output(), HasSubstr("P: a,b\nInvalid point.\nP: 1,2,3,4\nInvalid point.\nP: @4,5\n=7 4,5"));
+  EXPECT_TRUE(currentPerson().failures().empty());
+}
+
+TEST_F(CommandLineTest, InAScriptARefusedAnswerStopsTheScriptWithItsLineAndReason)
+{
+  // Asking again read the script's next line as the answer, and the lines after it as commands.
+  addAskingCommand();
+  struct Case {
+    const char* script;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"ASK\n100000\n7\n1,1\n", "refused.scr:2: Requires an integer from -32768 to 32767."},
+      {"ASK\nx\n", "refused.scr:2: Requires an integer value."},
+      {"ASK 7 a,b 1,1\nASK\n", "refused.scr:1: Invalid point."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    g_answers = {};
+    setCurrentPerson(ScriptFilePerson::fromText(c.script, "refused.scr"));
+    run();
+    EXPECT_THAT(takeFailures(), ElementsAre(c.failure));
+    EXPECT_THAT(takeOutput(), Not(HasSubstr("=7 1,1"))) << "no later line was read as the answer";
+  }
+  EXPECT_EQ(g_answers.rc, RTNORM) << "the point prompt was the one refused";
 }
 
 TEST_F(CommandLineTest, EnterEscapeAndKeywordsGiveTheirResultCodes)

@@ -473,3 +473,86 @@ TEST_F(GsTest, BlockInACellShowsItsAttributesAndALightBackgroundTurnsWhiteInkBla
   EXPECT_EQ(light.color(0, 0), RGB(255, 255, 255));
   EXPECT_EQ(light.color(25, 50), RGB(0, 0, 0)) << "the cell's left border";
 }
+
+// Colour 7 is the contrast of what it lies on: cell text on a dark fill was drawn black on a
+// light background (the template previews), and white on a light fill on a dark one.
+TEST_F(GsTest, WhiteInkTextTakesTheContrastOfTheFillItLiesOn)
+{
+  AcDbObjectId table = addTable(*db, 1, 1, 10, 30, {0, 20, 0});
+  view->setView({15, 15, 1}, {15, 15, 0}, {0, 1, 0}, 40, 20);
+  struct Case {
+    AcGsBackground background;
+    int fill;  // colour index, 0 for none
+    COLORREF ink;
+  };
+  const Case cases[] = {
+      {AcGsBackground::kLight, 0, RGB(0, 0, 0)},   {AcGsBackground::kDark, 0, RGB(255, 255, 255)},
+      {AcGsBackground::kLight, 5, RGB(255, 255, 255)},
+      {AcGsBackground::kDark, 2, RGB(0, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "fill " << c.fill);
+    changeTable(table, [&](AcDbTable& t) {
+      t.PutCellText(0, 0, L"MMMM");
+      t.PutCellTextHeight(0, 0, 3);
+      t.PutCellAlignment(0, 0, 5);
+      t.PutFillCleared(0, 0, c.fill == 0);
+      if (c.fill != 0) {
+        AcCmColor color;
+        color.setColorIndex(static_cast<Adesk::UInt16>(c.fill));
+        t.PutCellFillColor(0, 0, color);
+      }
+    });
+    device->setBackground(c.background);
+    show(table);
+    Image image = picture();
+    // Letters are smoothed: count the pixels near the ink's colour and near the other's, away
+    // from the ground they lie on.
+    const COLORREF ground = image.color(62, 32);
+    const COLORREF other = c.ink == RGB(0, 0, 0) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    auto near = [](COLORREF a, COLORREF b) {
+      return std::abs(GetRValue(a) - GetRValue(b)) < 60 && std::abs(GetGValue(a) - GetGValue(b)) < 60 &&
+             std::abs(GetBValue(a) - GetBValue(b)) < 60;
+    };
+    int ink = 0, wrong = 0;
+    for (int y = 35; y < 65; ++y)
+      for (int x = 40; x < 160; ++x) {
+        COLORREF p = image.color(x, y);
+        if (near(p, ground))
+          continue;
+        ink += near(p, c.ink);
+        wrong += near(p, other);
+      }
+    EXPECT_GT(ink, 40);
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// A preview shows a whole table small: text too small for letters is a stroke where it lies,
+// in the contrast of its ground, rather than an empty grid.
+TEST_F(GsTest, TextTooSmallForLettersIsAStrokeAsLongAsItsLine)
+{
+  AcDbObjectId table = addTable(*db, 1, 1, 10, 30, {0, 20, 0});
+  view->setView({15, 15, 1}, {15, 15, 0}, {0, 1, 0}, 40, 20);  // 5 pixels a unit
+  auto inkRow = [&](double height) {
+    changeTable(table, [&](AcDbTable& t) {
+      t.PutCellText(0, 0, L"MMMMMMMMMM");
+      t.PutCellTextHeight(0, 0, height);
+      t.PutCellAlignment(0, 0, 5);
+    });
+    show(table);
+    Image image = picture();
+    int longest = 0;
+    for (int y = 40; y < 60; ++y) {
+      int run = 0;
+      for (int x = 30; x < 170; ++x)
+        run += image.color(x, y) == RGB(255, 255, 255);
+      longest = std::max(longest, run);
+    }
+    return longest;
+  };
+  int stroke = inkRow(0.3);  // 1.5 pixels high: ten characters of about a pixel each
+  EXPECT_GE(stroke, 8);
+  EXPECT_LE(stroke, 14);
+  EXPECT_EQ(inkRow(0.05), 0) << "a quarter pixel shows nothing";
+}

@@ -45,9 +45,9 @@ class PalettePicturesInTheModule : public PaletteFixture {
 
 TEST_F(PalettePicturesInTheModule, TheBorderAndAlignmentPicturesAreThereAtTheirSizes)
 {
-  for (const PictureEntry& style : kBorderStyleTable)
+  for (const tagPictureEntry& style : kBorderStyleTable)
     EXPECT_EQ(sizeOf(style.bitmapName), CSize(13, 13)) << style.name;
-  for (const PictureEntry& alignment : kAlignmentTable)
+  for (const tagPictureEntry& alignment : kAlignmentTable)
     EXPECT_EQ(sizeOf(alignment.bitmapName), CSize(14, 14)) << alignment.name;
 }
 

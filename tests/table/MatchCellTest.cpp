@@ -218,6 +218,38 @@ TEST_F(MatchCellTest, TheTopLeftSelectedCellIsMatchedOntoPickedCellsOfAnyTableUn
   });
 }
 
+TEST_F(MatchCellTest, AMergedDestinationGetsTheSourceEdgesOnItsWholeOutline)
+{
+  AcDbObjectId a = selectedTable(3, 4, {1, 1, 1, 1});
+  AcDbObjectId b = table(4, 4, AcGePoint3d(0, -20, 0));
+  changeTable(a, [&](AcDbTable& t) { formatSource(t, 1, 1); });
+  changeTable(b, [](AcDbTable& t) { ASSERT_EQ(t.JoinRange(1, 2, 1, 3), Acad::eOk); });
+  queueCommand([] { MatchCell(); });
+  person().type("35,-22.5").type("");  // B (2, 3), inside the merged cell
+  runQueued();
+
+  readTable(b, [&](const AcDbTable& t) {
+    EXPECT_EQ(t.GetCellAlignment(1, 1), 5);
+    EXPECT_EQ(t.GetCellFillColor(1, 1), colorOfIndex(2));
+    struct Side {
+      int edge, visibility, color;
+      AcDb::LineWeight weight;
+      std::vector<std::pair<int, int>> cells;
+    };
+    const Side sides[] = {{kEdgeTop, kEdgeShown, 1, AcDb::kLnWt050, {{1, 1}, {1, 2}, {1, 3}}},
+                          {kEdgeBottom, kEdgeShown, 3, AcDb::kLnWt013, {{2, 1}, {2, 2}, {2, 3}}},
+                          {kEdgeLeft, kEdgeHidden, 2, AcDb::kLnWt030, {{1, 1}, {2, 1}}},
+                          {kEdgeRight, kEdgeHidden, 4, AcDb::kLnWt020, {{1, 3}, {2, 3}}}};
+    for (const Side& side : sides)
+      for (auto [row, col] : side.cells) {
+        SCOPED_TRACE(testing::Message() << "edge " << side.edge << " of " << row << "," << col);
+        EXPECT_EQ(t.GetEdgeVisibility(row, col, side.edge), side.visibility);
+        EXPECT_EQ(t.GetEdgeColor(row, col, side.edge), colorOfIndex(side.color));
+        EXPECT_EQ(t.GetEdgeLineWeight(row, col, side.edge), side.weight);
+      }
+  });
+}
+
 TEST_F(MatchCellTest, PickingTheSourceTableAndEndingWithEscapeRestoresObjectSnaps)
 {
   AcDbObjectId a = selectedTable(3, 3, {0, 0, 0, 0});

@@ -87,16 +87,23 @@ TEST_F(ApplyStyle, TheChosenStyleGivesThePickedTableItsLookInTheDrawingAndInTheF
   std::string file = (m_folder / "styled.dxf").string();
   person().type("SAVEAS").type(file);
   settle();
-  AcDbDatabase saved(false, true);
-  ASSERT_EQ(saved.readDwgFile(fromUtf8(file).c_str(), 0x40), Acad::eOk);
-  AcDbObjectPointer<AcDbBlockTableRecord> model(saved.modelSpaceId(), AcDb::kForRead);
-  AcDbObjectPointer<AcDbTable> table(model->entityIds().front(), AcDb::kForRead);
-  ASSERT_TRUE(table);
-  AcDbObjectPointer<AcDbTableStyle> style(table->GetTableStyle(), AcDb::kForRead);
-  ASSERT_TRUE(style);
-  EXPECT_STREQ(style->description(), L"Wide");
-  EXPECT_DOUBLE_EQ(table->GetHorizontalMargin(), 0.5);
-  EXPECT_DOUBLE_EQ(table->GetCellTextHeight(1, 1), 0.5);
+  {
+    AcDbDatabase saved(false, true);
+    ASSERT_EQ(saved.readDwgFile(fromUtf8(file).c_str(), 0x40), Acad::eOk);
+    AcDbObjectPointer<AcDbBlockTableRecord> model(saved.modelSpaceId(), AcDb::kForRead);
+    AcDbObjectPointer<AcDbTable> table(model->entityIds().front(), AcDb::kForRead);
+    ASSERT_TRUE(table);
+    AcDbObjectPointer<AcDbTableStyle> style(table->GetTableStyle(), AcDb::kForRead);
+    ASSERT_TRUE(style);
+    EXPECT_STREQ(style->description(), L"Wide");
+    EXPECT_DOUBLE_EQ(table->GetHorizontalMargin(), 0.5);
+    EXPECT_DOUBLE_EQ(table->GetCellTextHeight(1, 1), 0.5);
+  }
+
+  // The button queued the command with its underscore; undo names it as it is registered.
+  person().act("key Ctrl+Z");
+  EXPECT_THAT(settled(), HasSubstr("Undo: ApplyTableStyle\n"));
+  EXPECT_NE(styleOfTable(), m_wide);
 }
 
 TEST_F(ApplyStyle, NothingButATablePickedAndOkOnAStyleChangesTheTable)

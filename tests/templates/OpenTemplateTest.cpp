@@ -162,6 +162,28 @@ TEST_F(OpenTemplate, DeleteIsSavedAtOnceAndStaysWhenTheDialogIsCancelled)
   EXPECT_THAT(empty, IsEmpty());
 }
 
+TEST_F(OpenTemplate, ADeleteThatCannotBeSavedKeepsTheTemplateListedAndPlaceable)
+{
+  // Another program reads the file and keeps writers out until the message has been read.
+  std::unique_ptr<AcDbDatabase> holder = CTemplateDatabase::OpenTemplateDb(m_path);
+  std::vector<std::wstring> after;
+  std::wstring selected;
+  person().type("OpenTemplateAsTable").act("select 233 b").act("click 246").act("answer Yes");
+  person().act("answer OK").then([&] {
+    holder.reset();
+    after = listed();
+    selected = activeDialog<CTemplateOpenDlg>().m_list.GetCurSel() == LB_ERR ? L"" : L"selected";
+  });
+  person().act("click 1").type("60,0");
+  std::string out = settled();
+  EXPECT_THAT(out, HasSubstr("Can't save the template database!"));
+  EXPECT_THAT(after, ElementsAre(L"A", L"b")) << "the list shows what the file holds";
+  EXPECT_EQ(selected, L"selected");
+  EXPECT_THAT(templatesIn(m_path), ElementsAre(L"b", L"A"));
+  ASSERT_EQ(tables().size(), 3u) << "the template, still selected, places";
+  readTable(tables()[2], [](const AcDbTable& t) { EXPECT_EQ(t.GetRowCount(), 2); });
+}
+
 TEST_F(OpenTemplate, ATemplateWithoutExactlyOneReferenceLeavesTheEarlierPreview)
 {
   {
@@ -189,6 +211,21 @@ TEST_F(OpenTemplate, PlacedWhileALayoutIsCurrentTheTableGoesToPaperSpace)
   ASSERT_EQ(onPaper.size(), 1u);
   readTable(onPaper.front(), [](const AcDbTable& t) { EXPECT_EQ(t.position(), AcGePoint3d(5, 5, 0)); });
   EXPECT_EQ(tables().size(), 2u);
+}
+
+TEST_F(OpenTemplate, EveryNameTheSaveDialogTakesPlaces)
+{
+  // The placing block's name adds to the template's: the longest names used to pass the
+  // editor's limit and place nothing, silently.
+  for (std::size_t length : {241u, 255u}) {
+    std::string name(length, length == 255 ? 'L' : 'm');
+    queueSave(name, "1,9");
+    person().type("OpenTemplateAsTable").act("select 233 " + name).act("click 1").type("60,0");
+  }
+  std::string out = settled();
+  EXPECT_THAT(out, Not(HasSubstr("refused")));
+  EXPECT_EQ(tables().size(), 4u);
+  EXPECT_THAT(namedBlocks(), IsEmpty()) << "no block of the placing is left";
 }
 
 TEST_F(OpenTemplate, ADamagedDatabaseIsReportedAndTheEmptyDialogPlacesNothing)

@@ -146,6 +146,42 @@ TEST_F(GrivetToolbar, DockedByDragItIsSavedAtQuitAndComesBackThereAtTheNextStart
   EXPECT_EQ(frameRectOfBar().TopLeft(), CPoint(300, 200));
 }
 
+TEST_F(GrivetToolbar, ASavedDockStyleDocksItOnThatSideAndAnyOtherLeavesItFloating)
+{
+  // A person drags it to the top only, but a saved side is where it comes back.
+  struct Case {
+    const char* dockStyle;
+    UINT dockBar;  // 0: floating at 120,120
+  };
+  const Case cases[] = {{"00001000", AFX_IDW_DOCKBAR_LEFT},  {"00002000", AFX_IDW_DOCKBAR_TOP},
+                        {"00004000", AFX_IDW_DOCKBAR_RIGHT}, {"00008000", AFX_IDW_DOCKBAR_BOTTOM},
+                        {"00000000", 0},                     {"00003000", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dockStyle);
+    std::string settings = savedSettings();
+    m_session.reset();
+    auto replace = [&](const std::string& name, const std::string& value) {
+      std::size_t at = settings.find("\"" + name + "\"=dword:");
+      ASSERT_NE(at, std::string::npos) << name;
+      settings.replace(at, name.size() + 2 + 7 + 8, "\"" + name + "\"=dword:" + value);
+    };
+    replace("IsFloating", "00000000");
+    replace("DockStyle", c.dockStyle);
+    std::ofstream(m_registryFile, std::ios::trunc) << settings;
+    startGrivet();
+    if (c.dockBar == 0) {
+      ASSERT_TRUE(bar()->IsFloating());
+      EXPECT_EQ(frameRectOfBar().TopLeft(), CPoint(120, 120));
+      continue;
+    }
+    ASSERT_FALSE(bar()->IsFloating());
+    EXPECT_EQ(bar()->GetParent()->GetDlgCtrlID(), static_cast<int>(c.dockBar));
+    EXPECT_TRUE(bar()->IsVisible());
+  }
+  std::string settings = savedSettings();
+  EXPECT_THAT(settings, HasSubstr("\"IsFloating\"=dword:00000001")) << "the last case floats";
+}
+
 TEST_F(GrivetToolbar, TheCloseBoxHidesItForTheNextStartTooAndTheShowCommandBringsItBack)
 {
   person().act("click close \"Norvo Grivet\"");
@@ -303,16 +339,23 @@ TEST_F(GrivetToolbar, ChoosingALineWeightChangesNothingAndGivesTheKeyboardBack)
   EXPECT_EQ(::GetFocus(), frame()->GetSafeHwnd());
 }
 
-TEST_F(GrivetToolbar, AColourStripShowsTheLastFontColourUnderItsButton)
+TEST_F(GrivetToolbar, AColourStripShowsTheLastColourUnderItsButtonAndByBlockOrNoneAnEmptyFrame)
 {
   PumpWaitingMessages();
   CRect font = bar()->ButtonScreenRect(ID_FONT_COLOR);
-  COLORREF before = CaptureScreen().color(font.left + 8, font.bottom - 5);
+  CRect fill = bar()->ButtonScreenRect(ID_SHADING_COLOR);
+  // The strip runs from 4 to 18 pixels across the button, from 14 down to 3 above its bottom.
+  auto inside = [](const CRect& button) { return CaptureScreen().color(button.left + 10, button.bottom - 5); };
+  auto edge = [](const CRect& button) { return CaptureScreen().color(button.left + 4, button.bottom - 5); };
+  COLORREF before = inside(font);
   bar()->lastTextColorIndex = 1;
+  bar()->lastFillColorIndex = -3;  // "None": the cells keep no shading
   bar()->Invalidate();
   PumpWaitingMessages();
-  EXPECT_EQ(CaptureScreen().color(font.left + 8, font.bottom - 5), RGB(255, 0, 0));
+  EXPECT_EQ(inside(font), RGB(255, 0, 0));
   EXPECT_NE(before, RGB(255, 0, 0));
+  EXPECT_EQ(inside(fill), GetSysColor(COLOR_BTNFACE)) << "used to be black";
+  EXPECT_EQ(edge(fill), GetSysColor(COLOR_BTNTEXT));
 }
 
 TEST_F(GrivetToolbar, HelpWebAndMailOpenTheirTargetsWithTheDesktopsOpener)
@@ -364,7 +407,11 @@ TEST_F(GrivetToolbar, TheAboutBoxAndTheDemoPage)
 TEST_F(GrivetToolbar, UnloadedItLeavesNothingInTheFrameAndReloadedItIsWhereItWas)
 {
   person().type("TOOLBAR").type("Norvo Grivet").type("Float").type("250,180");
+  // The version check's dialog registers the window class of its link.
+  person().type("NORVO_GRIVET_UPDATE").act("click 1");
   settle();
+  WNDCLASSW link;
+  EXPECT_TRUE(::GetClassInfoW(nullptr, L"HyperlinkWnd", &link));
   HWND floating = bar()->GetParentFrame()->GetSafeHwnd();
   person().type("ARX").type("Unload").type("Grivet.arx");
   settle();
@@ -372,6 +419,7 @@ TEST_F(GrivetToolbar, UnloadedItLeavesNothingInTheFrameAndReloadedItIsWhereItWas
   EXPECT_EQ(frame()->GetControlBar(AFX_IDW_TOOLBAR), nullptr);
   EXPECT_EQ(frame()->GetDlgItem(10), nullptr);
   EXPECT_FALSE(::IsWindow(floating));
+  EXPECT_FALSE(::GetClassInfoW(nullptr, L"HyperlinkWnd", &link)) << "the link's class went with the module";
   EXPECT_EQ(saved(L"PosX"), 250);
 
   person().type("ARX").type("Load").type(binPath("Grivet.arx"));

@@ -182,7 +182,7 @@ TEST_F(VersionCheck, TheLatestPublishedVersionIsShownWithTheLinkAfterAConnecting
   EXPECT_FALSE(during.linkShown);
   EXPECT_EQ(m_seen[1].status, checked(L"2.5.0.0"));
   EXPECT_TRUE(m_seen[1].linkShown);
-  EXPECT_TRUE(m_seen[1].hintShown);
+  EXPECT_FALSE(m_seen[1].hintShown) << "the status and the link say it";
   EXPECT_TRUE(m_seen[1].checkUpEnabled);
   EXPECT_TRUE(m_seen[1].closeEnabled);
   std::vector<std::string> requests = m_server->requests();
@@ -237,7 +237,7 @@ TEST_P(ServerBehaviour, EndsWithTheRightStatusAndTheButtonsEnabled)
   Seen seen = checkOnce();
   EXPECT_EQ(seen.status, c.status);
   EXPECT_EQ(seen.linkShown, c.status != kFailed);
-  EXPECT_EQ(seen.hintShown, c.status != kFailed);
+  EXPECT_FALSE(seen.hintShown);
   EXPECT_TRUE(seen.checkUpEnabled);
   EXPECT_TRUE(seen.closeEnabled);
   EXPECT_EQ(m_server->requests().size(), 1u) << "a redirect is not followed, a failure not retried";

@@ -66,7 +66,7 @@ void CPalettePicker::AdoptControl(CButtonST& button, UINT id)
   button.SetFlat(TRUE, FALSE);
 }
 
-void CPalettePicker::SetUpPictureButtons(UINT firstId, std::span<const PictureEntry> table)
+void CPalettePicker::SetUpPictureButtons(UINT firstId, std::span<const tagPictureEntry> table)
 {
   for (std::size_t i = 0; i < table.size(); ++i) {
     auto picture = std::make_unique<CBitmap>();

@@ -46,7 +46,7 @@ class CPalettePicker : public CDialog {
   template <class Button>
   Button& AdoptButton(UINT id);
   // Flat buttons from `firstId` on showing the table's pictures (black transparent) and names.
-  void SetUpPictureButtons(UINT firstId, std::span<const PictureEntry> table);
+  void SetUpPictureButtons(UINT firstId, std::span<const tagPictureEntry> table);
 
   const MessageMap* GetMessageMap() const override;
 

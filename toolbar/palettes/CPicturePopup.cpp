@@ -6,7 +6,7 @@ namespace {
 constexpr int kPictureCellSize = 23;
 }  // namespace
 
-CPicturePopup::CPicturePopup(UINT templateId, CPoint at, CWnd* parent, std::span<const PictureEntry> table, int columns)
+CPicturePopup::CPicturePopup(UINT templateId, CPoint at, CWnd* parent, std::span<const tagPictureEntry> table, int columns)
     : CPalettePopup(templateId, at, parent, {static_cast<int>(table.size()), columns, kPictureCellSize}),
       m_table(table), m_pictures(table.size())
 {

@@ -14,12 +14,12 @@ class CPicturePopup : public CPalettePopup {
   BOOL OnInitDialog() override;
 
  protected:
-  CPicturePopup(UINT templateId, CPoint at, CWnd* parent, std::span<const PictureEntry> table, int columns);
+  CPicturePopup(UINT templateId, CPoint at, CWnd* parent, std::span<const tagPictureEntry> table, int columns);
 
   std::wstring ItemName(int index) const override;
   void DrawItemPicture(CDC& dc, int index, const CRect& cell) override;
 
  private:
-  std::span<const PictureEntry> m_table;
+  std::span<const tagPictureEntry> m_table;
   std::vector<CBitmap> m_pictures;
 };

@@ -10,13 +10,13 @@
 
 // A cell of the border or alignment palette: its picture and its name (the operations' own names),
 // which is its tooltip and, once chosen in the popup, the tooltip of the toolbar button.
-struct PictureEntry {
+struct tagPictureEntry {
   const wchar_t* bitmapName;
   const wchar_t* name;
 };
 
 // The border styles, 13 x 13 pictures; the index is the style the border operation takes.
-inline constexpr std::array<PictureEntry, 10> kBorderStyleTable = {{
+inline constexpr std::array<tagPictureEntry, 10> kBorderStyleTable = {{
     {L"{4D98DF4F-E6F2-41ca-B945-A1FFDF1F07E5}", kBorderStyleNames[0]},
     {L"{0C483219-6A1D-48C6-9418-B27355667A36}", kBorderStyleNames[1]},
     {L"{223574A1-2CA7-448d-AEFD-F32E19AEC542}", kBorderStyleNames[2]},
@@ -31,7 +31,7 @@ inline constexpr std::array<PictureEntry, 10> kBorderStyleTable = {{
 
 // The alignments, 14 x 14 pictures; the cell alignment value is the index plus 1 (1 top left ...
 // 9 bottom right).
-inline constexpr std::array<PictureEntry, 9> kAlignmentTable = {{
+inline constexpr std::array<tagPictureEntry, 9> kAlignmentTable = {{
     {L"{06A68026-EB74-45fd-A792-ECC00F790781}", kAlignmentNames[0]},
     {L"{533FDAEC-8FB5-46cd-B269-E286F4C35581}", kAlignmentNames[1]},
     {L"{6C264F94-DFEB-4a94-9C75-052745E8E1D1}", kAlignmentNames[2]},
@@ -45,11 +45,11 @@ inline constexpr std::array<PictureEntry, 9> kAlignmentTable = {{
 
 // A colour of the palette, in reading order, eight to a row. The name is the tooltip and also
 // gives the editor's colour index (ColorIndexOfName).
-struct ColorEntry {
+struct tagColorEntry {
   COLORREF color;
   const wchar_t* name;
 };
-inline constexpr std::array<ColorEntry, 40> kColorTable = {{
+inline constexpr std::array<tagColorEntry, 40> kColorTable = {{
     {RGB(76, 0, 0), L"Color 18"},      {RGB(204, 51, 0), L"Color 22"},    {RGB(76, 76, 0), L"Color 58"},
     {RGB(0, 76, 0), L"Color 98"},      {RGB(0, 95, 127), L"Color 146"},   {RGB(0, 0, 153), L"Color 174"},
     {RGB(76, 76, 153), L"Color 175"},  {RGB(51, 51, 51), L"Color 250"},   {RGB(153, 0, 0), L"Color 14"},

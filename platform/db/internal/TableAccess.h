@@ -22,5 +22,11 @@ struct AcDbTableAccess {
   static AcDbObjectId graphicsBlock(const AcDbTable& table) { return table.m_block; }
   // Whether the table holds what a file gave it, unchanged since it was read.
   static bool isAsRead(const AcDbTable& table) { return table.m_asRead; }
-  static void setAsRead(AcDbTable& table, bool asRead) { table.m_asRead = asRead; }
+  // A table read from a file keeps the row heights the file gave it.
+  static void setAsRead(AcDbTable& table, bool asRead)
+  {
+    table.m_asRead = asRead;
+    if (asRead)
+      table.m_cellsToFit.clear();
+  }
 };

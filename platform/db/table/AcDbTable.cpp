@@ -256,6 +256,8 @@ Acad::ErrorStatus AcDbTable::PutHorizontalMargin(double margin)
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  if (margin != GetHorizontalMargin())
+    noteFitAll();
   m_horzMargin = margin;
   m_tableOverrides |= kHorzMarginOverride;
   return Acad::eOk;
@@ -267,6 +269,8 @@ Acad::ErrorStatus AcDbTable::PutVerticalMargin(double margin)
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  if (margin != GetVerticalMargin())
+    noteFitAll();
   m_vertMargin = margin;
   m_tableOverrides |= kVertMarginOverride;
   return Acad::eOk;
@@ -279,6 +283,8 @@ Acad::ErrorStatus AcDbTable::PutTableStyle(const AcDbObjectId& style)
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  if (style != m_style)
+    noteFitAll();
   m_style = style;
   return Acad::eOk;
 }
@@ -355,6 +361,7 @@ void AcDbTable::subKeepPlaceOf(const AcDbObject& original)
 void AcDbTable::subClose()
 {
   m_asRead = false;
+  growRowsToFit();
   if (database() != nullptr && !isErased())
     TableGraphics::rebuild(*this);
 }

@@ -10,7 +10,9 @@
 // is out of range or a value is not one the table can hold.
 
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/entity/AcDbBlockReference.h"
@@ -146,6 +148,11 @@ class AcDbTable : public AcDbBlockReference {
   // Rebuilds the graphics block now (it is rebuilt on close after changes anyway).
   Acad::ErrorStatus recomputeTableBlock(bool forceUpdate = true);
 
+  // The height the cell's text needs, margins included, over its merged region's width: its
+  // lines wrapped at blanks, without fonts at dbinternal::kCharAdvance text heights a
+  // character. 0 for a block or an empty cell.
+  double GetCellContentHeight(int row, int col) const;
+
   // The grid itself, for readers, writers and dumps.
   const dbtable::TableGrid& grid() const { return m_grid; }
 
@@ -176,6 +183,12 @@ class AcDbTable : public AcDbBlockReference {
   void cellBox(const dbtable::CellRange& range, double& x0, double& y0, double& x1, double& y1) const;
   dbtable::CellRange regionOf(int row, int col) const;
   Acad::ErrorStatus structureChanged();
+  // A cell's text or format changed: when the table is closed, the last row of its region
+  // grows if the text no longer fits. Rows never shrink by themselves, and a table read from a
+  // file keeps its heights until one of its cells changes.
+  void noteFit(int row, int col) { m_cellsToFit.emplace(row, col); }
+  void noteFitAll();
+  void growRowsToFit();
 
   dbtable::TableGrid m_grid;
   AcDbObjectId m_style;
@@ -186,4 +199,5 @@ class AcDbTable : public AcDbBlockReference {
   std::optional<dbtable::CellRange> m_subSelection;
   bool m_graphicsStale = false;
   bool m_asRead = false;  // holds what a file gave it, unchanged since
+  std::set<std::pair<int, int>> m_cellsToFit;
 };

@@ -31,6 +31,7 @@ Acad::ErrorStatus AcDbTable::PutCellText(int row, int col, const ACHAR* text)
   cell.kind = AcDb::kTextCell;
   cell.block.reset();
   cell.text = text ? text : L"";
+  noteFit(row, col);
   return Acad::eOk;
 }
 

@@ -188,6 +188,7 @@ Acad::ErrorStatus AcDbTable::setCellProperty(int row, int col, CellProperty prop
   }
   TableCell& cell = m_grid.cell(row, col);
   cell.overrides |= info.overrideBit;
+  noteFit(row, col);
   switch (property) {
   case CellProperty::Alignment: cell.alignment = static_cast<std::uint8_t>(std::get<std::int32_t>(value)); break;
   case CellProperty::BackgroundFillNone: cell.fillNone = std::get<bool>(value); break;

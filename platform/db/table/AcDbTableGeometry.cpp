@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/internal/Stub.h"
+#include "db/internal/Text.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "db/table/AcDbTable.h"
 #include "db/table/TableGraphics.h"
@@ -156,6 +157,8 @@ Acad::ErrorStatus AcDbTable::transformBy(const AcGeMatrix3d& xform)
   setScaleFactors(AcGeScale3d(1));
   if (std::fabs(s - 1) <= 1e-12)
     return Acad::eOk;
+  // Everything scales together: what fitted still fits, and what did not is left as it was.
+  std::set<std::pair<int, int>> toFit = m_cellsToFit;
   double hm = GetHorizontalMargin(), vm = GetVerticalMargin();
   for (double& h : m_grid.heights())
     h *= s;
@@ -169,7 +172,88 @@ Acad::ErrorStatus AcDbTable::transformBy(const AcGeMatrix3d& xform)
       if (auto* content = blockContent(r, c))
         content->scale *= s;
     }
+  m_cellsToFit = std::move(toFit);
   return Acad::eOk;
+}
+
+// ---- Rows that grow to fit their text ---------------------------------------------------------
+
+namespace {
+
+// Lines of drawn text: MText paragraphs (\P) of words wrapped at blanks within `width`, a
+// character `advance` wide; a word longer than the line stands alone.
+int lineCount(const std::wstring& text, double width, double advance)
+{
+  const auto fits = static_cast<std::size_t>(std::max(1.0, std::floor(width / advance)));
+  int lines = 0;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = text.find(L"\\P", start);
+    std::wstring paragraph = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+    ++lines;
+    std::size_t line = 0;  // characters on the current line
+    std::size_t pos = 0;
+    while (pos <= paragraph.size()) {
+      std::size_t blank = paragraph.find(L' ', pos);
+      if (blank == std::wstring::npos)
+        blank = paragraph.size();
+      std::size_t word = blank - pos;
+      if (line > 0 && line + 1 + word > fits) {
+        ++lines;
+        line = word;
+      } else {
+        line += (line > 0 ? 1 : 0) + word;
+      }
+      pos = blank + 1;
+    }
+    if (end == std::wstring::npos)
+      return lines;
+    start = end + 2;
+  }
+}
+
+}  // namespace
+
+double AcDbTable::GetCellContentHeight(int row, int col) const
+{
+  if (!validCell(row, col))
+    return 0;
+  CellRange region = regionOf(row, col);
+  const dbtable::TableCell& cell = m_grid.cell(region.rowMin, region.colMin);
+  double height = GetCellTextHeight(region.rowMin, region.colMin);
+  if (cell.kind != AcDb::kTextCell || cell.text.empty() || !(height > 0))
+    return 0;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  cellBox(region, x0, y0, x1, y1);
+  double width = x1 - x0 - 2 * GetHorizontalMargin();
+  // Lines are 5/3 of the text height apart, as the editor draws MText.
+  int lines = lineCount(cell.text, width, height * dbinternal::kCharAdvance);
+  return height * (1 + 5.0 / 3.0 * (lines - 1)) + 2 * GetVerticalMargin();
+}
+
+void AcDbTable::noteFitAll()
+{
+  for (int r = 0; r < m_grid.rows(); ++r)
+    for (int c = 0; c < m_grid.cols(); ++c)
+      noteFit(r, c);
+}
+
+void AcDbTable::growRowsToFit()
+{
+  std::set<std::pair<int, int>> cells = std::move(m_cellsToFit);
+  m_cellsToFit.clear();
+  auto& heights = m_grid.heights();
+  for (auto [row, col] : cells) {
+    if (!validCell(row, col))
+      continue;  // gone with a row or column taken out since
+    CellRange region = regionOf(row, col);
+    double have = 0;
+    for (int r = region.rowMin; r <= region.rowMax; ++r)
+      have += heights[static_cast<std::size_t>(r)];
+    double needed = GetCellContentHeight(row, col);
+    if (needed > have * (1 + 1e-9))
+      heights[static_cast<std::size_t>(region.rowMax)] += needed - have;
+  }
 }
 
 Acad::ErrorStatus AcDbTable::explode(AcDbVoidPtrArray& entities) const

@@ -64,7 +64,12 @@ class ComboBox : public ControlState {
   bool ownerDraw() const { return (style() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
   int arrowWidth() const { return GetSystemMetrics(SM_CXVSCROLL); }
   int fieldHeight() const { return m_fieldItemHeight + 6; }
-  int visibleInDrop() const { return std::max(1, (m_droppedHeight - fieldHeight() - 2) / m_listItemHeight); }
+  // Rows of the dropped list: as many as the height with the list dropped holds, at least the
+  // minimum asked for with CB_SETMINVISIBLE.
+  int visibleInDrop() const
+  {
+    return std::max({1, (m_droppedHeight - fieldHeight() - 2) / m_listItemHeight, m_minVisible});
+  }
   LRESULT dialogCode() const override
   {
     return DLGC_WANTARROWS | DLGC_WANTCHARS | (dropped() ? DLGC_WANTMESSAGE : 0);
@@ -85,6 +90,7 @@ class ComboBox : public ControlState {
   int m_hot = -1;
   int m_dropTop = 0;
   int m_droppedHeight = 100;
+  int m_minVisible = 0;
   int m_fieldItemHeight = 16;
   int m_listItemHeight = 16;
   HWND m_edit = nullptr;
@@ -296,6 +302,18 @@ LRESULT ComboBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
         closeUp(false);
       return TRUE;
     case CB_GETDROPPEDSTATE: return dropped();
+    case CB_SETMINVISIBLE:
+      if (static_cast<int>(wParam) < 1)
+        return FALSE;
+      m_minVisible = static_cast<int>(wParam);
+      return TRUE;
+    case CB_GETMINVISIBLE: return m_minVisible;
+    // The wheel reaches the focused field: while the list is dropped, it scrolls the list.
+    case WM_MOUSEWHEEL:
+      if (!dropped())
+        return handleCommon(message, wParam, lParam);
+      scrollDrop(GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
+      return 0;
     case CB_GETDROPPEDCONTROLRECT: {
       RECT r{};
       GetWindowRect(m_hwnd, &r);
