@@ -143,7 +143,14 @@ std::optional<POINT> toolbarPoint(int id, bool arrow, std::string& error)
     target = place->arrow;
   else if (!rectEmpty(place->arrow))
     target.right = place->arrow.left;  // the main part of a drop-down button
-  return centre(target);
+  // A click where no window is would do nothing: a person cannot reach the button there.
+  POINT p = centre(target);
+  if (WindowFromPoint(p) == nullptr) {
+    error = "toolbar button " + std::to_string(id) + " lies off screen at (" + std::to_string(p.x) + "," +
+            std::to_string(p.y) + ")";
+    return std::nullopt;
+  }
+  return p;
 }
 
 std::optional<POINT> captionPoint(const std::wstring& caption, bool closeBox, std::string& error)
