@@ -76,6 +76,19 @@ TEST_F(CommandLineTest, WrongInputIsRefusedAndAskedAgain)
   EXPECT_THAT(output(), HasSubstr("P: a,b\nInvalid point.\nP: 1,2,3,4\nInvalid point.\nP: @4,5\n=7 4,5"));
 }
 
+TEST_F(CommandLineTest, ARelativePointPastTheLargestNumberIsNoPoint)
+{
+  addCommand(L"FAR", [] {
+    ads_point p = {};
+    acedGetPoint(nullptr, L"\nP: ", p);
+    acedGetPoint(nullptr, L"\nQ: ", p);
+    acutPrintf(L"\n=%g,%g", p[0], p[1]);
+  });
+  person().type("FAR 1.7e308,0 @1.7e308,0 @-1.7e308,1");
+  run();
+  EXPECT_THAT(output(), HasSubstr("Q: @1.7e308,0\nInvalid point.\nQ: @-1.7e308,1\n=0,1"));
+}
+
 TEST_F(CommandLineTest, EnterEscapeAndKeywordsGiveTheirResultCodes)
 {
   addCommand(L"ASK", [] {

@@ -184,6 +184,8 @@ TEST_F(ScriptActionTest, MistakesInTheLineAreNamed)
   EXPECT_EQ(fails("click 1,x"), "\"1,x\" is no point (X,Y)");
   EXPECT_EQ(fails("click 10,10 twice"), "\"twice\" is more than the action takes");
   EXPECT_EQ(fails("wheel many"), "wheel needs a number of notches, not \"many\"");
+  EXPECT_EQ(fails("wheel 2147483647"), "wheel turns at most 273 notches at once, not 2147483647");
+  EXPECT_EQ(fails("wheel -274"), "wheel turns at most 273 notches at once, not -274");
   EXPECT_EQ(fails("type x 1"), "type needs a control identifier, not \"x\"");
 }
 
