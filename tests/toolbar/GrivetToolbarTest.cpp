@@ -404,6 +404,16 @@ TEST_F(GrivetToolbar, AStoredPlaceOffTheScreenIsBroughtOntoIt)
   EXPECT_THAT(takeFailures(), ::testing::ElementsAre());
 }
 
+TEST_F(GrivetToolbar, AClickOnAButtonOffTheScreenIsAnError)
+{
+  person().type("TOOLBAR").type("Norvo Grivet").type("Float").type("250,180");
+  settle();
+  ::SetWindowPos(bar()->GetParentFrame()->GetSafeHwnd(), nullptr, 5000, 5000, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  person().act("click toolbar 52774");
+  settle();
+  EXPECT_THAT(takeFailures(), ::testing::ElementsAre(HasSubstr("toolbar button 52774 lies off screen")));
+}
+
 TEST_F(GrivetToolbar, GoldenToolbarFloatingAndDocked)
 {
   person().act("move 600,500");
