@@ -1,6 +1,7 @@
 #include "host/DrawingFiles.h"
 
 #include <memory>
+#include <vector>
 
 #include "db/AcDbDatabase.h"
 #include "db/dxf/DxfFile.h"
@@ -84,6 +85,13 @@ AcApDocument* openDrawing(const std::wstring& path, std::wstring& whyNot)
   if (database->readDwgFile(path.c_str()) != Acad::eOk) {
     whyNot = formatWide(L"Cannot open %s: %s.", path.c_str(), dxf::lastError(*database).c_str());
     return nullptr;
+  }
+  // What was mended on the way is said, as what was left out is gone from the next save.
+  std::vector<std::wstring> repairs = dxf::lastRepairs(*database);
+  if (!repairs.empty()) {
+    editor().print(formatWide(L"\n%s was damaged; opening it repaired this:", path.c_str()));
+    for (const std::wstring& line : repairs)
+      editor().print(L"\n  " + line);
   }
   return acDocManager->addDocument(std::move(database), path);
 }

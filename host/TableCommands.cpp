@@ -49,9 +49,11 @@ void commandTable()
     return;
 
   auto* table = new AcDbTable;
-  if (table->setSize(rows, cols, height, width) != Acad::eOk) {
+  if (Acad::ErrorStatus es = table->setSize(rows, cols, height, width); es != Acad::eOk) {
     delete table;
-    editor().commandFailed(L"A table cannot be that large.");
+    editor().commandFailed(es == Acad::eOutOfMemory
+                               ? formatWide(L"A table of %d rows and %d columns would not fit in memory.", rows, cols)
+                               : std::wstring(L"A table cannot be that large."));
     return;
   }
   table->setPosition(AcGePoint3d(corner[0], corner[1], corner[2]));

@@ -94,12 +94,20 @@ bool CTemplateDatabase::CreateEmptyTemplateDb(const std::wstring& path)
   return SaveTemplateDb(empty, path);
 }
 
-std::unique_ptr<AcDbDatabase> CTemplateDatabase::OpenTemplateDb(const std::wstring& path)
+std::wstring TemplateDbFailure(const std::wstring& path, const std::wstring& why)
+{
+  return why.empty() ? path : path + L": " + why + L".";
+}
+
+std::unique_ptr<AcDbDatabase> CTemplateDatabase::OpenTemplateDb(const std::wstring& path, std::wstring* why)
 {
   auto side = std::make_unique<AcDbDatabase>(false, false);
   // Deny-write: nobody else changes the file under the templates read from it.
-  if (side->readDwgFile(path.c_str(), 0x20, false, nullptr) != Acad::eOk)
+  if (side->readDwgFile(path.c_str(), 0x20, false, nullptr) != Acad::eOk) {
+    if (why != nullptr)
+      *why = acdbFileErrorText(side.get());
     return nullptr;
+  }
   return side;
 }
 
@@ -107,7 +115,8 @@ bool CTemplateDatabase::SaveTemplateDb(AcDbDatabase& side, const std::wstring& p
 {
   if (side.saveAs(path.c_str()) == Acad::eOk)
     return true;
-  AfxMessageBox((std::wstring(kCantSaveTemplateDb) + L"\n" + path).c_str(), MB_OK);
+  AfxMessageBox((std::wstring(kCantSaveTemplateDb) + L"\n" + TemplateDbFailure(path, acdbFileErrorText(&side))).c_str(),
+                MB_OK);
   return false;
 }
 
@@ -121,9 +130,10 @@ std::vector<std::wstring> CTemplateDatabase::ListTemplates(AcDbDatabase& side)
 bool CTemplateDatabase::AddTemplate(const std::wstring& path, const std::wstring& name,
                                     std::unique_ptr<AcDbDatabase> source)
 {
-  std::unique_ptr<AcDbDatabase> side = OpenTemplateDb(path);
+  std::wstring why;
+  std::unique_ptr<AcDbDatabase> side = OpenTemplateDb(path, &why);
   if (!side) {
-    AfxMessageBox(kCantReadTemplateDb, MB_OK);
+    AfxMessageBox((std::wstring(kCantReadTemplateDb) + L"\n" + TemplateDbFailure(path, why)).c_str(), MB_OK);
     return false;
   }
   // An existing template of the name is redefined in place: the replace that the save dialog

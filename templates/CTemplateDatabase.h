@@ -29,8 +29,9 @@ class CTemplateDatabase {
   // that cannot be written is reported to the person; false then.
   static bool CreateEmptyTemplateDb(const std::wstring& path);
   // The file read into a side database that keeps other writers out while it lives; null when
-  // it cannot be read (the callers tell the person in their own words).
-  static std::unique_ptr<AcDbDatabase> OpenTemplateDb(const std::wstring& path);
+  // it cannot be read (the callers tell the person in their own words, with the file and the
+  // reader's reason from *why).
+  static std::unique_ptr<AcDbDatabase> OpenTemplateDb(const std::wstring& path, std::wstring* why = nullptr);
   // Saves the side database over its file; a failure is reported to the person and leaves
   // the file as it was.
   static bool SaveTemplateDb(AcDbDatabase& side, const std::wstring& path);
@@ -50,3 +51,6 @@ class CTemplateDatabase {
 
 inline constexpr const wchar_t* kCantReadTemplateDb = L"Can't read the template database!";
 inline constexpr const wchar_t* kCantSaveTemplateDb = L"Can't save the template database!";
+
+// The second line of those messages: the file and why it failed ("PATH: the file is empty.").
+std::wstring TemplateDbFailure(const std::wstring& path, const std::wstring& why);

@@ -32,9 +32,10 @@ BOOL CTemplateOpenDlg::OnInitDialog()
   CDialog::OnInitDialog();
   m_preview.SetUp();
   if (!m_dbPath.empty() && !m_side) {
-    m_side = CTemplateDatabase::OpenTemplateDb(m_dbPath);
+    std::wstring why;
+    m_side = CTemplateDatabase::OpenTemplateDb(m_dbPath, &why);
     if (!m_side) {
-      AfxMessageBox(L"Failed to read the template database.", MB_OK);
+      AfxMessageBox((L"Failed to read the template database.\n" + TemplateDbFailure(m_dbPath, why)).c_str(), MB_OK);
       return TRUE;
     }
   }

@@ -1,6 +1,7 @@
 // Making the toolbar in the editor's frame at start, showing and hiding it, and taking it down
 // with the module.
 
+#include <algorithm>
 #include <exception>
 
 #include "app/ModuleResourceScope.h"
@@ -36,13 +37,23 @@ UINT dockBarFor(int dockStyle)
   }
 }
 
+// A stored place off the screen (another monitor's, or damaged settings) would leave the
+// toolbar where nobody can reach it: enough of it to grab stays on the screen.
+CPoint onScreen(CPoint place)
+{
+  constexpr int kGrabbable = 48;
+  int right = std::max(0, ::GetSystemMetrics(SM_CXSCREEN) - kGrabbable);
+  int bottom = std::max(0, ::GetSystemMetrics(SM_CYSCREEN) - kGrabbable);
+  return CPoint(std::clamp(static_cast<int>(place.x), 0, right), std::clamp(static_cast<int>(place.y), 0, bottom));
+}
+
 void restorePlace(CFrameWnd* frame, CGvToolbar& toolbar)
 {
   tagToolbarPlace place = ReadToolbarPlace();
   if (!place.visible)
     frame->ShowControlBar(&toolbar, FALSE, FALSE);
   if (place.floating) {
-    frame->FloatControlBar(&toolbar, CPoint(place.x, place.y), CBRS_ALIGN_TOP);
+    frame->FloatControlBar(&toolbar, onScreen(CPoint(place.x, place.y)), CBRS_ALIGN_TOP);
   } else if (UINT dockBar = dockBarFor(place.dockStyle)) {
     // The saved side, even one that dragging does not offer.
     toolbar.EnableDocking(kDraggableSides | static_cast<DWORD>(place.dockStyle));

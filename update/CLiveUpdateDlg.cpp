@@ -96,6 +96,11 @@ bool CLiveUpdateDlg::CheckForUpdate()
     SetStatus(L"Network connection failed.");
     return false;
   }
+  // An answer without a version (a portal's login page, a cut or binary body) is no update list.
+  if (versions->empty()) {
+    SetStatus(kNoPublishedVersion);
+    return false;
+  }
   SetStatus(std::wstring(L"The current version is ") + kGrivetVersion + L"\nThe lastest version is  " +
             LatestVersion(*versions) + L"\nPlease download the new version by visiting");
   return true;

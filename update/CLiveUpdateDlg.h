@@ -10,6 +10,9 @@
 #include "win/Controls.h"
 
 inline constexpr const wchar_t* kLiveUpdateDialogName = L"{69266874-6833-4FFE-A799-B8EA074D8807}";
+// The status when the server answered with something that names no version.
+inline constexpr const wchar_t* kNoPublishedVersion =
+    L"The answer of the update server holds no version of Grivet: the check failed.";
 
 class CLiveUpdateDlg : public CDialog {
  public:

@@ -376,18 +376,31 @@ Acad::ErrorStatus AcDbDatabase::updateExt(bool)
 
 Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int shareMode, bool, const ACHAR*)
 {
-  if (fileName == nullptr || *fileName == 0)
+  dbinternal::DrawingFile& file = AcDbDatabaseAccess::file(*this);
+  if (fileName == nullptr || *fileName == 0) {
+    file.lastError = L"no file name was given";
     return Acad::eInvalidInput;
-  if (m_openObjects > 0)
+  }
+  if (m_openObjects > 0) {
+    file.lastError = L"objects of the drawing are open";
     return Acad::eOtherObjectsBusy;
+  }
   return dxf::readDrawing(*this, fileName, shareMode);
 }
 
 Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName)
 {
-  if (fileName == nullptr || *fileName == 0)
+  if (fileName == nullptr || *fileName == 0) {
+    AcDbDatabaseAccess::file(*this).lastError = L"no file name was given";
     return Acad::eInvalidInput;
+  }
   return dxf::saveDrawing(*this, fileName);
+}
+
+const ACHAR* acdbFileErrorText(const AcDbDatabase* db)
+{
+  const dbinternal::DrawingFile* file = db != nullptr ? AcDbDatabaseAccess::fileIfAny(*db) : nullptr;
+  return file != nullptr ? file->lastError.c_str() : L"";
 }
 
 void AcDbDatabase::disableUndoRecording(bool disable)

@@ -201,3 +201,7 @@ class AcDbHostApplicationServices {
 
 AcDbHostApplicationServices* acdbHostApplicationServices();
 
+// Why the database's last readDwgFile or saveAs failed, in the words of the file's reader or
+// writer ("the file is empty", "it is a folder, not a file", "... is read-only"); empty after a
+// success.
+const ACHAR* acdbFileErrorText(const AcDbDatabase* db);

@@ -7,9 +7,16 @@
 #include <string>
 #include <string_view>
 
-// Writes `content` beside `file`, flushes it to disk and renames it over `file`, creating the
-// folder when missing. New files get `mode`. On failure returns false with a reason in *error
-// and leaves `file` as it was.
+// The file a save of `file` replaces: through any symbolic links to the file they lead to, so
+// that the links stay. False, with the reason in *error, for what a save must leave alone: a
+// device, a pipe, a folder or anything else that is not a regular file, and a file the user
+// may not write (a read-only file even when the user could override that).
+bool saveTarget(const std::filesystem::path& file, std::filesystem::path& target, std::string* error);
+
+// Writes `content` beside the file `saveTarget` gives, flushes it to disk and renames it over
+// that file, creating the folder when missing. New files get `mode`. What earlier saves of the
+// file that were killed while writing left beside it is cleared. On failure returns false with
+// a reason in *error and leaves the file as it was.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view content, std::string* error,
                          unsigned mode = 0644);
 // The same; `beforeRename` is given the new file's open descriptor once its content is on disk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <new>
 #include <utility>
 
 #include "db/AcDbUndoRecord.h"
@@ -161,13 +162,20 @@ Editor::Read Editor::readInput(const std::wstring& prompt, bool spacesAllowed, s
     ~Waiting() { now = before; }
   } waiting{m_waitingFor, std::exchange(m_waitingFor, takes)};
   print(prompt);
+  // A prompt inside a command, or inside what a window does while the editor waits for a
+  // command (a toolbar button that asks for points), is waiting for more.
+  struct Nested {
+    int& depth;
+    explicit Nested(int& d) : depth(++d) {}
+    ~Nested() { --depth; }
+  } nested(m_readDepth);
   for (;;) {
     if (m_pending.empty()) {
       std::string waitingFor = toUtf8(prompt);
       while (!waitingFor.empty() && (waitingFor.front() == '\n' || waitingFor.front() == ' '))
         waitingFor.erase(0, 1);
       if (!fillPending(waitingFor)) {
-        if (m_commandDepth > 0 && currentPerson().failures().empty()) {
+        if ((m_commandDepth > 0 || m_readDepth > 1) && currentPerson().failures().empty()) {
           std::string message = "the input ended while the editor waited at \"" + waitingFor + "\"";
           currentPerson().reportFailure(message);
           print(L"\n*** " + fromUtf8(message));
@@ -229,9 +237,7 @@ bool Editor::runCommand(const std::wstring& typedName)
   auto builtin = m_builtins.find(toUpper(bare));
   if (builtin != m_builtins.end()) {
     acdbBeginUndoStep(toUpper(bare));
-    ++m_commandDepth;
-    builtin->second();
-    --m_commandDepth;
+    runHandler(toUpper(bare), builtin->second);
     endUndoStep();
     return true;
   }
@@ -259,13 +265,26 @@ bool Editor::runCommand(const std::wstring& typedName)
   if (!stepName.empty() && stepName.front() == L'_')
     stepName.erase(0, 1);
   acdbBeginUndoStep(stepName);
-  ++m_commandDepth;
-  handler();
-  --m_commandDepth;
+  runHandler(toUpper(stepName), handler);
   endUndoStep();
   if (resources != nullptr)
     AcApDocManager::instance().RestoreResources();
   return true;
+}
+
+void Editor::runHandler(const std::wstring& name, const std::function<void()>& handler)
+{
+  ++m_commandDepth;
+  // A command that runs out of memory (a file or a number too large for it) ends with a
+  // message; the editor and its drawings go on.
+  try {
+    handler();
+  } catch (const std::bad_alloc&) {
+    --m_commandDepth;
+    commandFailed(L"There is not enough memory to finish " + name + L".");
+    return;
+  }
+  --m_commandDepth;
 }
 
 void Editor::endUndoStep()

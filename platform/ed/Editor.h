@@ -76,6 +76,8 @@ class Editor {
   void commandFailed(std::wstring_view reason);
   int commandDepth() const { return m_commandDepth; }
   // Ends a step of undo; says so when it was too large to keep.
+  // Runs a command's handler one level deeper; running out of memory in it is a failed command.
+  void runHandler(const std::wstring& name, const std::function<void()>& handler);
   void endUndoStep();
   // Ends the command loop once the running command returns.
   void requestQuit() { m_quit = true; }
@@ -102,5 +104,6 @@ class Editor {
   std::map<std::wstring, Builtin> m_builtins;  // upper-case names
   int m_commandDepth = 0;
   Takes m_waitingFor = Takes::Text;
+  int m_readDepth = 0;  // prompts waiting, one inside another
   bool m_quit = false;
 };

@@ -95,8 +95,13 @@ bool parsePoint(const std::wstring& input, const double* base, ads_point result)
   }
   if (count < 2)
     return false;
+  // A point relative to a far one can run past the largest number: no point.
+  double sum[3];
   for (int i = 0; i < 3; ++i)
-    result[i] = origin[i] + parts[i];
+    if (sum[i] = origin[i] + parts[i]; !std::isfinite(sum[i]))
+      return false;
+  for (int i = 0; i < 3; ++i)
+    result[i] = sum[i];
   return true;
 }
 

@@ -284,7 +284,7 @@ void Painter::draw(const AcDbEntity& entity, const AcGeMatrix3d& xform, COLORREF
     if (m_highlight && table->hasSubSelection())
       highlightCells(*table, xform);
   } else if (auto* ref = AcDbBlockReference::cast(&entity)) {
-    if (depth < kMaxNesting)
+    if (depth < kMaxNesting && !AcDbBlockReferenceAccess::closesCircle(*ref))
       drawReference(*ref, xform, look.color, depth);
   } else if (auto* line = AcDbLine::cast(&entity)) {
     polyline({line->startPoint(), line->endPoint()}, false, xform, look);

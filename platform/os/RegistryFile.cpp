@@ -12,8 +12,7 @@ namespace {
 constexpr std::wstring_view kHeader = L"Windows Registry Editor Version 5.00";
 constexpr std::wstring_view kRootName = L"HKEY_CURRENT_USER";
 constexpr std::size_t kMaxKeyNameLength = 255;
-// The registry's own limit: a tree is at most 512 levels deep.
-constexpr std::size_t kMaxKeyDepth = 512;
+constexpr std::size_t kMaxKeyDepth = kMaxRegistryKeyDepth;
 constexpr std::size_t kHexLineWidth = 76;
 
 bool isControl(wchar_t c) { return c < 0x20 || c == 0x7F; }
@@ -33,15 +32,26 @@ int hexDigit(wchar_t c)
 
 class Parser {
  public:
-  Parser(std::vector<std::wstring> lines, RegistryKey& root) : m_lines(std::move(lines)), m_root(root) {}
+  // `bad` marks the lines that are not text: they are left out, a key's with its values.
+  Parser(std::vector<std::wstring> lines, std::vector<bool> bad, RegistryKey& root)
+      : m_lines(std::move(lines)), m_bad(std::move(bad)), m_root(root)
+  {
+  }
 
-  bool run(RegistryFileError* error)
+  bool run(RegistryFileError* error, std::vector<std::size_t>* skipped)
   {
     bool headerSeen = false;
+    bool skippingKey = false;
     for (m_index = 0; m_index < m_lines.size(); ++m_index) {
       std::wstring line = trimmedEnd(m_lines[m_index]);
       if (line.empty() || line.front() == L';')
         continue;
+      if (headerSeen && (m_bad[m_index] || (skippingKey && line.front() != L'['))) {
+        if (m_bad[m_index] && skipped != nullptr)
+          skipped->push_back(m_index + 1);
+        skippingKey = skippingKey || line.front() == L'[';
+        continue;
+      }
       bool ok = false;
       if (!headerSeen)
         ok = headerSeen = line == kHeader;
@@ -49,6 +59,8 @@ class Parser {
         ok = section(line);
       else if (line.front() == L'"' || line.front() == L'@')
         ok = valueLine(line);
+      if (ok && line.front() == L'[')
+        skippingKey = false;
       if (!ok) {
         if (m_message.empty())
           m_message = headerSeen ? "this line is neither a key nor a value"
@@ -224,29 +236,56 @@ class Parser {
   }
 
   std::vector<std::wstring> m_lines;
+  std::vector<bool> m_bad;
   RegistryKey& m_root;
   RegistryKey* m_key = nullptr;
   std::size_t m_index = 0;
   std::string m_message;
 };
 
-// The file's text as wide characters: UTF-16LE after its byte-order mark, else UTF-8.
-bool decode(std::string_view bytes, std::wstring& text)
+// The file's lines as wide characters: UTF-16LE after its byte-order mark, else UTF-8. A
+// UTF-16 file is text or not as a whole; a UTF-8 line that is no UTF-8 is marked bad and the
+// others stand.
+bool decodeLines(std::string_view bytes, std::vector<std::wstring>& lines, std::vector<bool>& bad)
 {
+  auto split = [&](std::wstring_view text, bool isBad) {
+    for (std::size_t start = 0;;) {
+      std::size_t end = text.find(L'\n', start);
+      std::wstring line(text.substr(start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start));
+      if (!line.empty() && line.back() == L'\r')
+        line.pop_back();
+      lines.push_back(std::move(line));
+      bad.push_back(isBad);
+      if (end == std::wstring_view::npos)
+        break;
+      start = end + 1;
+    }
+  };
   if (bytes.size() >= 2 && static_cast<BYTE>(bytes[0]) == 0xFF && static_cast<BYTE>(bytes[1]) == 0xFE) {
     bytes.remove_prefix(2);
     if (bytes.size() % 2 != 0)
       return false;
     std::vector<BYTE> data(bytes.begin(), bytes.end());
-    text = textFromRegistry(data.data(), data.size());
+    std::wstring text = textFromRegistry(data.data(), data.size());
     std::vector<BYTE> back = registryText(text);
     back.resize(back.size() - 2);
-    return back == data;  // no stray null, no broken surrogate pair
+    if (back != data)
+      return false;  // a stray null or a broken surrogate pair
+    split(text, false);
+    return true;
   }
   if (bytes.starts_with("\xEF\xBB\xBF"))
     bytes.remove_prefix(3);
-  text = fromUtf8(bytes);
-  return toUtf8(text) == bytes;
+  for (std::size_t start = 0;;) {
+    std::size_t end = bytes.find('\n', start);
+    std::string_view line = bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::wstring text = fromUtf8(line);
+    split(text, toUtf8(text) != line);
+    if (end == std::string_view::npos)
+      break;
+    start = end + 1;
+  }
+  return true;
 }
 
 // ---- Writing -------------------------------------------------------------------------------
@@ -328,27 +367,17 @@ void writeKey(const RegistryKey& key, const std::string& path, bool isRoot, std:
 
 }  // namespace
 
-bool parseRegistryText(std::string_view bytes, RegistryKey& root, RegistryFileError* error)
+bool parseRegistryText(std::string_view bytes, RegistryKey& root, RegistryFileError* error,
+                       std::vector<std::size_t>* skipped)
 {
-  std::wstring text;
-  if (!decode(bytes, text)) {
+  std::vector<std::wstring> lines;
+  std::vector<bool> bad;
+  if (!decodeLines(bytes, lines, bad)) {
     if (error != nullptr)
       *error = {0, "the file is not UTF-8 or UTF-16 text"};
     return false;
   }
-  std::vector<std::wstring> lines;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(L'\n', start);
-    std::wstring line = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-    if (!line.empty() && line.back() == L'\r')
-      line.pop_back();
-    lines.push_back(std::move(line));
-    if (end == std::wstring::npos)
-      break;
-    start = end + 1;
-  }
-  return Parser(std::move(lines), root).run(error);
+  return Parser(std::move(lines), std::move(bad), root).run(error, skipped);
 }
 
 std::string formatRegistryText(const RegistryKey& root)

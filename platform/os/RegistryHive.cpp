@@ -65,21 +65,28 @@ std::vector<const RegistryKey*> RegistryKey::subkeys() const
   return keys;
 }
 
+std::size_t RegistryKey::depth() const
+{
+  std::size_t levels = 0;
+  for (const RegistryKey* key = m_parent; key != nullptr; key = key->m_parent)
+    ++levels;
+  return levels;
+}
+
 const RegistryValue* RegistryKey::value(std::wstring_view name) const
 {
-  std::wstring folded = foldRegistryName(name);
-  auto it = std::find_if(m_values.begin(), m_values.end(),
-                         [&](const RegistryValue& v) { return foldRegistryName(v.name) == folded; });
-  return it == m_values.end() ? nullptr : &*it;
+  auto it = m_valueIndex.find(foldRegistryName(name));
+  return it == m_valueIndex.end() ? nullptr : &m_values[it->second];
 }
 
 void RegistryKey::setValue(RegistryValue value)
 {
-  auto* existing = const_cast<RegistryValue*>(this->value(value.name));
-  if (existing != nullptr) {
+  auto [it, added] = m_valueIndex.emplace(foldRegistryName(value.name), m_values.size());
+  if (!added) {
     // The first spelling of the name stays, as it does on the desktop system.
-    existing->type = value.type;
-    existing->data = std::move(value.data);
+    RegistryValue& existing = m_values[it->second];
+    existing.type = value.type;
+    existing.data = std::move(value.data);
     return;
   }
   m_values.push_back(std::move(value));
@@ -87,10 +94,15 @@ void RegistryKey::setValue(RegistryValue value)
 
 bool RegistryKey::removeValue(std::wstring_view name)
 {
-  const RegistryValue* found = value(name);
-  if (found == nullptr)
+  auto it = m_valueIndex.find(foldRegistryName(name));
+  if (it == m_valueIndex.end())
     return false;
-  m_values.erase(m_values.begin() + (found - m_values.data()));
+  std::size_t place = it->second;
+  m_valueIndex.erase(it);
+  m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(place));
+  for (auto& [folded, at] : m_valueIndex)
+    if (at > place)
+      --at;
   return true;
 }
 
@@ -100,6 +112,7 @@ void RegistryKey::clear()
     key->markDeleted();
   m_subkeys.clear();
   m_values.clear();
+  m_valueIndex.clear();
 }
 
 void RegistryKey::markDeleted()
@@ -138,6 +151,12 @@ void RegistryHive::attach(const std::filesystem::path& file)
   std::error_code ec;
   if (!std::filesystem::exists(file, ec) && !ec)
     return;  // the first run: nothing stored yet
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    // A pipe would keep the start waiting, a device never ends.
+    warn(L"The registry file " + shown(file) + L" is not a regular file; the settings start empty and are not saved.");
+    m_file.clear();
+    return;
+  }
   std::uintmax_t size = std::filesystem::file_size(file, ec);
   std::ifstream in(file, std::ios::binary);
   if (ec || !in) {
@@ -149,15 +168,36 @@ void RegistryHive::attach(const std::filesystem::path& file)
 
   RegistryFileError error;
   bool parsed = false;
+  std::vector<std::size_t> skipped;
   if (size > kMaxFileSize) {
     error.message = "the file is larger than " + std::to_string(kMaxFileSize >> 20) + " MiB";
   } else {
     std::ostringstream text;
     text << in.rdbuf();
-    parsed = parseRegistryText(text.str(), *m_root, &error);
+    parsed = parseRegistryText(text.str(), *m_root, &error, &skipped);
   }
-  if (parsed) {
+  if (parsed && skipped.empty()) {
     m_written = formatRegistryText(*m_root);
+    return;
+  }
+
+  std::filesystem::path kept = file;
+  kept += ".damaged";
+  if (parsed) {
+    // Lines that are no text lose their own settings, not the others: what was read is
+    // written back at once, the damaged file kept beside it.
+    std::filesystem::rename(file, kept, ec);
+    if (ec) {
+      warn(L"The registry file " + shown(file) + L" has lines that are not text; the settings read from the rest are not saved.");
+      m_file.clear();
+      return;
+    }
+    std::wstring lines = skipped.size() == 1 ? L"a line that is not text (line " + std::to_wstring(skipped.front()) + L")"
+                                             : std::to_wstring(skipped.size()) + L" lines that are not text (from line " +
+                                                   std::to_wstring(skipped.front()) + L")";
+    warn(L"The registry file " + shown(file) + L" has " + lines +
+         L"; the settings there are left out and the rest are read. The damaged file is kept as " + shown(kept) + L".");
+    save();
     return;
   }
 
@@ -165,8 +205,6 @@ void RegistryHive::attach(const std::filesystem::path& file)
   std::wstring reason = fromUtf8(error.message);
   if (error.line != 0)
     reason = L"line " + std::to_wstring(error.line) + L": " + reason;
-  std::filesystem::path kept = file;
-  kept += ".damaged";
   std::filesystem::rename(file, kept, ec);
   if (ec) {
     warn(L"The registry file " + shown(file) + L" is damaged (" + reason +

@@ -29,6 +29,8 @@ class RegistryKey : public std::enable_shared_from_this<RegistryKey> {
   }
 
   const std::wstring& name() const { return m_name; }
+  // Levels below the hive's root: 0 for the root itself.
+  std::size_t depth() const;
   // Null for the hive's root and for a deleted key.
   RegistryKey* parent() const { return m_deleted ? nullptr : m_parent; }
   bool isVolatile() const { return m_volatile; }
@@ -60,6 +62,7 @@ class RegistryKey : public std::enable_shared_from_this<RegistryKey> {
   bool m_volatile = false;
   bool m_deleted = false;
   std::vector<RegistryValue> m_values;
+  std::unordered_map<std::wstring, std::size_t> m_valueIndex;  // folded name -> place in m_values
   std::map<std::wstring, std::shared_ptr<RegistryKey>> m_subkeys;  // by folded name
 };
 

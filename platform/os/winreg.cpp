@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "os/RegistryFile.h"
 #include "os/RegistryHive.h"
 
 namespace {
@@ -134,6 +135,9 @@ LSTATUS RegCreateKeyExW(HKEY hKey, LPCWSTR subKey, DWORD, LPWSTR, DWORD options,
       return ERROR_ACCESS_DENIED;
     if (key->isVolatile() && !isVolatile)
       return ERROR_CHILD_MUST_BE_VOLATILE;
+    // A deeper key could not be read back from the file at the next start.
+    if (key->depth() + (walk.parts.size() - walk.existing) > kMaxRegistryKeyDepth)
+      return ERROR_INVALID_PARAMETER;
     for (std::size_t i = walk.existing; i < walk.parts.size(); ++i)
       key = &key->addSubkey(std::wstring(walk.parts[i]), isVolatile);
     hive().changed(*key);

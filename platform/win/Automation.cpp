@@ -11,6 +11,7 @@
 #include "win/impl/Region.h"
 #include "win/impl/Toolbars.h"
 #include "win/impl/WindowState.h"
+#include "win/sysparams.h"
 
 using namespace win::detail;
 
@@ -143,7 +144,15 @@ std::optional<POINT> toolbarPoint(int id, bool arrow, std::string& error)
     target = place->arrow;
   else if (!rectEmpty(place->arrow))
     target.right = place->arrow.left;  // the main part of a drop-down button
-  return centre(target);
+  // A click where no window is would do nothing: a person cannot reach the button there.
+  POINT p = centre(target);
+  bool onScreen = p.x >= 0 && p.y >= 0 && p.x < GetSystemMetrics(SM_CXSCREEN) && p.y < GetSystemMetrics(SM_CYSCREEN);
+  if (!onScreen || WindowFromPoint(p) == nullptr) {
+    error = "toolbar button " + std::to_string(id) + " lies off screen at (" + std::to_string(p.x) + "," +
+            std::to_string(p.y) + ")";
+    return std::nullopt;
+  }
+  return p;
 }
 
 std::optional<POINT> captionPoint(const std::wstring& caption, bool closeBox, std::string& error)

@@ -313,6 +313,10 @@ Result dispatch(const std::string& verb, Words& words)
     std::optional<int> notches = number(count);
     if (!notches)
       return Result::failure("wheel needs a number of notches, not \"" + count + "\"");
+    // The wheel message carries the turn in 16 bits, WHEEL_DELTA a notch.
+    constexpr int kMostNotches = 32767 / WHEEL_DELTA;
+    if (*notches < -kMostNotches || *notches > kMostNotches)
+      return Result::failure("wheel turns at most " + std::to_string(kMostNotches) + " notches at once, not " + count);
     POINT at = input::pointerPosition();
     if (!words.atEnd()) {
       Place p = place(words);

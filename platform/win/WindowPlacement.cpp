@@ -63,6 +63,8 @@ void raiseOwnedWindows(HWND owner)
   }
 }
 
+constexpr int kMostCoordinate = 32767;
+
 int width(const RECT& r) { return r.right - r.left; }
 int height(const RECT& r) { return r.bottom - r.top; }
 
@@ -99,7 +101,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
   RECT oldRect = w->rect;
   bool wasVisible = isVisible(*w);
-  RECT newRect{pos.x, pos.y, pos.x + std::max(0, pos.cx), pos.y + std::max(0, pos.cy)};
+  // Places and sizes are kept within 16 bits, as the desktop keeps them: a stored place of any
+  // size cannot overflow the rectangle.
+  pos.x = std::clamp(pos.x, -kMostCoordinate, kMostCoordinate);
+  pos.y = std::clamp(pos.y, -kMostCoordinate, kMostCoordinate);
+  pos.cx = std::clamp(pos.cx, 0, kMostCoordinate);
+  pos.cy = std::clamp(pos.cy, 0, kMostCoordinate);
+  RECT newRect{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
   bool moved = newRect.left != oldRect.left || newRect.top != oldRect.top;
   bool sized = width(newRect) != width(oldRect) || height(newRect) != height(oldRect);
   w->rect = newRect;

@@ -2,6 +2,7 @@
 // messages, and INSERT of a block by name or of a drawing file, with attribute values.
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <map>
@@ -21,7 +22,9 @@
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -137,6 +140,95 @@ TEST_F(HostFiles, ADamagedDrawingIsNotOpenedAndTheReasonIsGiven)
   EXPECT_THAT(output(), HasSubstr("cut short."));
   EXPECT_THAT(takeFailures(), ElementsAre(HasSubstr("Cannot open " + path.string())));
   EXPECT_EQ(acDocManager->OpenDocumentCount(), documents);
+}
+
+// The hidden partial files saves left in the folder.
+std::vector<std::string> partialFiles(const fs::path& folder)
+{
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (std::string name = entry.path().filename().string(); name.front() == '.')
+      found.push_back(name);
+  return found;
+}
+
+TEST_F(HostFiles, ASaveThroughALinkWritesWhereItLeadsAndKeepsTheLink)
+{
+  fs::create_directories(folder / "real");
+  fs::path real = folder / "real" / "plan.dxf";
+  person().type("SAVEAS").type(real.string());
+  run();
+  fs::path link = folder / "plan-link.dxf";
+  fs::create_symlink("real/plan.dxf", link);
+  person().type("TABLE").type("2").type("2").type("1").type("5").type("0,0").type("SAVEAS").type(link.string());
+  run();
+  EXPECT_THAT(output(), HasSubstr("Saved " + link.string() + "."));
+  EXPECT_TRUE(fs::is_symlink(link));
+  auto db = readDrawing(real);
+  EXPECT_FALSE(firstTable(*db).isNull()) << "the file the link leads to holds the table";
+  EXPECT_THAT(partialFiles(folder / "real"), ElementsAre());
+  EXPECT_THAT(takeFailures(), ElementsAre());
+}
+
+TEST_F(HostFiles, ReadOnlyFilesDevicesPipesAndFoldersAreNotSavedOver)
+{
+  fs::path readOnly = folder / "read-only.dxf";
+  std::ofstream(readOnly) << "as it was";
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::path pipe = folder / "pipe.dxf";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  fs::create_directories(folder / "folder.dxf");
+  fs::create_symlink("read-only.dxf", folder / "to-read-only.dxf");
+  const struct {
+    fs::path path;
+    std::string why;
+  } cases[] = {
+      {readOnly, readOnly.string() + " is read-only"},
+      {folder / "to-read-only.dxf", readOnly.string() + " (where " + (folder / "to-read-only.dxf").string() + " leads) is read-only"},
+      {pipe, pipe.string() + " is not a regular file"},
+      {folder / "folder.dxf", "is a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    person().type("SAVEAS").type(c.path.string());
+    run();
+    EXPECT_THAT(takeFailures(), ElementsAre(AllOf(HasSubstr("Cannot save " + c.path.string() + ": "), HasSubstr(c.why))));
+  }
+  EXPECT_EQ(readFile(readOnly), "as it was");
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_TRUE(fs::is_directory(folder / "folder.dxf"));
+  EXPECT_THAT(partialFiles(folder.path()), ElementsAre());
+}
+
+TEST_F(HostFiles, OnlyFilesAreOpenedNotPipesOrDevices)
+{
+  fs::path pipe = folder / "pipe.dxf";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  for (const std::string& path : {pipe.string(), std::string("/dev/zero")}) {
+    person().type("OPEN").type(path);
+    run();
+    EXPECT_THAT(takeFailures(), ElementsAre("test input \"" + path + "\": Cannot open " + path +
+                                            ": it is not a regular file (a device, a pipe or a socket)."));
+  }
+}
+
+TEST_F(HostFiles, OpeningSaysWhatItRepairedOneLineAKind)
+{
+  fs::path path = folder / "damaged.dxf";
+  std::string insert = "  0\nINSERT\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nNOWHERE\n 10\n0\n 20\n0\n";
+  std::ofstream(path) << "  0\nSECTION\n  2\nENTITIES\n" << insert << insert
+                      << "  0\nLINE\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\nx\n  0\nENDSEC\n  0\nEOF\n";
+  person().type("OPEN").type(path.string());
+  run();
+  EXPECT_THAT(output(), HasSubstr("\n" + path.string() + " was damaged; opening it repaired this:\n"
+                                  "  a block reference shows the undefined block \"NOWHERE\"; it is left out (2 times in all)\n"
+                                  "  group 10 is no number: \"x\""));
+  EXPECT_THAT(takeFailures(), ElementsAre());
+
+  // A sound drawing opens without a word of repairs.
+  person().type("SAVEAS").type((folder / "sound.dxf").string()).type("OPEN").type((folder / "sound.dxf").string());
+  run();
+  std::string after = output().substr(output().find("Command: SAVEAS"));
+  EXPECT_THAT(after, Not(HasSubstr("repaired")));
 }
 
 }  // namespace

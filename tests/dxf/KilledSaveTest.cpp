@@ -70,8 +70,18 @@ TEST(KilledSave, TheOldFileStaysWholeAndTheNextSaveWorks)
   EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
   EXPECT_EQ(readFile(target), old) << "the file the killed save was to replace";
 
+  auto partials = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      if (entry.path().filename().string().starts_with(".drawing.dxf."))
+        found.push_back(entry.path().filename().string());
+    return found;
+  };
+  EXPECT_EQ(partials().size(), 1u) << "the killed save left its partial file";
+
   HostRun again = runHostProcess({"--no-modules"}, "OPEN\n" + large.string() + "\nSAVEAS\n" + target.string() + "\n");
   EXPECT_THAT(again.out, HasSubstr("Saved " + target.string()));
+  EXPECT_EQ(partials(), std::vector<std::string>{}) << "the next save of the file clears it";
   auto db = readDrawing(target);
   EXPECT_FALSE(firstTable(*db).isNull());
 }

@@ -73,6 +73,22 @@ const Broken kBroken[] = {
                                table("0", "1F") + dxfTags({{0, "ENDBLK"}, {5, "21"}})) +
          kEnd,
      {}},
+    {"AVerticalMarginTwice",
+     kHeader + dxfSection("ENTITIES", dxfTags({{0, "ACAD_TABLE"}, {100, "AcDbEntity"}, {8, "0"},
+                                         {100, "AcDbBlockReference"}, {10, "0"}, {20, "0"}, {100, "AcDbTable"},
+                                         {91, "1"}, {92, "1"}, {41, "0.5"}, {41, "0.7"}, {141, "1.0"},
+                                         {142, "5.0"}, {171, "1"}, {175, "1"}, {176, "1"}, {91, "0"}})) +
+         kEnd,
+     {"group 41 repeats; the first is used"}},
+    {"AMergeSpanAsLargeAsAnIntHolds",
+     kHeader + dxfSection("ENTITIES", dxfTags({{0, "ACAD_TABLE"}, {100, "AcDbEntity"}, {8, "0"},
+                                         {100, "AcDbBlockReference"}, {10, "0"}, {20, "0"}, {100, "AcDbTable"},
+                                         {91, "2"}, {92, "2"}, {141, "1.0"}, {141, "1.0"}, {142, "5.0"},
+                                         {142, "5.0"}, {171, "1"}, {175, "2147483647"}, {176, "2147483647"},
+                                         {91, "0"}, {171, "1"}, {175, "-2147483648"}, {91, "0"}, {171, "1"},
+                                         {91, "0"}, {171, "1"}, {91, "0"}})) +
+         kEnd,
+     {}},
     {"BlockShowsItself",
      kHeader + dxfSection("BLOCKS", dxfTags({{0, "BLOCK"}, {5, "20"}, {2, "LOOP"}, {70, "0"}, {0, "INSERT"}, {5, "22"},
                                        {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockReference"}, {2, "LOOP"},
@@ -80,7 +96,7 @@ const Broken kBroken[] = {
          dxfSection("ENTITIES", dxfTags({{0, "INSERT"}, {5, "23"}, {100, "AcDbEntity"}, {8, "0"},
                                    {100, "AcDbBlockReference"}, {2, "LOOP"}, {10, "0"}, {20, "0"}})) +
          kEnd,
-     {"a block shows itself (\"LOOP\"); what closes the circle is taken out"}},
+     {"a block shows itself (\"LOOP\"); what closes the circle is kept but shows nothing"}},
     {"StructureWordsAsEntities",
      kHeader + dxfSection("ENTITIES", dxfTags({{0, "BLOCK"}, {5, "30"}, {2, "X"}, {0, "ENDBLK"}, {0, "LINE"}, {5, "31"},
                                          {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbLine"}, {11, "1"}})) +
@@ -221,6 +237,22 @@ TEST(Repairs, StructureWordsAmongTheEntitiesAreNotWrittenBack)
   std::string error;
   ASSERT_EQ(dxf::loadDrawing(db, caseNamed("StructureWordsAsEntities").text, &error), Acad::eOk) << error;
   EXPECT_THAT(dxf::writeDrawing(db), Not(HasSubstr("  0\nBLOCK\n  5\n30\n")));
+}
+
+TEST(Repairs, TheReferenceThatClosesACircleOfBlocksIsWrittenBackAndShowsNothing)
+{
+  AcDbDatabase db(false, true);
+  std::string error;
+  ASSERT_EQ(dxf::loadDrawing(db, caseNamed("BlockShowsItself").text, &error), Acad::eOk) << error;
+  auto* loop = dbtest::peekAs<AcDbBlockTableRecord>(blockNamed(db, L"LOOP"));
+  ASSERT_NE(loop, nullptr);
+  ASSERT_EQ(loop->entityIds().size(), 1u);
+  auto* closing = dbtest::peekAs<AcDbEntity>(loop->entityIds()[0]);
+  ASSERT_NE(closing, nullptr);
+  EXPECT_FALSE(closing->isErased());
+  AcDbExtents extents;
+  EXPECT_NE(closing->getGeomExtents(extents), Acad::eOk) << "it shows nothing";
+  EXPECT_THAT(dxf::writeDrawing(db), HasSubstr("  0\nINSERT\n  5\n22\n"));
 }
 
 TEST(Repairs, ATableKeepsTheStyleItShowsEvenWhenItsDictionaryIsLost)

@@ -33,6 +33,20 @@ TEST(DxfTags, SplitsLinesInPairsWithAnyLineEndAndLeavesOutComments)
   EXPECT_EQ(tags[3].value, "EOF");
 }
 
+TEST(DxfTags, OldMacLineEndsReadAsTheOthers)
+{
+  std::vector<Tag> tags = tagsOf("  0\rSECTION\r  2\rHEADER\r 10\r1.5\r  0\rENDSEC\r  0\rEOF\r");
+  ASSERT_EQ(tags.size(), 5u);
+  EXPECT_EQ(tags[1].value, "HEADER");
+  EXPECT_EQ(tags[2].value, "1.5");
+  EXPECT_EQ(tags[4].value, "EOF");
+  std::vector<Tag> broken;
+  ReadError error;
+  std::string text = "  0\rSECTION\rX\rHEADER\r";
+  EXPECT_FALSE(tokenize(text, broken, error));
+  EXPECT_EQ(error.line, 3u) << "lines are counted by their own ends";
+}
+
 TEST(DxfTags, StopsAtTheEndMarkAndToleratesAMissingLastLineEnd)
 {
   EXPECT_EQ(tagsOf("  0\nEOF\ngarbage that is no tag").size(), 1u);

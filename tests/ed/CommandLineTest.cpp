@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <new>
+
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/Editor.h"
@@ -115,6 +117,31 @@ TEST_F(CommandLineTest, InAScriptARefusedAnswerStopsTheScriptWithItsLineAndReaso
     EXPECT_THAT(takeOutput(), Not(HasSubstr("=7 1,1"))) << "no later line was read as the answer";
   }
   EXPECT_EQ(g_answers.rc, RTNORM) << "the point prompt was the one refused";
+}
+
+TEST_F(CommandLineTest, ARelativePointPastTheLargestNumberIsNoPoint)
+{
+  addCommand(L"FAR", [] {
+    ads_point p = {};
+    acedGetPoint(nullptr, L"\nP: ", p);
+    acedGetPoint(nullptr, L"\nQ: ", p);
+    acutPrintf(L"\n=%g,%g", p[0], p[1]);
+  });
+  person().type("FAR 1.7e308,0 @1.7e308,0 @-1.7e308,1");
+  run();
+  EXPECT_THAT(output(), HasSubstr("Q: @1.7e308,0\nInvalid point.\nQ: @-1.7e308,1\n=0,1"));
+}
+
+TEST_F(CommandLineTest, ACommandThatRunsOutOfMemoryFailsWithAMessageAndTheEditorGoesOn)
+{
+  addCommand(L"GREEDY", [] { throw std::bad_alloc(); });
+  addCommand(L"AFTER", [] { acutPrintf(L"\nstill here"); });
+  person().type("GREEDY");
+  run();
+  EXPECT_THAT(takeFailures(), ElementsAre(HasSubstr("There is not enough memory to finish GREEDY.")));
+  person().type("AFTER");
+  run();
+  EXPECT_THAT(output(), HasSubstr("still here"));
 }
 
 TEST_F(CommandLineTest, EnterEscapeAndKeywordsGiveTheirResultCodes)

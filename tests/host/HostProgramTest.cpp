@@ -1,7 +1,11 @@
 // grivet-host as a person runs it: a script in, the command line out, an exit status.
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+
+#include "support/Files.h"
 #include "support/HostFixture.h"
 
 using ::testing::HasSubstr;
@@ -80,8 +84,23 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"UnloadedCommand", {}, "ARX Unload Grivet.arx\nAcadGrivetTest\n", ".scr:2: Unknown command \"ACADGRIVETTEST\"."},
         Failing{"OpenOfAMissingFile", {}, "OPEN\nno such drawing.dxf\nAcadGrivetTest\n", ".scr:2: Cannot open no such drawing.dxf: "},
         Failing{"LoadOfAMissingModule", {}, "APPLOAD\n/nonexistent/Other.arx\n", ".scr:2: "},
-        Failing{"UnknownOption", {"--frob"}, "", "Unknown option --frob."}),
+        Failing{"UnknownOption", {"--frob"}, "", "Unknown option --frob."},
+        Failing{"InputEndsWhileMatchCellWaitsForAPick", {},
+                "TOOLBAR\nNorvo Grivet\nFloat\n120,120\nTABLE 2 2 1 4 0,10\nCELLSEL 0.5,9.5 0.5,9.5\n"
+                ":click toolbar 52765\n",
+                "waited at \"Select destination cell:\""}),
     [](const ::testing::TestParamInfo<Failing>& failing) { return std::string(failing.param.name); });
+
+TEST(HostProgram, APipeAsTheRegistryIsNoSettingsFileAndIsNotWaitedOn)
+{
+  TempFolder folder("grivet-pipe-registry");
+  std::filesystem::path pipe = folder / "registry.reg";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  HostRun run = runHostProcess({"--registry", pipe.string()}, "AcadGrivetTest\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("The registry file " + pipe.string() + " is not a regular file"));
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
 
 TEST(HostProgram, AFailingLineStopsTheScript)
 {

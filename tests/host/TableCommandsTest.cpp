@@ -3,6 +3,10 @@
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
@@ -48,6 +52,23 @@ class TableCommandsTest : public HostFixture {
     return lastTableInfo(output());
   }
 };
+
+TEST_F(TableCommandsTest, ATableThatWouldNotFitInMemoryIsRefusedBeforeItIsMade)
+{
+  // The process may have 256 MB more than it holds: 20 million cells need some gigabytes.
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_AS, &old), 0);
+  unsigned long long pages = 0;
+  ASSERT_TRUE(std::ifstream("/proc/self/statm") >> pages);
+  rlimit tight{static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + (256ull << 20)), old.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_AS, &tight), 0);
+  makeTable("0,0", 20'000, 1'000);
+  run();
+  ::setrlimit(RLIMIT_AS, &old);
+  EXPECT_THAT(takeFailures(), ElementsAre(HasSubstr("A table of 20000 rows and 1000 columns would not fit in memory.")))
+      << output();
+  EXPECT_EQ(info().size(), 0u);
+}
 
 TEST_F(TableCommandsTest, ATableFromPromptsIsPlacedAndListed)
 {

@@ -217,7 +217,7 @@ TEST_F(RegistryFileTest, DamagedFileIsKeptAsideAndTheHiveStartsEmpty)
       {header + "[HKEY_CURRENT_USER\\A]\n\"x\"=-\n", "line 4: deleting a value"},
       {header + "[-HKEY_CURRENT_USER\\A]\n", "line 3: deleting a key"},
       {header + "[HKEY_CURRENT_USER\\A]\ngarbage\n", "line 4: this line is neither a key nor a value"},
-      {header + "[HKEY_CURRENT_USER\\A]\n\"x\"=\"\xC3\x28\"\n", "the file is not UTF-8 or UTF-16 text"},
+      {"\xFF\xFE\x41", "the file is not UTF-8 or UTF-16 text"},
       {header + "[HKEY_CURRENT_USER" + deepPath(513) + "]\n", "line 3: a key lies deeper than 512 levels"},
   };
   fs::create_directories(m_file.parent_path());
@@ -239,6 +239,77 @@ TEST_F(RegistryFileTest, DamagedFileIsKeptAsideAndTheHiveStartsEmpty)
   Key key = create(L"Software\\Fresh");
   hive().attach(m_file);
   EXPECT_NE(hive().root().subkey(L"Software")->subkey(L"Fresh"), nullptr);
+}
+
+TEST_F(RegistryFileTest, LinesThatAreNoTextLoseTheirOwnSettingsOnly)
+{
+  const std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"good\"=\"kept\"\n"
+                           "\"bad\"=\"\xC3\x28\"\n\n[HKEY_CURRENT_USER\\B\xFF]\n\"lost\"=dword:00000001\n\n"
+                           "[HKEY_CURRENT_USER\\C]\n\"also\"=dword:00000002\n";
+  fs::create_directories(m_file.parent_path());
+  spit(m_file, text);
+  hive().attach(m_file);
+  EXPECT_EQ(bytesOf("A", L"good"), registryText(L"kept"));
+  EXPECT_EQ(bytesOf("A", L"bad"), std::vector<BYTE>{0xEE});
+  EXPECT_EQ(hive().root().subkey(L"A")->values().size(), 1u);
+  EXPECT_EQ(bytesOf("C", L"also"), (std::vector<BYTE>{2, 0, 0, 0})) << "a key after the lost one is read";
+  EXPECT_EQ(hive().root().subkey(L"B\xFFFD"), nullptr);
+  fs::path kept = m_file;
+  kept += ".damaged";
+  EXPECT_EQ(readFile(kept), text) << "the damaged file is kept beside";
+  EXPECT_NE(m_output.find("has 2 lines that are not text (from line 5)"), std::string::npos) << m_output;
+
+  // What was read is in the file at once, and the next start reads it without a word.
+  m_output.clear();
+  hive().attach(m_file);
+  EXPECT_EQ(bytesOf("C", L"also"), (std::vector<BYTE>{2, 0, 0, 0}));
+  EXPECT_EQ(m_output, "");
+}
+
+TEST_F(RegistryFileTest, KeysAreNotMadeDeeperThanTheFileCanHold)
+{
+  hive().attach(m_file);
+  HKEY key = nullptr;
+  std::wstring path = fromUtf8(deepPath(512).substr(1));
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  HKEY deeper = nullptr;
+  EXPECT_EQ(RegCreateKeyExW(key, L"One\\Two", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &deeper, nullptr),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  m_output.clear();
+  hive().attach(m_file);
+  EXPECT_EQ(m_output, "") << "the next start finds the file sound";
+  EXPECT_TRUE(hive().root().hasSubkeys());
+}
+
+TEST_F(RegistryFileTest, ALinkedFileIsWrittenWhereTheLinkLeadsAndAReadOnlyOneIsLeftAlone)
+{
+  fs::create_directories(m_file.parent_path());
+  fs::path real = m_dir / "real.reg";
+  fs::create_symlink("../real.reg", m_file);
+  hive().attach(m_file);
+  Key key = create(L"Software\\Linked");
+  EXPECT_TRUE(fs::is_symlink(m_file));
+  EXPECT_NE(readFile(real).find("[HKEY_CURRENT_USER\\Software\\Linked]"), std::string::npos);
+
+  fs::permissions(real, fs::perms::owner_read);
+  std::string before = readFile(real);
+  setText(key.h, L"Refused", L"value");
+  EXPECT_FALSE(hive().saved());
+  EXPECT_NE(m_output.find(real.string() + " (where " + m_file.string() + " leads) is read-only"), std::string::npos)
+      << m_output;
+  EXPECT_EQ(readFile(real), before);
+}
+
+TEST_F(RegistryFileTest, APipeOrDeviceIsNoSettingsFile)
+{
+  fs::create_directories(m_file.parent_path());
+  ASSERT_EQ(::mkfifo(m_file.c_str(), 0600), 0);
+  hive().attach(m_file);  // would wait for a writer for ever if it read the pipe
+  EXPECT_NE(m_output.find("is not a regular file"), std::string::npos) << m_output;
+  Key key = create(L"Software\\Maker");
+  EXPECT_TRUE(fs::is_fifo(m_file));
 }
 
 TEST_F(RegistryFileTest, UnwritableFileWarnsOnceAndKeepsTheSettings)

@@ -233,7 +233,8 @@ TEST_F(OpenTemplate, ADamagedDatabaseIsReportedAndTheEmptyDialogPlacesNothing)
   std::ofstream(toUtf8(m_path), std::ios::trunc) << "0\nSECTION\n2\nHEADER\n";
   person().type("OpenTemplateAsTable").act("answer OK").act("click 1");
   std::string out = settled();
-  EXPECT_THAT(out, HasSubstr("Failed to read the template database. (OK)"));
+  EXPECT_THAT(out, HasSubstr("Failed to read the template database.\n    " + toUtf8(m_path) +
+                             ": the section HEADER (line 1) does not end: the file is damaged or cut short. (OK)"));
   EXPECT_THAT(out, Not(HasSubstr("Specify insertion point")));
 }
 

@@ -148,7 +148,8 @@ TEST_F(SaveTemplate, ADatabaseThatCannotBeWrittenNowIsReportedAndKeepsItsTemplat
   queueSave("Second", "1,9");
   person().act("answer OK").then([&] { holder.reset(); });
   std::string out = settled();
-  EXPECT_THAT(out, HasSubstr("Can't save the template database!\n    " + toUtf8(path) + " (OK)"));
+  EXPECT_THAT(out, HasSubstr("Can't save the template database!\n    " + toUtf8(path) +
+                             ": another program has the file open. (OK)"));
   EXPECT_EQ(readFile(toUtf8(path)), before);
   EXPECT_THAT(templatesIn(path), ElementsAre(L"A"));
 }

@@ -23,6 +23,7 @@
 #include "templates/CTemplateDatabase.h"
 
 namespace fs = std::filesystem;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -196,16 +197,32 @@ TEST_F(TemplateDatabaseTest, ADamagedFileIsRefusedWithTheProductsMessageAndLeftA
 {
   ASSERT_TRUE(CTemplateDatabase::CreateEmptyTemplateDb(m_path));
   std::string whole = readFile(toUtf8(m_path));
-  for (const std::string& content : {std::string(), std::string("not a drawing\n"), whole.substr(0, whole.size() / 2)}) {
-    std::ofstream(toUtf8(m_path), std::ios::binary | std::ios::trunc) << content;
-    EXPECT_FALSE(CTemplateDatabase::OpenTemplateDb(m_path));
+  const struct {
+    std::string content;
+    std::string why;
+  } cases[] = {
+      {std::string(), "the file is empty"},
+      {std::string("not a drawing\n"), "it is no DXF file"},
+      {whole.substr(0, whole.size() / 2), "cut short"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(toUtf8(m_path), std::ios::binary | std::ios::trunc) << c.content;
+    std::wstring why;
+    EXPECT_FALSE(CTemplateDatabase::OpenTemplateDb(m_path, &why));
+    EXPECT_THAT(toUtf8(why), HasSubstr(c.why));
     takeOutput();
     person().act("answer OK");
     EXPECT_FALSE(CTemplateDatabase::AddTemplate(m_path, L"A", tableSource(2, 2)));
-    EXPECT_THAT(takeOutput(), HasSubstr("Can't read the template database!"));
-    EXPECT_EQ(readFile(toUtf8(m_path)), content);
+    EXPECT_THAT(takeOutput(), AllOf(HasSubstr("Can't read the template database!"), HasSubstr(toUtf8(m_path) + ": "),
+                                    HasSubstr(c.why)));
+    EXPECT_EQ(readFile(toUtf8(m_path)), c.content);
   }
-  EXPECT_FALSE(CTemplateDatabase::OpenTemplateDb(fromUtf8((m_folder / "missing.db").string())));
+  std::wstring why;
+  EXPECT_FALSE(CTemplateDatabase::OpenTemplateDb(fromUtf8((m_folder / "missing.db").string()), &why));
+  EXPECT_EQ(why, L"there is no such file");
+  std::filesystem::create_directories(m_folder / "folder.db");
+  EXPECT_FALSE(CTemplateDatabase::OpenTemplateDb(fromUtf8((m_folder / "folder.db").string()), &why));
+  EXPECT_EQ(why, L"it is a folder, not a file");
 }
 
 TEST_F(TemplateDatabaseTest, ADatabaseThatCannotBeWrittenIsReportedAndKeepsItsTemplates)
@@ -215,13 +232,21 @@ TEST_F(TemplateDatabaseTest, ADatabaseThatCannotBeWrittenIsReportedAndKeepsItsTe
   struct Case {
     const char* what;
     std::function<std::function<void()>()> obstruct;  // returns what takes the obstacle away
+    std::string why;                                  // what the message says of it
   };
   const std::vector<Case> cases = {
+      {"the file is read-only",
+       [&] {
+         std::filesystem::permissions(toUtf8(m_path), std::filesystem::perms::owner_read);
+         return [&] { std::filesystem::permissions(toUtf8(m_path), std::filesystem::perms::owner_all); };
+       },
+       toUtf8(m_path) + " is read-only."},
       {"another program keeps writers out",
        [&] {
          auto holder = std::make_shared<std::unique_ptr<AcDbDatabase>>(CTemplateDatabase::OpenTemplateDb(m_path));
          return [holder] { holder->reset(); };
-       }},
+       },
+       "another program has the file open."},
       {"the disk is full",
        [&] {
          // Files stop growing at the size of the old one, as on a full disk.
@@ -234,7 +259,8 @@ TEST_F(TemplateDatabaseTest, ADatabaseThatCannotBeWrittenIsReportedAndKeepsItsTe
            ::setrlimit(RLIMIT_FSIZE, &old);
            ::signal(SIGXFSZ, SIG_DFL);
          };
-       }},
+       },
+       "cannot write"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -244,7 +270,8 @@ TEST_F(TemplateDatabaseTest, ADatabaseThatCannotBeWrittenIsReportedAndKeepsItsTe
     bool added = CTemplateDatabase::AddTemplate(m_path, L"C", tableSource(9, 9));
     clear();
     EXPECT_FALSE(added);
-    EXPECT_THAT(takeOutput(), HasSubstr("Can't save the template database!\n    " + toUtf8(m_path)));
+    EXPECT_THAT(takeOutput(), AllOf(HasSubstr("Can't save the template database!\n    " + toUtf8(m_path) + ": "),
+                                    HasSubstr(c.why)));
     EXPECT_EQ(readFile(toUtf8(m_path)), before);
   }
   auto side = reread();

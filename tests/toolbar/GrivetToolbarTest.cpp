@@ -429,6 +429,44 @@ TEST_F(GrivetToolbar, UnloadedItLeavesNothingInTheFrameAndReloadedItIsWhereItWas
   EXPECT_EQ(frameRectOfBar().TopLeft(), CPoint(250, 180));
 }
 
+TEST_F(GrivetToolbar, AStoredPlaceOffTheScreenIsBroughtOntoIt)
+{
+  person().type("TOOLBAR").type("Norvo Grivet").type("Float").type("250,180");
+  person().type("ARX").type("Unload").type("Grivet.arx");
+  settle();
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"software\\Norvo\\Norvo2007\\Grivet\\ToolBar", 0, KEY_WRITE, &key),
+            ERROR_SUCCESS);
+  for (const wchar_t* name : {L"PosX", L"PosY"}) {
+    DWORD far = 0x7fffffff;
+    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&far), sizeof(far));
+  }
+  RegCloseKey(key);
+
+  person().type("ARX").type("Load").type(binPath("Grivet.arx"));
+  settle();
+  ASSERT_NE(bar(), nullptr);
+  EXPECT_TRUE(bar()->IsFloating());
+  CRect place = frameRectOfBar();
+  CRect screen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_TRUE(screen.PtInRect(place.TopLeft())) << place.left << "," << place.top;
+  // The caption can be grabbed: a script's drag docks it.
+  person().act("drag caption \"Norvo Grivet\" 400,40");
+  settle();
+  EXPECT_FALSE(bar()->IsFloating());
+  EXPECT_THAT(takeFailures(), ::testing::ElementsAre());
+}
+
+TEST_F(GrivetToolbar, AClickOnAButtonOffTheScreenIsAnError)
+{
+  person().type("TOOLBAR").type("Norvo Grivet").type("Float").type("250,180");
+  settle();
+  ::SetWindowPos(bar()->GetParentFrame()->GetSafeHwnd(), nullptr, 5000, 5000, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  person().act("click toolbar 52774");
+  settle();
+  EXPECT_THAT(takeFailures(), ::testing::ElementsAre(HasSubstr("toolbar button 52774 lies off screen")));
+}
+
 TEST_F(GrivetToolbar, GoldenToolbarFloatingAndDocked)
 {
   person().act("move 600,500");

@@ -20,6 +20,7 @@
 #include "table/CUtiCommonFunc.h"
 #include "toolbar/ToolbarSettings.h"
 #include "update/CHyperLink.h"
+#include "update/CLiveUpdateDlg.h"
 #include "update/UpdateFetch.h"
 #include "update/UpdateServer.h"
 #include "win/Screen.h"
@@ -32,6 +33,7 @@ namespace {
 
 const std::wstring kPrompt = L"Please click \"Check up\" button to check whether new version exists.";
 const std::wstring kFailed = L"Network connection failed.";
+const std::wstring kNoVersion = kNoPublishedVersion;
 
 std::wstring checked(const std::wstring& latest)
 {
@@ -213,7 +215,9 @@ std::vector<ServerCase> serverCases()
 {
     return {
       {"FewerComponentsLose", answer(200, "Grivet: 3.0\nGrivet: 2.4.2.0\n"), checked(L"2.4.2.0")},
-      {"NoLineForGrivetShowsAnEmptyVersion", answer(200, "Talvo: 1.2.0\n"), checked(L"")},
+      {"NoLineForGrivetIsAFailedCheck", answer(200, "Talvo: 1.2.0\n"), kNoVersion},
+      {"APortalsLoginPage", answer(200, "<html><body><form>Room number: <input name=room></form></body></html>\n"),
+       kNoVersion},
       {"CarriageReturnsAndBlanks", answer(200, "GRIVET:  2.4.5.0 \r\n"), checked(L"2.4.5.0")},
       {"NotFound", answer(404, "Grivet: 9.9.9.9\n"), kFailed},
       {"ServerError", answer(500, "Grivet: 9.9.9.9\n"), kFailed},
@@ -222,8 +226,9 @@ std::vector<ServerCase> serverCases()
       {"OneByteOverTheLimit", answer(200, sized("Grivet: 9.9.9.9\n", kMaxUpdateListSize + 1)), kFailed},
       {"ExactlyTheLimit", answer(200, sized("Grivet: 2.4.3.0\n", kMaxUpdateListSize)), checked(L"2.4.3.0")},
       {"BinaryJunkAroundAVersion", answer(200, kJunk + "\ngrivet: 2.4.2.1\n" + kJunk), checked(L"2.4.2.1")},
-      {"OneEndlessLine", answer(200, sized("x", 1000000) + "grivet: 9.9"), checked(L"")},
-      {"AnEndlessVersionLine", answer(200, sized("grivet: 9", 900000) + "\n"), checked(L"")},
+      {"OneEndlessLine", answer(200, sized("x", 1000000) + "grivet: 9.9"), kNoVersion},
+      {"AnEndlessVersionLine", answer(200, sized("grivet: 9", 900000) + "\n"), kNoVersion},
+      {"BinaryJunkAlone", answer(200, kJunk), kNoVersion},
       {"JunkInsteadOfHttp", LoopbackServer::send(kJunk + kJunk), kFailed},
   };
 }
@@ -236,7 +241,8 @@ TEST_P(ServerBehaviour, EndsWithTheRightStatusAndTheButtonsEnabled)
   serve(c.reply);
   Seen seen = checkOnce();
   EXPECT_EQ(seen.status, c.status);
-  EXPECT_EQ(seen.linkShown, c.status != kFailed);
+  bool succeeded = c.status != kFailed && c.status != kNoVersion;
+  EXPECT_EQ(seen.linkShown, succeeded);
   EXPECT_FALSE(seen.hintShown);
   EXPECT_TRUE(seen.checkUpEnabled);
   EXPECT_TRUE(seen.closeEnabled);

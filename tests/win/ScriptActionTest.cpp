@@ -215,6 +215,8 @@ TEST_F(ScriptActionTest, MistakesInTheLineAreNamed)
   EXPECT_EQ(fails("click drawing 1;2"), "drawing needs a drawing point X,Y, not \"1;2\"");
   EXPECT_EQ(fails("click drawing 1,inf"), "drawing needs a drawing point X,Y, not \"1,inf\"");
   EXPECT_EQ(fails("click drawing 1,2"), "no window on screen has a part \"drawing\"");
+  EXPECT_EQ(fails("wheel 2147483647"), "wheel turns at most 273 notches at once, not 2147483647");
+  EXPECT_EQ(fails("wheel -274"), "wheel turns at most 273 notches at once, not -274");
 }
 
 }  // namespace

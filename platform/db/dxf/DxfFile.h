@@ -18,6 +18,12 @@ Acad::ErrorStatus readDrawing(AcDbDatabase& db, const std::wstring& path, int sh
 Acad::ErrorStatus saveDrawing(AcDbDatabase& db, const std::wstring& path);
 // Why the last read or save of the database failed; empty after a success.
 std::wstring lastError(const AcDbDatabase& db);
+// What the last read of the database repaired or left out, one line a kind of repair: its
+// first note, with the count when there were more of the kind. Empty for a sound file.
+std::vector<std::wstring> lastRepairs(const AcDbDatabase& db);
+// The same for notes of a read: notes that differ only in the names and numbers they quote
+// are of one kind.
+std::vector<std::string> summarizeRepairs(const std::vector<std::string>& notes);
 
 // Reads DXF text into a database made without the default drawing. On failure the status
 // comes with the reason in *error, and the database may hold part of the drawing. What was

@@ -179,6 +179,15 @@ Acad::ErrorStatus readDrawing(AcDbDatabase& db, const std::wstring& path, int sh
     AcDbDatabaseAccess::file(db).lastError = fromUtf8(why);
     return es;
   };
+  // A pipe would keep the reader waiting and a device like /dev/zero never ends: only files
+  // are read.
+  if (std::error_code ec; std::filesystem::exists(narrow, ec)) {
+    std::filesystem::file_status status = std::filesystem::status(narrow, ec);
+    if (std::filesystem::is_directory(status))
+      return fail(Acad::eFileAccessErr, "it is a folder, not a file");
+    if (!ec && !std::filesystem::is_regular_file(status))
+      return fail(Acad::eFileAccessErr, "it is not a regular file (a device, a pipe or a socket)");
+  }
   FileLock lock;
   FileLock::Mode mode = shareMode == 0x10 ? FileLock::Mode::Exclusive : FileLock::Mode::Shared;
   switch (lock.acquire(narrow, mode)) {
@@ -189,8 +198,6 @@ Acad::ErrorStatus readDrawing(AcDbDatabase& db, const std::wstring& path, int sh
       return fail(Acad::eFileNotFound, "there is no such file");
     return fail(Acad::eFileAccessErr, std::string("the file cannot be opened: ") + std::strerror(errno));
   }
-  if (std::error_code ec; std::filesystem::is_directory(narrow, ec))
-    return fail(Acad::eFileAccessErr, "it is a folder, not a file");
   std::string text;
   {
     std::ifstream in(narrow, std::ios::binary);
@@ -204,12 +211,14 @@ Acad::ErrorStatus readDrawing(AcDbDatabase& db, const std::wstring& path, int sh
     return fail(Acad::eDxfReadAborted, "the file is empty");
   AcDbDatabase read(false, true);
   std::string error;
-  Acad::ErrorStatus es = loadDrawing(read, text, &error);
+  std::vector<std::string> repairs;
+  Acad::ErrorStatus es = loadDrawing(read, text, &error, &repairs);
   if (es != Acad::eOk)
     return fail(es, error);
   AcDbDatabaseAccess::adopt(db, read);
   dbinternal::DrawingFile& file = AcDbDatabaseAccess::file(db);
   file.lastError.clear();
+  file.repairs = std::move(repairs);
   if (shareMode == 0x20 || shareMode == 0x10)
     file.lock = std::move(lock);
   AcDbDatabaseAccess::setFileName(db, path);
@@ -220,6 +229,46 @@ std::wstring lastError(const AcDbDatabase& db)
 {
   const dbinternal::DrawingFile* file = AcDbDatabaseAccess::fileIfAny(db);
   return file ? file->lastError : std::wstring();
+}
+
+std::vector<std::string> summarizeRepairs(const std::vector<std::string>& notes)
+{
+  // The kind of a note: its words without what it quotes and without its numbers.
+  auto kindOf = [](const std::string& note) {
+    std::string kind;
+    bool quoted = false;
+    for (char c : note) {
+      if (c == '"')
+        quoted = !quoted;
+      else if (!quoted && !(c >= '0' && c <= '9') && c != '.' && c != '-')
+        kind += c;
+    }
+    return kind;
+  };
+  std::vector<std::string> firsts;
+  std::vector<std::size_t> counts;
+  std::unordered_map<std::string, std::size_t> index;
+  for (const std::string& note : notes) {
+    auto [it, isNew] = index.emplace(kindOf(note), firsts.size());
+    if (isNew) {
+      firsts.push_back(note);
+      counts.push_back(0);
+    }
+    ++counts[it->second];
+  }
+  for (std::size_t i = 0; i < firsts.size(); ++i)
+    if (counts[i] > 1)
+      firsts[i] += " (" + std::to_string(counts[i]) + " times in all)";
+  return firsts;
+}
+
+std::vector<std::wstring> lastRepairs(const AcDbDatabase& db)
+{
+  std::vector<std::wstring> lines;
+  if (const dbinternal::DrawingFile* file = AcDbDatabaseAccess::fileIfAny(db))
+    for (const std::string& line : summarizeRepairs(file->repairs))
+      lines.push_back(fromUtf8(line));
+  return lines;
 }
 
 }  // namespace dxf

@@ -20,13 +20,14 @@ std::string_view trimmed(std::string_view v)
   return v;
 }
 
-// One line from `pos`: its text without the line end, and where the next line starts.
-bool nextLine(std::string_view text, std::size_t& pos, std::string_view& line)
+// One line from `pos`: its text without the line end, and where the next line starts. Lines
+// end at `lineEnd` ('\n', with or without '\r' before it, or '\r' alone).
+bool nextLine(std::string_view text, std::size_t& pos, std::string_view& line, char lineEnd)
 {
   if (pos >= text.size())
     return false;
   const char* start = text.data() + pos;
-  const void* end = std::memchr(start, '\n', text.size() - pos);
+  const void* end = std::memchr(start, lineEnd, text.size() - pos);
   std::size_t length = end ? static_cast<std::size_t>(static_cast<const char*>(end) - start) : text.size() - pos;
   pos += length + (end ? 1 : 0);
   if (length > 0 && start[length - 1] == '\r')
@@ -56,6 +57,15 @@ bool parseCode(std::string_view line, int& code)
   return code >= -5 && code <= 1071;  // the codes files have
 }
 
+// The line end of a file: '\r' alone when its first line ends so (old Mac files), else '\n'.
+char lineEndOf(std::string_view text)
+{
+  std::size_t first = text.find_first_of("\r\n");
+  return first != std::string_view::npos && text[first] == '\r' && (first + 1 == text.size() || text[first + 1] != '\n')
+             ? '\r'
+             : '\n';
+}
+
 }  // namespace
 
 bool tokenize(std::string_view text, std::vector<Tag>& tags, ReadError& error)
@@ -67,7 +77,8 @@ bool tokenize(std::string_view text, std::vector<Tag>& tags, ReadError& error)
     pos = 3;
   std::size_t line = 1;
   std::string_view codeLine, value;
-  while (nextLine(text, pos, codeLine)) {
+  char lineEnd = lineEndOf(text);
+  while (nextLine(text, pos, codeLine, lineEnd)) {
     if (trimmed(codeLine).empty() && pos >= text.size())
       break;  // a blank line at the very end
     int code = 0;
@@ -75,7 +86,7 @@ bool tokenize(std::string_view text, std::vector<Tag>& tags, ReadError& error)
       error = {"a group code is not a number", line};
       return false;
     }
-    if (!nextLine(text, pos, value)) {
+    if (!nextLine(text, pos, value, lineEnd)) {
       error = {"the file ends inside a tag", line};
       return false;
     }
@@ -93,7 +104,7 @@ std::size_t lineOf(std::string_view text, std::string_view value)
   if (value.data() < text.data() || value.data() > text.data() + text.size())
     return 0;
   auto upTo = static_cast<std::size_t>(value.data() - text.data());
-  return static_cast<std::size_t>(std::count(text.data(), text.data() + upTo, '\n')) + 1;
+  return static_cast<std::size_t>(std::count(text.data(), text.data() + upTo, lineEndOf(text))) + 1;
 }
 
 bool parseInt(std::string_view value, long long& out)

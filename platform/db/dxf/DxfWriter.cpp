@@ -211,12 +211,18 @@ std::string writeDrawing(AcDbDatabase& db)
 
 Acad::ErrorStatus saveDrawing(AcDbDatabase& db, const std::wstring& path)
 {
-  std::string narrow = toUtf8(path);
   dbinternal::DrawingFile& file = AcDbDatabaseAccess::file(db);
   auto fail = [&](Acad::ErrorStatus es, std::string why) {
     file.lastError = fromUtf8(why);
     return es;
   };
+  // Through a link the file it leads to is written, and devices, pipes and read-only files
+  // are left alone.
+  std::filesystem::path target;
+  std::string refused;
+  if (!saveTarget(toUtf8(path), target, &refused))
+    return fail(Acad::eFileAccessErr, refused);
+  std::string narrow = target.string();
   // Writers keep out while someone else holds the file: our own hold on it becomes
   // exclusive for the while.
   FileLock& held = file.lock;

@@ -9,6 +9,7 @@
 #include "db/internal/BlockShapes.h"
 #include "db/internal/DatabaseAccess.h"
 #include "db/internal/ObjectAccess.h"
+#include "db/internal/ReferenceAccess.h"
 #include "db/internal/Stub.h"
 #include "db/symtab/AcDbBlockTable.h"
 #include "rx/textconv.h"
@@ -16,8 +17,9 @@
 
 namespace dxf {
 
-// A block that shows itself, directly or through others, cannot be drawn: the reference (or
-// the table cell) that closes such a circle is taken out.
+// A block that shows itself, directly or through others, cannot be drawn: the reference that
+// closes such a circle is kept, to be written back, but shows nothing; a table cell that
+// closes one is emptied, and a table whose own graphics do is taken out.
 void breakBlockCycles(Loader& loader)
 {
   auto* blocks = dbinternal::peekAs<AcDbBlockTable>(loader.db().blockTableId());
@@ -67,12 +69,15 @@ void breakBlockCycles(Loader& loader)
       if (mark != Mark::Open)
         continue;
       if (auto* looped = dbinternal::peekAs<AcDbBlockTableRecord>(next.block); looped && reported.insert(next.block).second)
-        loader.repaired("a block shows itself (\"" + toUtf8(looped->name()) + "\"); what closes the circle is taken out");
+        loader.repaired("a block shows itself (\"" + toUtf8(looped->name()) +
+                        "\"); what closes the circle is kept but shows nothing");
       auto* entity = dbinternal::peek(next.entity);
       if (auto* table = AcDbTable::cast(entity); table && next.row >= 0)
         AcDbObjectAccess::changeOwned(table, [&] { table->PutCellText(next.row, next.col, L""); });
-      else if (entity != nullptr)
-        AcDbObjectAccess::setErased(entity, true);
+      else if (table != nullptr)
+        AcDbObjectAccess::setErased(table, true);  // a table is drawn from its block
+      else if (auto* ref = AcDbBlockReference::cast(entity))
+        AcDbBlockReferenceAccess::setClosesCircle(ref);
     }
   }
 }

@@ -27,6 +27,9 @@ namespace {
 // cells with content).
 constexpr std::uint32_t kKnownCellBits = 0x3FFFF;
 
+// A merge span from the file, no larger than a table can be (the table cuts it to itself later).
+int spanOf(long long value) { return static_cast<int>(std::clamp<long long>(value, 0, 1'000'000)); }
+
 // ---- What a file gives ----------------------------------------------------------------------
 
 struct CellData {
@@ -149,8 +152,8 @@ void readCell(Loader& loader, const std::vector<Tag>& tags, std::size_t& i, bool
     case 173:
     case 178: continue;  // edge flags and the merged flag follow from the grid
     case 174: cell.autoFit = loader.integer(tag, 0) != 0; continue;
-    case 175: cell.mergeWidth = static_cast<int>(loader.integer(tag, 1)); continue;
-    case 176: cell.mergeHeight = static_cast<int>(loader.integer(tag, 1)); continue;
+    case 175: cell.mergeWidth = spanOf(loader.integer(tag, 1)); continue;
+    case 176: cell.mergeHeight = spanOf(loader.integer(tag, 1)); continue;
     case 177:
     case 91: cell.overrides = static_cast<std::uint32_t>(loader.integer(tag, 0)) & kKnownCellBits; continue;
     case 145: cell.rotation = loader.real(tag, 0); continue;
@@ -208,7 +211,13 @@ bool readTableData(Loader& loader, const std::vector<Tag>& tags, TableData& data
   for (; i < tags.size() && tags[i].code != 141 && tags[i].code != 142 && tags[i].code != 171; ++i) {
     const Tag& tag = tags[i];
     auto flag = [&] { return static_cast<std::uint32_t>(loader.integer(tag, 0)); };
-    switch (first(tag.code) ? tag.code : -1) {
+    bool once = first(tag.code);
+    if (!once && (tag.code == 40 || tag.code == 41)) {
+      // Kept, a repeated margin would take the first one's place once a save leaves that out.
+      loader.repaired("group " + std::to_string(tag.code) + " repeats; the first is used");
+      continue;
+    }
+    switch (once ? tag.code : -1) {
     case 342: data.style = loader.reference(tag.value); break;
     case 90: break;  // the table value flag: written as files have it
     case 91: data.rows = static_cast<int>(loader.integer(tag, 0)); break;
@@ -287,8 +296,9 @@ void applyTableData(Loader& loader, AcDbTable& table, const TableData& data)
       for (int c = 0; c < data.cols; ++c) {
         const CellData& cell = data.cells[static_cast<std::size_t>(r * data.cols + c)];
         if (cell.mergeWidth > 1 || cell.mergeHeight > 1) {
-          int rowMax = std::min(data.rows - 1, r + std::max(cell.mergeHeight, 1) - 1);
-          int colMax = std::min(data.cols - 1, c + std::max(cell.mergeWidth, 1) - 1);
+          // In long long: a span as large as an int holds would overflow added to the place.
+          int rowMax = static_cast<int>(std::min<long long>(data.rows - 1, r + std::max(cell.mergeHeight, 1) - 1LL));
+          int colMax = static_cast<int>(std::min<long long>(data.cols - 1, c + std::max(cell.mergeWidth, 1) - 1LL));
           // A range that starts inside another is not tried: trying would cost its whole area.
           int ignored[4];
           bool inside = table.GetJoinedRange(r, c, ignored[0], ignored[1], ignored[2], ignored[3]);

@@ -156,6 +156,8 @@ Acad::ErrorStatus AcDbBlockReference::subErase(bool erasing)
 Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const
 {
   extents = AcDbExtents();
+  if (m_closesCircle)
+    return Acad::eInvalidExtents;
   std::optional<AcDbExtents> shape = dbinternal::placedBlockExtents(m_block, blockTransform());
   if (!shape)
     return Acad::eInvalidExtents;

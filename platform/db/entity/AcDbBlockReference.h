@@ -67,4 +67,7 @@ class AcDbBlockReference : public AcDbEntity {
   AcGeVector3d m_normal = AcGeVector3d::kZAxis;
   std::vector<AcDbObjectId> m_attributes;
   std::vector<std::unique_ptr<AcDbAttribute>> m_pending;
+  // Set by the reader on the reference that closes a circle of blocks in a damaged file: kept
+  // and written back, it shows nothing.
+  bool m_closesCircle = false;
 };

@@ -7,4 +7,5 @@
 #include "db/internal/BlockShapes.h"
 #include "db/internal/EditCount.h"
 #include "db/internal/Names.h"
+#include "db/internal/ReferenceAccess.h"
 #include "db/internal/Stub.h"

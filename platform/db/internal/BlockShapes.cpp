@@ -7,6 +7,7 @@
 
 #include "db/entity/AcDbAttributeDefinition.h"
 #include "db/internal/EditCount.h"
+#include "db/internal/ReferenceAccess.h"
 #include "db/internal/Stub.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "db/table/AcDbTable.h"
@@ -235,7 +236,8 @@ void forEachShownBlock(const AcDbEntity& entity, const std::function<void(AcDbOb
   auto* ref = AcDbBlockReference::cast(&entity);
   if (ref == nullptr)
     return;
-  visit(ref->blockTableRecord(), -1, -1);
+  if (!AcDbBlockReferenceAccess::closesCircle(*ref))
+    visit(ref->blockTableRecord(), -1, -1);
   if (auto* table = AcDbTable::cast(ref))
     for (int r = 0; r < table->GetRowCount(); ++r)
       for (int c = 0; c < table->GetColumnCount(); ++c)

@@ -22,6 +22,7 @@ struct FileClass {
 struct DrawingFile {
   FileLock lock;
   std::wstring lastError;
+  std::vector<std::string> repairs;  // what the last read repaired or left out, one note each
   KeptTags header;  // variables the database does not model: each a 9 tag and its values
   std::vector<FileClass> classes;
   struct Section {

@@ -3,8 +3,13 @@
 
 #include "db/table/AcDbTable.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbUndoRecord.h"
@@ -28,7 +33,34 @@ constexpr std::uint32_t kVertMarginOverride = tablePropertyInfo(TableProperty::V
 constexpr long long kMaxCells = 20'000'000;
 constexpr int kMaxRowsOrColumns = 1'000'000;
 
+// What a cell costs once the table is in a drawing with its graphics: its grid entry, its
+// text and the lines and text of its picture (measured: 20 million cells take 7.7 GB).
+constexpr unsigned long long kBytesPerCell = 400;
+
 bool validLength(double value) { return value > 0 && std::isfinite(value); }
+
+// The memory the program can still have: what the system can give without swapping (from
+// /proc/meminfo), and no more than the process's own limit allows beyond what it holds.
+// Unknown parts count as unlimited.
+unsigned long long availableMemory()
+{
+  unsigned long long available = ~0ULL;
+  std::ifstream info("/proc/meminfo");
+  std::string word;
+  unsigned long long kib = 0;
+  while (info >> word)
+    if (word == "MemAvailable:" && info >> kib) {
+      available = kib * 1024;
+      break;
+    }
+  rlimit limit{};
+  unsigned long long pages = 0;
+  if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && std::ifstream("/proc/self/statm") >> pages) {
+    unsigned long long held = pages * static_cast<unsigned long long>(::sysconf(_SC_PAGESIZE));
+    available = std::min(available, limit.rlim_cur > held ? limit.rlim_cur - held : 0ULL);
+  }
+  return available;
+}
 
 }  // namespace
 
@@ -52,6 +84,10 @@ Acad::ErrorStatus AcDbTable::setSize(int rows, int columns, double rowHeight, do
   if (rows < 1 || columns < 1 || rows > kMaxRowsOrColumns || columns > kMaxRowsOrColumns ||
       static_cast<long long>(rows) * columns > kMaxCells || !validLength(rowHeight) || !validLength(columnWidth))
     return Acad::eInvalidInput;
+  // Refused before it is made: a table that cannot be held would exhaust the memory half way.
+  if (static_cast<unsigned long long>(rows) * static_cast<unsigned long long>(columns) * kBytesPerCell >
+      availableMemory())
+    return Acad::eOutOfMemory;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
   m_grid.reset(rows, columns, rowHeight, columnWidth);

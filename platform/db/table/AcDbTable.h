@@ -27,6 +27,7 @@ class AcDbTable : public AcDbBlockReference {
 
   // ---- Size --------------------------------------------------------------------------------
   // Gives a table rows x columns empty cells of the given height and width; merges go.
+  // eOutOfMemory when the cells would not fit in the memory the system has free.
   Acad::ErrorStatus setSize(int rows, int columns, double rowHeight, double columnWidth);
   int GetRowCount() const { return m_grid.rows(); }
   int GetColumnCount() const { return m_grid.cols(); }

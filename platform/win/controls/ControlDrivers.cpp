@@ -85,15 +85,14 @@ class ListBoxDriver : public ControlDriver {
     LRESULT height = std::max<LRESULT>(1, SendMessageW(control, LB_GETITEMHEIGHT, 0, 0));
     LRESULT visible = std::max<LRESULT>(1, client.bottom / height);
     if (index < top || index >= top + visible) {
-      // Out of view: the first item shown is clicked, then the arrow keys walk to the item.
-      POINT first{client.left + 4, static_cast<LONG>(height / 2)};
-      ClientToScreen(control, &first);
-      click(first);
-      for (LRESULT i = top; i < index; ++i)
-        input::pressKey("Down");
-      for (LRESULT i = index; i < top; ++i)
-        input::pressKey("Up");
-      return true;
+      // Out of view: the list is scrolled to show the item, as a person drags its scroll box,
+      // and the item clicked; walking there with the arrow keys would cost a step an item.
+      SendMessageW(control, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+      top = SendMessageW(control, LB_GETTOPINDEX, 0, 0);
+      if (index < top || index >= top + visible) {
+        error = "item " + std::to_string(index) + " of the list cannot be scrolled into view";
+        return false;
+      }
     }
     POINT at{client.left + 4, static_cast<LONG>((index - top) * height + height / 2)};
     ClientToScreen(control, &at);
