@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int RSG_OTHER = 0x0080;
-
 struct InitGet {
   int flags = 0;
   std::wstring keywords;
