@@ -201,3 +201,29 @@ TEST_F(DesktopTest, ZoomTakesAWindowAFactorAndGoesBack)
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_THAT(failures[0], HasSubstr("Requires a point, a scale factor (nX), Extents, Window or Previous."));
 }
+
+namespace {
+
+class DialogPlaceTest : public HostFixture {
+ protected:
+  void SetUp() override
+  {
+    HostFixture::SetUp();
+    start();
+  }
+};
+
+}  // namespace
+
+TEST_F(DialogPlaceTest, ADialogItsTemplateDoesNotPlaceOpensCentredOnTheFrame)
+{
+  RECT box{};
+  person().type("NORVO_GRIVET_ABOUT");
+  person().then([&] { GetWindowRect(GetActiveWindow(), &box); }, "look at the About box").act("key Escape");
+  run();
+  RECT frame{};
+  GetWindowRect(acedGetAcadFrame()->GetSafeHwnd(), &frame);
+  ASSERT_GT(box.right - box.left, 0);
+  EXPECT_NEAR((box.left + box.right) / 2, (frame.left + frame.right) / 2, 1);
+  EXPECT_NEAR((box.top + box.bottom) / 2, (frame.top + frame.bottom) / 2, 1);
+}
