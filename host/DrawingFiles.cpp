@@ -7,22 +7,71 @@
 #include "db/dxf/DxfFile.h"
 #include "ed/AcApDocManager.h"
 #include "ed/Editor.h"
+#include "ed/EditorFrame.h"
 #include "host/HostSession.h"
+#include "os/CFileDialog.h"
+#include "rx/textconv.h"
 #include "rx/wformat.h"
+#include "user/Person.h"
+#include "win/CWnd.h"
+#include "win/msgbox.h"
 
 namespace {
 
 Editor& editor() { return Editor::instance(); }
 
-void saveTo(AcApDocument* document, const std::wstring& path)
+bool saveTo(AcApDocument* document, const std::wstring& path)
 {
   AcDbDatabase* db = document->database();
   if (db->saveAs(path.c_str()) != Acad::eOk) {
     editor().commandFailed(formatWide(L"Cannot save %s: %s.", path.c_str(), dxf::lastError(*db).c_str()));
-    return;
+    return false;
   }
   document->setFileName(path);
   editor().print(L"\nSaved " + path + L".");
+  return true;
+}
+
+// Saves under the drawing's own name, asking for one when it never had one.
+bool quickSave(AcApDocument* document)
+{
+  std::wstring path = document->fileName();
+  if (path.empty() && !chooseDrawingFile(false, L"\nEnter file name to save as: ", document->docTitle(), path))
+    return false;
+  return saveTo(document, path);
+}
+
+enum class Answer { Yes, No, Cancel };
+
+// "Save changes to NAME?": a message box for a person at the window, a prompt at the terminal.
+Answer askToSave(const std::wstring& question)
+{
+  if (currentPerson().seesWindows()) {
+    CWnd* frame = acedGetAcadFrame();
+    switch (MessageBoxW(frame != nullptr ? frame->GetSafeHwnd() : nullptr, question.c_str(), L"grivet-host",
+                        MB_YESNOCANCEL | MB_ICONQUESTION)) {
+      case IDYES: return Answer::Yes;
+      case IDNO: return Answer::No;
+      default: return Answer::Cancel;
+    }
+  }
+  for (;;) {
+    std::wstring typed;
+    Editor::Read read = editor().readInput(L"\n" + question + L" [Yes/No/Cancel] <Yes>: ", false, typed);
+    if (read == Editor::Read::Enter)
+      return Answer::Yes;
+    if (read != Editor::Read::Value)
+      return Answer::Cancel;
+    std::wstring word = toUpper(typed);
+    // Any beginning of an option's name chooses it, as editors take options.
+    if (std::wstring(L"YES").rfind(word, 0) == 0)
+      return Answer::Yes;
+    if (std::wstring(L"NO").rfind(word, 0) == 0)
+      return Answer::No;
+    if (std::wstring(L"CANCEL").rfind(word, 0) == 0)
+      return Answer::Cancel;
+    editor().print(L"\nAnswer Yes, No or Cancel.");
+  }
 }
 
 void commandNew() { newDrawing(); }
@@ -31,7 +80,7 @@ void commandOpen()
 {
   std::wstring path;
   std::wstring whyNot;
-  if (promptPath(L"\nEnter name of drawing to open: ", path) && openDrawing(path, whyNot) == nullptr)
+  if (chooseDrawingFile(true, L"\nEnter name of drawing to open: ", {}, path) && openDrawing(path, whyNot) == nullptr)
     editor().commandFailed(whyNot);
 }
 
@@ -43,7 +92,7 @@ void commandSaveAs()
     editor().commandFailed(L"No drawing is open.");
     return;
   }
-  if (promptPath(L"\nEnter file name to save as: ", path))
+  if (chooseDrawingFile(false, L"\nEnter file name to save as: ", document->docTitle(), path))
     saveTo(document, path);
 }
 
@@ -54,10 +103,7 @@ void commandQSave()
     editor().commandFailed(L"No drawing is open.");
     return;
   }
-  std::wstring path = document->fileName();
-  if (path.empty() && !promptPath(L"\nEnter file name to save as: ", path))
-    return;
-  saveTo(document, path);
+  quickSave(document);
 }
 
 void commandClose()
@@ -67,10 +113,24 @@ void commandClose()
     editor().commandFailed(L"No drawing is open.");
     return;
   }
-  acDocManager->closeDocument(document);
+  if (mayLetGo(document))
+    acDocManager->closeDocument(document);
 }
 
-void commandQuit() { editor().requestQuit(); }
+void commandQuit()
+{
+  // The current drawing is asked about first, as it is the one the person looks at.
+  std::vector<AcApDocument*> order;
+  if (AcApDocument* current = acDocManager->CurrentDocument())
+    order.push_back(current);
+  for (const auto& document : acDocManager->documents())
+    if (document.get() != acDocManager->CurrentDocument())
+      order.push_back(document.get());
+  for (AcApDocument* document : order)
+    if (!mayLetGo(document))
+      return;
+  editor().requestQuit();
+}
 
 }  // namespace
 
@@ -100,6 +160,32 @@ bool promptPath(const std::wstring& prompt, std::wstring& path)
 {
   Editor::Read read = editor().readInput(prompt, true, path);
   return read == Editor::Read::Value;
+}
+
+bool chooseDrawingFile(bool open, const std::wstring& prompt, const std::wstring& suggested, std::wstring& path)
+{
+  if (!currentPerson().seesWindows())
+    return promptPath(prompt, path);
+  CFileDialog dialog(open ? TRUE : FALSE, L"dxf", open ? nullptr : suggested.c_str(),
+                     open ? OFN_HIDEREADONLY | OFN_FILEMUSTEXIST : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     L"Drawing (*.dxf)|*.dxf|All Files (*.*)|*.*||", acedGetAcadFrame());
+  if (dialog.DoModal() != IDOK)
+    return false;
+  path = dialog.GetPathName();
+  return true;
+}
+
+bool mayLetGo(AcApDocument* document)
+{
+  if (!document->database()->hasUnsavedChanges() || !currentPerson().answersQuestions())
+    return true;
+  switch (askToSave(L"Save changes to " + document->docTitle() + L"?")) {
+    case Answer::Yes: return quickSave(document);
+    case Answer::No: return true;
+    case Answer::Cancel: break;
+  }
+  editor().print(L"*Cancel*");
+  return false;
 }
 
 void registerFileCommands()

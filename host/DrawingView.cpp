@@ -10,6 +10,8 @@
 #include "ed/AcApDocManager.h"
 #include "ed/Editor.h"
 #include "ed/EntityPick.h"
+#include "ed/aced.h"
+#include "ed/adscodes.h"
 #include "gs/AcGs.h"
 #include "host/CellSelection.h"
 #include "rx/textconv.h"
@@ -17,12 +19,15 @@
 #include "win/AutomationTargets.h"
 #include "win/CDC.h"
 #include "win/CFrameWnd.h"
+#include "win/winicon.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <cwctype>
+#include <optional>
 
 namespace {
 CDrawingView* g_current = nullptr;
@@ -90,6 +95,7 @@ const MessageMap* CDrawingView::GetMessageMap() const
       on<WM_PAINT>(&CDrawingView::OnPaint),
       on<WM_ERASEBKGND>(&CDrawingView::OnEraseBkgnd),
       on<WM_SIZE>(&CDrawingView::OnSize),
+      on<WM_SETCURSOR>(&CDrawingView::OnSetCursor),
       on<WM_DESTROY>(&CDrawingView::OnDestroy),
       on<WM_LBUTTONDOWN>(&CDrawingView::OnLButtonDown),
       on<WM_LBUTTONUP>(&CDrawingView::OnLButtonUp),
@@ -133,12 +139,17 @@ void CDrawingView::Refresh()
     return;
   AcApDocument* doc = AcApDocManager::instance().CurrentDocument();
   AcDbDatabase* db = doc ? doc->database() : nullptr;
+  // An operation that waits for the person with objects open (a dialog over an open table)
+  // is shown when it has closed them: an object open for write cannot be read.
+  if (db != nullptr && db->numberOfOpenObjects() > 0)
+    return;
   if (db != m_shown || (db != nullptr && currentSpaceId(db) != m_space)) {
     // What the hand was doing belongs to the drawing or space no longer shown.
     m_cellEditor.Cancel();
     m_anchor = {};
     Collect();
-    ZoomExtents();
+    m_previous.clear();  // the views of another drawing or space
+    FrameExtents();
   } else if (m_changes != acdbChangeCount()) {
     Collect();
   } else {
@@ -152,6 +163,42 @@ bool CDrawingView::ZoomExtents()
 {
   if (m_view == nullptr)
     return false;
+  m_previous.remember(viewPlace(*m_view));
+  return FrameExtents();
+}
+
+bool CDrawingView::ZoomWindow(const AcGePoint2d& corner, const AcGePoint2d& opposite)
+{
+  if (m_view == nullptr)
+    return false;
+  AcGsViewPlace before = viewPlace(*m_view);
+  if (!zoomToWindow(*m_view, corner, opposite))
+    return false;
+  m_previous.remember(before);
+  Invalidate(FALSE);
+  return true;
+}
+
+bool CDrawingView::ZoomBy(double factor)
+{
+  if (m_view == nullptr || !(factor > 0) || !std::isfinite(factor))
+    return false;
+  m_previous.remember(viewPlace(*m_view));
+  m_view->zoom(factor);
+  Invalidate(FALSE);
+  return true;
+}
+
+bool CDrawingView::ZoomPrevious()
+{
+  if (m_view == nullptr || !m_previous.back(*m_view))
+    return false;
+  Invalidate(FALSE);
+  return true;
+}
+
+bool CDrawingView::FrameExtents()
+{
   if (m_shown == nullptr)
     Collect();
   AcDbExtents all;
@@ -201,6 +248,14 @@ void CDrawingView::OnSize(UINT, int cx, int cy)
   if (m_device != nullptr)
     m_device->onSize(cx, cy);
   Invalidate(FALSE);
+}
+
+BOOL CDrawingView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
+{
+  if (hitTest != HTCLIENT)
+    return CWnd::OnSetCursor(wnd, hitTest, message);
+  ::SetCursor(LoadCursorW(nullptr, IDC_CROSS));
+  return TRUE;
 }
 
 void CDrawingView::OnDestroy()
@@ -466,23 +521,69 @@ std::string CDrawingView::NameAutomationPart(const AutomationPart& part) const
   return part.kind == "celltext" ? "cell editor" : std::string();
 }
 
-void registerViewCommands()
+namespace {
+
+// "2x", "0.5X" or a bare number: a factor of the view shown now.
+std::optional<double> zoomFactor(std::wstring text)
 {
-  Editor::instance().addBuiltin(L"ZOOM", [] {
-    Editor& editor = Editor::instance();
-    std::wstring answer;
-    if (editor.readInput(L"\nSpecify zoom option [Extents]: ", false, answer) != Editor::Read::Value)
-      return;
-    for (wchar_t& c : answer)
-      c = static_cast<wchar_t>(std::towupper(c));
-    // Any beginning of the option's name chooses it, as editors take options.
-    if (answer.empty() || std::wstring(L"EXTENTS").rfind(answer, 0) != 0) {
-      editor.commandFailed(L"Requires Extents.");
-      return;
-    }
-    if (CDrawingView* view = CDrawingView::current()) {
-      view->Refresh();
-      view->ZoomExtents();
-    }
-  });
+  if (!text.empty() && (text.back() == L'X' || text.back() == L'x'))
+    text.pop_back();
+  if (text.empty())
+    return std::nullopt;
+  wchar_t* end = nullptr;
+  double factor = std::wcstod(text.c_str(), &end);
+  if (end == nullptr || *end != 0 || !(factor > 0) || !std::isfinite(factor))
+    return std::nullopt;
+  return factor;
 }
+
+void zoomWindowFrom(CDrawingView* view, const ads_point first)
+{
+  ads_point second;
+  int got = acedGetPoint(first, L"\nSpecify opposite corner: ", second);
+  if (got != RTNORM)
+    return;
+  if (!view->ZoomWindow({first[0], first[1]}, {second[0], second[1]}))
+    Editor::instance().commandFailed(L"The window has no width or no height.");
+}
+
+void commandZoom()
+{
+  Editor& editor = Editor::instance();
+  CDrawingView* view = CDrawingView::current();
+  ads_point first;
+  acedInitGet(RSG_OTHER, L"Extents Window Previous");
+  int got = acedGetPoint(nullptr, L"\nSpecify corner of window, enter a scale factor (nX), or [Extents/Window/Previous]: ",
+                         first);
+  if (got != RTNORM && got != RTKWORD)
+    return;
+  if (view == nullptr) {
+    editor.commandFailed(L"There is no view to zoom.");
+    return;
+  }
+  view->Refresh();
+  if (got == RTNORM) {
+    zoomWindowFrom(view, first);
+    return;
+  }
+  ACHAR typed[256] = {};
+  acedGetInput(typed, 256);
+  std::wstring answer = typed;
+  if (answer == L"Extents") {
+    view->ZoomExtents();
+  } else if (answer == L"Window") {
+    if (acedGetPoint(nullptr, L"\nSpecify first corner: ", first) == RTNORM)
+      zoomWindowFrom(view, first);
+  } else if (answer == L"Previous") {
+    if (!view->ZoomPrevious())
+      editor.commandFailed(L"No previous view saved.");
+  } else if (std::optional<double> factor = zoomFactor(answer)) {
+    view->ZoomBy(*factor);
+  } else {
+    editor.commandFailed(L"Requires a point, a scale factor (nX), Extents, Window or Previous.");
+  }
+}
+
+}  // namespace
+
+void registerViewCommands() { Editor::instance().addBuiltin(L"ZOOM", commandZoom); }

@@ -1,7 +1,7 @@
 #pragma once
 // The editor's view of the current drawing: a child of the main frame that shows the current
 // space through the graphics system, framed to the drawing's extents when a drawing becomes
-// current and after ZOOM E, with tables' selected cells marked.
+// current, zoomed by ZOOM, with tables' selected cells marked.
 //
 // It answers the person's hand. At a point prompt a left click answers with the drawing point
 // under the pointer; at the command prompt clicks, Shift+clicks and drags select table cells and
@@ -13,6 +13,7 @@
 
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint3d.h"
+#include "gs/ViewZoom.h"
 #include "host/CellEditor.h"
 #include "host/TablePick.h"
 #include "win/CWnd.h"
@@ -33,6 +34,12 @@ class CDrawingView : public CWnd {
   void Refresh();
   // Frames everything in the current space; false when the space is empty.
   bool ZoomExtents();
+  // Shows the window of drawing space between the two corners; false for a window of no size.
+  bool ZoomWindow(const AcGePoint2d& corner, const AcGePoint2d& opposite);
+  // Magnifies by the factor (above 1) or shrinks (below 1) about the view's centre.
+  bool ZoomBy(double factor);
+  // Back to the view shown before the last zoom; false when there was none.
+  bool ZoomPrevious();
   AcGsView* view() const { return m_view; }
 
   // The drawing point that a click at the window point gives: the shortest decimals that lie
@@ -55,6 +62,8 @@ class CDrawingView : public CWnd {
   void OnPaint();
   BOOL OnEraseBkgnd(CDC* dc);
   void OnSize(UINT kind, int cx, int cy);
+  // The pointer is a crosshair over the drawing.
+  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
   void OnDestroy();
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
@@ -82,6 +91,7 @@ class CDrawingView : public CWnd {
   void Release();
   // The entities of the current space become the view's drawables.
   void Collect();
+  bool FrameExtents();
 
   AcGsManager* m_manager = nullptr;
   AcGsDevice* m_device = nullptr;
@@ -96,6 +106,7 @@ class CDrawingView : public CWnd {
   POINT m_panFrom{};
   bool m_tracking = false;  // the pointer's leaving is to be told
   CCellEditor m_cellEditor;
+  ZoomHistory m_previous;  // of the drawing shown
 };
 
 void registerViewCommands();

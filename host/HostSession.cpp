@@ -156,12 +156,16 @@ bool HostSession::start()
     else
       m_view.reset();
   }
-  // Whenever the editor waits, the view takes in what the last step changed, then paints.
-  editor.setIdleHandler([] {
+  // Whenever the person is asked for the next step, at a prompt or in a modal loop, what the last
+  // step posted is dispatched first and then the view takes in what it changed: a press, a menu
+  // choice or a command's end shows at once, not at the next move of the mouse.
+  auto idle = [] {
+    PumpWaitingMessages();
     if (CDrawingView* view = CDrawingView::current())
       view->Refresh();
-    PumpWaitingMessages();
-  });
+  };
+  editor.setIdleHandler(idle);
+  windowSystemServices().idle = idle;
   std::vector<std::string> modules = m_options.modules;
   if (modules.empty() && !m_options.noModules)
     modules.push_back(defaultModulePath());
@@ -195,6 +199,7 @@ void HostSession::shutDown()
   // Windows go before the modules whose code handles their messages.
   if (m_frame)
     m_frame->DestroyWindow();
+  windowSystemServices().idle = nullptr;
   ResetWindowSystem();
   m_view.reset();
   m_frame.reset();

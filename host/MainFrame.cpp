@@ -39,12 +39,29 @@ void CMainFrame::SetClientView(CWnd* view)
 const MessageMap* CMainFrame::GetMessageMap() const
 {
   static const MessageMap map(CFrameWnd::GetMessageMap(), {
+      on<WM_CLOSE>(&CMainFrame::OnClose),
       on<WM_DESTROY>(&CMainFrame::OnDestroy),
       on<WM_CHAR>(&CMainFrame::OnChar),
       on<WM_MOUSEWHEEL>(&CMainFrame::OnMouseWheel),
   });
   return &map;
 }
+
+namespace {
+
+// The command a Ctrl+key of the frame types, or null.
+const wchar_t* shortcutCommand(WPARAM key)
+{
+  switch (key) {
+    case 'Z': return L"_U\n";
+    case 'Y': return L"_REDO\n";
+    case 'S': return L"_QSAVE\n";
+    case 'O': return L"_OPEN\n";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
 
 BOOL CMainFrame::PreTranslateMessage(MSG* msg)
 {
@@ -57,13 +74,21 @@ BOOL CMainFrame::PreTranslateMessage(MSG* msg)
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && Editor::instance().waitsForCommand())
     if (CDrawingView* view = CDrawingView::current())
       view->ClearCellSelection();  // and the command line cancels what was typed, as ever
-  if (msg->message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || (msg->wParam != 'Z' && msg->wParam != 'Y'))
+  const wchar_t* command = msg->message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 ? shortcutCommand(msg->wParam) : nullptr;
+  // Inside a command the keys are the command's: the shortcut waits for the command line.
+  if (command == nullptr || Editor::instance().commandDepth() > 0)
     return CFrameWnd::PreTranslateMessage(msg);
-  // Inside a command the keys are the command's: undo waits for the command line.
-  if (Editor::instance().commandDepth() > 0)
-    return CFrameWnd::PreTranslateMessage(msg);
-  Editor::instance().queueInput(msg->wParam == 'Z' ? L"_U\n" : L"_REDO\n");
+  // Typed by the editor, not by the person: the keys' own characters never reach the line.
+  Editor::instance().queueInput(command);
   return TRUE;
+}
+
+void CMainFrame::OnClose()
+{
+  // The frame goes with the session: QUIT asks about unsaved changes, and Cancel keeps both.
+  // A prompt that waits is cancelled first.
+  Editor& editor = Editor::instance();
+  editor.queueInput(editor.commandDepth() > 0 ? L"\x1b_QUIT\n" : L"_QUIT\n");
 }
 
 void CMainFrame::OnChar(UINT character, UINT, UINT)

@@ -23,10 +23,12 @@ class CMainFrame : public CFrameWnd {
   const MessageMap* GetMessageMap() const override;
   // Keys typed while the frame has the focus are the command line's.
   CWnd* FocusTarget() const override { return nullptr; }
-  // Ctrl+Z and Ctrl+Y anywhere in the frame undo and redo, as U and REDO typed; Escape with no
-  // command running also clears the cell selection; a press outside the in-place cell editor
-  // ends the editing first.
+  // Anywhere in the frame: Ctrl+Z and Ctrl+Y undo and redo (U, REDO), Ctrl+S saves (QSAVE) and
+  // Ctrl+O opens (OPEN); Escape with no command running also clears the cell selection; a press
+  // outside the in-place cell editor ends the editing first.
   BOOL PreTranslateMessage(MSG* msg) override;
+  // The close box and Alt+F4 end the session as QUIT does.
+  void OnClose();
   void OnDestroy();
   void OnChar(UINT character, UINT repeats, UINT flags);
   // The wheel turned over the drawing view zooms it, whichever window has the focus.

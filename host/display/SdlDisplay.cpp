@@ -9,16 +9,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "ed/Editor.h"
+#include "ed/EditorFrame.h"
 #include "host/DisplayPerson.h"
 #include "rx/textconv.h"
 #include "user/Person.h"
 #include "win/Input.h"
 #include "win/ModalLoop.h"
 #include "win/Screen.h"
+#include "win/winicon.h"
 #include "win/winmsg.h"
+#include "win/winuser.h"
 
 namespace {
 
@@ -81,6 +85,23 @@ std::optional<MouseButton> buttonOf(Uint8 button)
   }
 }
 
+// The desktop's pointer for the one the window system shows: the arrow unless it is one of the
+// system's other shapes.
+SDL_SystemCursor desktopPointer(HCURSOR shown)
+{
+  static const std::pair<LPCWSTR, SDL_SystemCursor> shapes[] = {
+      {IDC_CROSS, SDL_SYSTEM_CURSOR_CROSSHAIR}, {IDC_IBEAM, SDL_SYSTEM_CURSOR_IBEAM},
+      {IDC_WAIT, SDL_SYSTEM_CURSOR_WAIT},       {IDC_SIZEWE, SDL_SYSTEM_CURSOR_SIZEWE},
+      {IDC_SIZENS, SDL_SYSTEM_CURSOR_SIZENS},   {IDC_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENWSE},
+      {IDC_SIZENESW, SDL_SYSTEM_CURSOR_SIZENESW}, {IDC_SIZEALL, SDL_SYSTEM_CURSOR_SIZEALL},
+      {IDC_NO, SDL_SYSTEM_CURSOR_NO},           {IDC_HAND, SDL_SYSTEM_CURSOR_HAND},
+  };
+  for (const auto& [name, shape] : shapes)
+    if (shown != nullptr && shown == LoadCursorW(nullptr, name))
+      return shape;
+  return SDL_SYSTEM_CURSOR_ARROW;
+}
+
 bool closesWindow(const SDL_Event& e)
 {
   return e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
@@ -130,6 +151,9 @@ class DisplayPerson : public Person {
   }
   ~DisplayPerson() override
   {
+    for (SDL_Cursor* cursor : m_pointers)
+      if (cursor != nullptr)
+        SDL_FreeCursor(cursor);
     SDL_DestroyWindow(m_window);
     SDL_Quit();
   }
@@ -137,9 +161,14 @@ class DisplayPerson : public Person {
   std::optional<PersonStep> next(const std::string&) override;
   // A person at a window reads the message and goes on.
   bool stopsAtFailure() const override { return false; }
+  bool answersQuestions() const override { return true; }
+  bool seesWindows() const override { return true; }
+  // A line typed at a terminal is on the screen already; the window's own are echoed.
+  bool echoesInput() const override { return !m_lineFromTerminal || isatty(STDIN_FILENO) == 0; }
 
  private:
   void present();
+  void showPointer();
   std::optional<PersonStep> closingStep();
   // Gives the window system what the events say the hands did.
   static void deliver(const std::vector<SDL_Event>& events);
@@ -148,8 +177,9 @@ class DisplayPerson : public Person {
   TerminalLines m_terminal;
   std::deque<SDL_Event> m_events;  // taken from SDL, not yet given to the window system
   Image m_shown;
+  SDL_Cursor* m_pointers[SDL_NUM_SYSTEM_CURSORS] = {};
   bool m_closing = false;
-  bool m_quitAsked = false;
+  bool m_lineFromTerminal = false;
   int m_escapes = 0;
 };
 
@@ -162,8 +192,18 @@ PersonStep callStep(std::function<void()> call, std::string origin)
   return step;
 }
 
+void DisplayPerson::showPointer()
+{
+  SDL_SystemCursor shape = desktopPointer(GetCursor());
+  if (m_pointers[shape] == nullptr)
+    m_pointers[shape] = SDL_CreateSystemCursor(shape);
+  if (m_pointers[shape] != nullptr && SDL_GetCursor() != m_pointers[shape])
+    SDL_SetCursor(m_pointers[shape]);
+}
+
 void DisplayPerson::present()
 {
+  showPointer();
   // The program waits: everything has been dispatched, and what waits to be painted is painted
   // now, as for a snapshot.
   Image screen = CaptureScreen();
@@ -191,12 +231,16 @@ std::optional<PersonStep> DisplayPerson::closingStep()
       return std::nullopt;
     return callStep([] { input::pressKey("Escape"); }, "the closed window");
   }
-  if (m_quitAsked)
-    return std::nullopt;
-  m_quitAsked = true;
-  // As QUIT: a prompt that waits is cancelled first, then the command loop ends.
+  // Then the window is closed as the frame's own close box closes it; the person answers what
+  // that asks (unsaved changes) in the window.
+  m_closing = false;
+  m_escapes = 0;
   return callStep(
       [] {
+        if (CFrameWnd* frame = acedGetAcadFrame()) {
+          frame->SendMessage(WM_CLOSE);
+          return;
+        }
         Editor::instance().requestQuit();
         Editor::instance().queueInput(std::wstring(1, wchar_t{0x1B}));
       },
@@ -220,8 +264,11 @@ std::optional<PersonStep> DisplayPerson::next(const std::string&)
       }
       return callStep([events] { deliver(events); }, "the window");
     }
-    if (std::optional<std::string> line = m_terminal.next())
+    m_lineFromTerminal = false;
+    if (std::optional<std::string> line = m_terminal.next()) {
+      m_lineFromTerminal = true;
       return stepFromLine(*line, "terminal");
+    }
     present();
     SDL_Event event;
     int got = m_terminal.open() ? SDL_WaitEventTimeout(&event, 50) : SDL_WaitEvent(&event);

@@ -41,6 +41,7 @@ AcDbDatabase::AcDbDatabase(bool buildDefault, bool) : m_serial(g_nextSerial++)
   liveDatabases()[m_serial] = this;
   if (buildDefault)
     buildDefaultDrawing(*this);
+  markSaved();  // what every new drawing holds is nothing to lose
 }
 
 AcDbDatabase::~AcDbDatabase()
@@ -84,6 +85,7 @@ AcDbStub* AcDbDatabase::newStub(AcDbHandle handle)
 
 void AcDbDatabase::noteErased(AcDbObject* object)
 {
+  noteChanged();
   if (object->isKindOf(AcDbSymbolTableRecord::desc()))
     ++m_symbolGeneration;
 }
@@ -149,6 +151,7 @@ Acad::ErrorStatus AcDbDatabaseAccess::add(AcDbDatabase& db, AcDbObject* object, 
   }
   id = AcDbObjectId(stub);
   object->subAddedToDatabase();
+  db.noteChanged();
   dbinternal::recordAdded(object);
   dbinternal::noteEdit(stub, owner.stub());
   return Acad::eOk;
@@ -162,6 +165,7 @@ void AcDbDatabaseAccess::purge(AcDbObject* object)
   AcDbStub* owner = object->ownerId().stub();
   stub->extras.reset();
   stub->object.reset();
+  stub->database->noteChanged();
   dbinternal::noteEdit(stub, owner);
 }
 
@@ -385,7 +389,10 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName, int shareMode
     file.lastError = L"objects of the drawing are open";
     return Acad::eOtherObjectsBusy;
   }
-  return dxf::readDrawing(*this, fileName, shareMode);
+  Acad::ErrorStatus es = dxf::readDrawing(*this, fileName, shareMode);
+  if (es == Acad::eOk)
+    markSaved();
+  return es;
 }
 
 Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName)
@@ -394,7 +401,10 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName)
     AcDbDatabaseAccess::file(*this).lastError = L"no file name was given";
     return Acad::eInvalidInput;
   }
-  return dxf::saveDrawing(*this, fileName);
+  Acad::ErrorStatus es = dxf::saveDrawing(*this, fileName);
+  if (es == Acad::eOk)
+    markSaved();
+  return es;
 }
 
 const ACHAR* acdbFileErrorText(const AcDbDatabase* db)

@@ -51,6 +51,11 @@ class AcDbDatabase : public AcRxObject {
   Acad::ErrorStatus saveAs(const ACHAR* fileName);
   // The file the database was read from or last saved to; empty for a new drawing.
   const ACHAR* fileName() const { return m_fileName.c_str(); }
+  // Whether objects were changed, added or erased (or a step undone) since the drawing was read,
+  // saved or made: what an editor asks about before it lets the drawing go.
+  bool hasUnsavedChanges() const { return m_changes != m_savedChanges; }
+  // What the database holds now counts as saved.
+  void markSaved() { m_savedChanges = m_changes; }
 
   // ---- Objects -----------------------------------------------------------------------------
   // Makes a new object part of the database, with a new handle and no owner; it is left open
@@ -168,6 +173,7 @@ class AcDbDatabase : public AcRxObject {
   AcDbStub* newStub(AcDbHandle handle);
   void noteOpens(int delta) { m_openObjects += delta; }
   void noteErased(AcDbObject* object);
+  void noteChanged() { ++m_changes; }
 
   std::wstring m_fileName;
   std::unique_ptr<dbinternal::DrawingFile> m_file;
@@ -177,6 +183,8 @@ class AcDbDatabase : public AcRxObject {
   std::uint64_t m_handseed = 1;
   std::uint64_t m_serial = 0;
   int m_openObjects = 0;
+  std::uint64_t m_changes = 0;
+  std::uint64_t m_savedChanges = 0;
   std::uint64_t m_symbolGeneration = 0;  // changes whenever a named record is erased or renamed
   std::map<std::wstring, int> m_anonymousCounters;
   std::deque<AcDbHandle> m_handlePool;  // handles to hand out again before new ones

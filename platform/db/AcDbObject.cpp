@@ -67,6 +67,7 @@ Acad::ErrorStatus AcDbObject::close()
     m_stub->database->noteOpens(-1);
     if (m_modified) {
       m_modified = false;
+      m_stub->database->noteChanged();
       subClose();
     }
     return Acad::eOk;
@@ -133,6 +134,8 @@ Acad::ErrorStatus AcDbObject::downgradeOpen()
   m_readers = 1;
   if (m_modified) {
     m_modified = false;
+    if (m_stub != nullptr)
+      m_stub->database->noteChanged();
     subClose();
   }
   return Acad::eOk;

@@ -247,6 +247,7 @@ Acad::ErrorStatus AcDbUndoRecord::replay(AcDbDatabase& db, std::deque<Step>& fro
     *name = step.name;
   to.push_back(std::move(step));
   AcDbDatabaseAccess::namesChanged(db);
+  AcDbDatabaseAccess::noteChanged(db);
   dbinternal::noteEdit();
   dbinternal::noteUndone();
   return Acad::eOk;

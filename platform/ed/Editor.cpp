@@ -29,12 +29,27 @@ void Editor::setOutput(std::function<void(const std::string&)> sink) { m_output 
 
 void Editor::print(std::wstring_view text)
 {
-  if (m_skipNewline && !text.empty() && text.front() == L'\n')
+  if (m_skipNewline && !text.empty() && text.front() == L'\n') {
+    // The terminal ended the line already; the command-line window still needs the break.
+    record(L"\n");
     text.remove_prefix(1);
+  }
   m_skipNewline = false;
   if (text.empty())
     return;
   ++m_printCount;
+  record(text);
+  m_atLineStart = text.back() == L'\n';
+  std::string utf8 = toUtf8(text);
+  if (m_output)
+    m_output(utf8);
+  else
+    std::cout << utf8 << std::flush;
+  tellListeners();
+}
+
+void Editor::record(std::wstring_view text)
+{
   for (wchar_t c : text) {
     if (c == L'\n') {
       m_lines.emplace_back();
@@ -44,12 +59,10 @@ void Editor::print(std::wstring_view text)
       m_lines.back() += c;
     }
   }
-  m_atLineStart = text.back() == L'\n';
-  std::string utf8 = toUtf8(text);
-  if (m_output)
-    m_output(utf8);
-  else
-    std::cout << utf8 << std::flush;
+}
+
+void Editor::tellListeners()
+{
   // A listener may go while being told; the copy keeps the others safe.
   auto listeners = m_outputListeners;
   for (auto& [key, listener] : listeners)
@@ -201,8 +214,13 @@ Editor::Read Editor::readInput(const std::wstring& prompt, bool spacesAllowed, s
     std::size_t consumed = end < m_pending.size() && m_pending[end] != kEsc ? end + 1 : end;
     m_pending.erase(0, consumed);
     m_silentChars = std::min(m_silentChars, m_pending.size());
-    if (!silent)
+    if (!silent) {
       echo(value);
+    } else if (!value.empty()) {
+      // Shown by the terminal already; the command-line window shows it too.
+      record(value);
+      tellListeners();
+    }
     if (value.empty())
       return Read::Enter;
     if (m_commandDepth > 0 && value.front() == L'\'') {

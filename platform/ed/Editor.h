@@ -87,6 +87,9 @@ class Editor {
   Editor() = default;
   bool fillPending(const std::string& waitingFor);
   void echo(const std::wstring& text);
+  // Keeps text in the command line's lines without printing it.
+  void record(std::wstring_view text);
+  void tellListeners();
   void reportLineFailed(std::wstring_view reason);
 
   std::function<void(const std::string&)> m_output;

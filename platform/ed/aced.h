@@ -45,3 +45,4 @@ int acedGetFunCode();
 inline constexpr int RSG_NONULL = 0x0001;
 inline constexpr int RSG_NOZERO = 0x0002;
 inline constexpr int RSG_NONEG = 0x0004;
+inline constexpr int RSG_OTHER = 0x0080;  // any other answer is taken as a keyword (acedGetInput)

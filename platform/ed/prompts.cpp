@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int RSG_OTHER = 0x0080;
-
 struct InitGet {
   int flags = 0;
   std::wstring keywords;

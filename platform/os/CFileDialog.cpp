@@ -7,6 +7,7 @@
 #include "ed/Editor.h"
 #include "rx/textconv.h"
 #include "user/Person.h"
+#include "win/msgbox.h"
 
 namespace fs = std::filesystem;
 
@@ -53,9 +54,9 @@ std::optional<Answer> nextAnswer(const std::string& waitingFor)
   }
 }
 
-void echoAnswer(const std::wstring& text)
+void echoAnswer(bool windowed, const std::wstring& text)
 {
-  if (currentPerson().echoesInput())
+  if (!windowed && currentPerson().echoesInput())
     Editor::instance().print(text);
 }
 
@@ -78,8 +79,9 @@ std::optional<std::string> fileDialogAnswer(std::string_view action)
 }
 
 CFileDialog::CFileDialog(BOOL openFileDialog, LPCWSTR defaultExtension, LPCWSTR fileName, DWORD flags,
-                         LPCWSTR filter, CWnd*)
+                         LPCWSTR filter, CWnd* parent)
     : m_open(openFileDialog != FALSE),
+      m_parent(parent),
       m_defaultExtension(defaultExtension != nullptr ? defaultExtension : L""),
       m_initialName(fileName != nullptr ? fileName : L"")
 {
@@ -117,6 +119,10 @@ std::wstring CFileDialog::title() const
 
 void CFileDialog::showMessage(const std::wstring& text) const
 {
+  if (m_windowed) {
+    MessageBoxW(nullptr, text.c_str(), title().c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   Editor::instance().print(L"\n[" + title() + L"] " + text);
 }
 
@@ -124,6 +130,9 @@ INT_PTR CFileDialog::DoModal()
 {
   m_path.clear();
   m_folder = m_ofn.lpstrInitialDir != nullptr ? m_ofn.lpstrInitialDir : L"";
+  m_windowed = currentPerson().seesWindows();
+  if (m_windowed)
+    return runWindow();
   std::string waitingFor = toUtf8(title());
   for (;;) {
     Editor::instance().print(L"\n[" + title() + L"] File name: ");
@@ -131,7 +140,7 @@ INT_PTR CFileDialog::DoModal()
     if (!answer)
       return IDCANCEL;
     if (answer->isAction && answer->text == "cancel") {
-      echoAnswer(L"*Cancel*");
+      echoAnswer(m_windowed, L"*Cancel*");
       return IDCANCEL;
     }
     if (consider(fromUtf8(answer->text)) == Outcome::Accepted)
@@ -143,7 +152,7 @@ CFileDialog::Outcome CFileDialog::consider(std::wstring typed)
 {
   if (typed.empty())
     typed = m_initialName;  // Enter takes what the name box shows
-  echoAnswer(typed);
+  echoAnswer(m_windowed, typed);
   if (typed.empty())
     return Outcome::Waiting;
 
@@ -180,13 +189,17 @@ CFileDialog::Outcome CFileDialog::consider(std::wstring typed)
 
 bool CFileDialog::confirmReplace(const std::wstring& name)
 {
+  if (m_windowed) {
+    std::wstring text = name + L" already exists.\nDo you want to replace it?";
+    return MessageBoxW(nullptr, text.c_str(), (L"Confirm " + title()).c_str(), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+  }
   for (;;) {
     showMessage(name + L" already exists.\nDo you want to replace it? [Yes/No]: ");
     std::optional<Answer> answer = nextAnswer("Confirm " + toUtf8(title()));
     if (!answer)
       return false;
     std::string choice = lowerTrimmed(answer->text);
-    echoAnswer(fromUtf8(choice));
+    echoAnswer(m_windowed, fromUtf8(choice));
     if (choice == "y" || choice == "yes")
       return true;
     if (choice.empty() || choice == "n" || choice == "no" || choice == "cancel")

@@ -1,8 +1,11 @@
 #pragma once
 // The system's file dialog for opening or saving a file, answered by the person.
 //
-// The person answers with a typed line (a path; an empty line accepts the initial file name) or
-// with the actions "file PATH" and "file cancel". A relative path is taken in the dialog's folder:
+// A person who sees the screen gets a window: the folder's folders and files to pick from (a
+// double click opens a folder or takes a file), a file name field, the caller's filters, OK and
+// Cancel. Otherwise the dialog is a line of the command line: the person answers with a typed
+// line (a path; an empty line accepts the initial file name). Both take the actions
+// "file PATH" and "file cancel". A relative path is taken in the dialog's folder:
 // the initial folder, else the current folder; naming a folder moves the dialog there and it
 // waits for a name. A name without an extension gets the default extension. When the person has
 // nothing more to give, the dialog reports that as a failure naming its title and cancels.
@@ -69,8 +72,14 @@ class CFileDialog {
   Outcome consider(std::wstring typed);
   bool confirmReplace(const std::wstring& path);
   void showMessage(const std::wstring& text) const;
+  // The window form of DoModal (FileDialogWindow.cpp).
+  struct Window;
+  INT_PTR runWindow();
+  static LRESULT windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   bool m_open;
+  bool m_windowed = false;  // shown as a window: questions are message boxes
+  CWnd* m_parent = nullptr;
   std::wstring m_defaultExtension;
   std::wstring m_initialName;
   std::wstring m_filterText;  // '\0'-separated, what m_ofn.lpstrFilter points at

@@ -133,6 +133,8 @@ bool TerminalPerson::echoesInput() const { return isatty(STDIN_FILENO) == 0; }
 
 bool TerminalPerson::stopsAtFailure() const { return isatty(STDIN_FILENO) == 0; }
 
+bool TerminalPerson::answersQuestions() const { return isatty(STDIN_FILENO) != 0; }
+
 Person& currentPerson() { return *currentSlot(); }
 
 std::unique_ptr<Person> setCurrentPerson(std::unique_ptr<Person> person)

@@ -45,6 +45,13 @@ class Person {
   // Whether the program should echo what it reads (a terminal echoes by itself).
   virtual bool echoesInput() const { return true; }
 
+  // Whether the program may stop to ask what it was not told (save the changes?): a person at a
+  // terminal or a window answers; a script goes on as it was written.
+  virtual bool answersQuestions() const { return false; }
+  // Whether the person sees the windows (a desktop window shows them): questions and file
+  // dialogs are then windows, else lines of the command line.
+  virtual bool seesWindows() const { return false; }
+
   // Something the person did could not be carried out, or the input ran out while something
   // waited. Recorded; the program's exit status reports it.
   void reportFailure(std::string message) { m_failures.push_back(std::move(message)); }
@@ -64,8 +71,20 @@ class ScriptedPerson : public Person {
   std::optional<PersonStep> next(const std::string& waitingFor) override;
   std::size_t remaining() const { return m_steps.size(); }
 
+  // Plays a person at a terminal (who answers questions) or at a window (who also sees them).
+  ScriptedPerson& present(bool atWindow)
+  {
+    m_present = true;
+    m_atWindow = atWindow;
+    return *this;
+  }
+  bool answersQuestions() const override { return m_present; }
+  bool seesWindows() const override { return m_atWindow; }
+
  private:
   std::deque<PersonStep> m_steps;
+  bool m_present = false;
+  bool m_atWindow = false;
 };
 
 // A person who follows a script file in the editor's script convention: one input after another,
@@ -93,6 +112,8 @@ class TerminalPerson : public Person {
   bool echoesInput() const override;
   // Input piped in stops at a failure like a script.
   bool stopsAtFailure() const override;
+  // A person types at a terminal; input piped in is a script.
+  bool answersQuestions() const override;
 };
 
 // A line as the person gave it: ':' starts a window-system action, anything else is typed.

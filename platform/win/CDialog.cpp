@@ -132,20 +132,24 @@ BOOL CDialog::createFrom(const res::DialogTemplate& t, CWnd* parent)
   DWORD style = t.style & ~WS_VISIBLE;
   CRect frame = client;
   ::AdjustWindowRectEx(&frame, style, FALSE, t.exStyle);
-  // The template's place counts from the owner's top-left corner; DS_CENTER centres instead.
+  // The template's place counts from the top-left corner of the owner's client area (below its
+  // caption); DS_CENTER centres instead, and so does a place left at that corner, as the
+  // framework centres a dialog its template does not place.
   CRect origin(t.x, t.y, t.x, t.y);
   MapDialogRect(&origin);
   CPoint at(origin.left, origin.top);
+  bool centre = (t.style & 0x0800) != 0;  // DS_CENTER
   if (parent != nullptr && (style & WS_CHILD) == 0) {
-    CRect ownerRect;
-    parent->GetWindowRect(&ownerRect);
-    at.Offset(ownerRect.left, ownerRect.top);
+    POINT corner{0, 0};
+    ::ClientToScreen(parent->m_hWnd, &corner);
+    at.Offset(corner.x, corner.y);
+    centre = centre || (t.x == 0 && t.y == 0);
   }
   HWND parentHwnd = parent != nullptr ? parent->m_hWnd : nullptr;
   if (!CreateEx(t.exStyle | WS_EX_DLGMODALFRAME, nullptr, t.caption.c_str(), style, at.x, at.y, frame.Width(),
                 frame.Height(), parentHwnd, nullptr))
     return FALSE;
-  if (t.style & 0x0800)  // DS_CENTER
+  if (centre)
     CenterWindow(parent);
   SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 

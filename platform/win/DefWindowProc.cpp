@@ -7,6 +7,7 @@
 #include "win/impl/SizeMove.h"
 #include "win/impl/WindowState.h"
 #include "win/sysparams.h"
+#include "win/winicon.h"
 #include "win/winuser.h"
 
 using namespace win::detail;
@@ -170,6 +171,9 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         SetCursor(w->windowClass->cursor);
         return TRUE;
       }
+      // Captions, borders and the rest of a frame show the arrow.
+      if (LOWORD(static_cast<std::uintptr_t>(lParam)) != HTCLIENT)
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
       return FALSE;
     case WM_RBUTTONUP: {
       // A right click asks for the window's context menu, at the pointer on screen.

@@ -75,6 +75,12 @@ ModalLoop::Outcome ModalLoop::run()
       DispatchWithPreTranslation(msg);
       continue;
     }
+    if (const auto& idle = windowSystemServices().idle) {
+      idle();
+      // What it dispatched or posted comes before the person's next step.
+      if (m_ended || PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+        continue;
+    }
     std::string waiting = description();
     std::string caption = waiting;
     if (m_window != nullptr) {

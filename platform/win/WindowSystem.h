@@ -19,6 +19,9 @@ struct WindowSystemServices {
   std::function<void(std::wstring_view text)> print;
   // Carries out one action or call step of the person while a modal loop waits.
   std::function<bool(const PersonStep& step)> performStep;
+  // Runs when a modal loop has dispatched what waits and is about to ask the person: whatever
+  // shows the program's state takes in the last step, so the screen never waits for more input.
+  std::function<void()> idle;
   // Told when a session starts the window system (the editor routes ':' actions to it then).
   std::function<void()> started;
 };

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -25,12 +26,22 @@
 #include "win/Automation.h"
 #include "win/Image.h"
 
+namespace fs = std::filesystem;
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 
 namespace {
 
 constexpr auto kPatience = std::chrono::seconds(20);
+
+std::size_t occurrencesIn(const std::string& text, const std::string& what)
+{
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
 
 // Polls until `ready` holds or patience runs out.
 bool eventually(const std::function<bool()>& ready)
@@ -186,7 +197,8 @@ class DisplayTest : public HostFixture {
     HostFixture::TearDown();
   }
 
-  // Runs grivet-host in a desktop window; its terminal is a pipe the test writes lines into.
+  // Runs grivet-host in a desktop window, in the test's folder; its terminal is a pipe the test
+  // writes lines into.
   void openWindow(const std::string& screen = "1024x768")
   {
     int ends[2];
@@ -205,6 +217,8 @@ class DisplayTest : public HostFixture {
       int err = ::open((m_folder / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(out, 1);
       ::dup2(err, 2);
+      if (::chdir(m_folder.path().c_str()) != 0)
+        ::_exit(126);
       std::string registry = (m_folder / "registry.reg").string();
       ::execl(host.c_str(), host.c_str(), "--display", "--screen", screen.c_str(), "--registry", registry.c_str(),
               static_cast<char*>(nullptr));
@@ -267,6 +281,24 @@ class DisplayTest : public HostFixture {
     EXPECT_TRUE(at.has_value()) << error;
     return at.value_or(POINT{0, 0});
   }
+  // The window as the desktop shows it now.
+  std::optional<Image> windowNow()
+  {
+    ToolRun dump = runProgram({programPath("env"), "DISPLAY=" + s_desktop->display(), programPath("xwd"), "-silent",
+                               "-id", m_window});
+    return dump.status == 0 ? readWindowDump(dump.output) : std::nullopt;
+  }
+  // Waits until the window shows what the window system holds: everything asked for is shown.
+  std::optional<Image> settledWindow(const std::string& name)
+  {
+    std::optional<Image> held = snapshotNow(name);
+    std::optional<Image> shown;
+    if (!held || !eventually([&] { return (shown = windowNow()) == held; }))
+      return std::nullopt;
+    return shown;
+  }
+  std::size_t occurrences(const std::string& text) const { return occurrencesIn(hostOutput(), text); }
+  bool running() const { return m_host > 0 && ::waitpid(m_host, nullptr, WNOHANG) == 0; }
   int waitForExit()
   {
     int status = -1;
@@ -401,6 +433,113 @@ TEST_F(DisplayTest, TheWindowShowsWhatASnapshotOfTheSameMomentHolds)
   EXPECT_EQ(shown->width, snapshot->width);
   EXPECT_EQ(shown->height, snapshot->height);
   EXPECT_TRUE(*shown == *snapshot) << "the window differs from the snapshot";
+}
+
+TEST_F(DisplayTest, AToolbarPressShowsAtOnce)
+{
+  POINT merge = placeOnFreshScreen([](std::string& error) { return automation::toolbarPoint(52774, false, error); });
+  openWindow();
+  terminalLine("TABLE 3 4 1.5 10 0,0");
+  terminalLine("ZOOM E");
+  terminalLine("CELLSEL 1,-1 25,-1");
+  ASSERT_TRUE(waitForOutput("Selected rows 0-0, columns 0-2")) << hostOutput();
+  std::optional<Image> before = settledWindow("before.png");
+  ASSERT_TRUE(before.has_value()) << "the window never showed the selection";
+  clickAt(merge);
+  // Nothing more happens in the window: the merged title must show all the same.
+  EXPECT_TRUE(eventually([&] { return windowNow() != before; })) << "the press showed only at the next input";
+  ASSERT_TRUE(waitForOutput("Command: ")) << hostOutput();
+}
+
+TEST_F(DisplayTest, TheFramesCloseBoxEndsTheSessionAndTheToolbarStaysShown)
+{
+  POINT closeBox = placeOnFreshScreen(
+      [](std::string& error) { return automation::captionPoint(L"grivet-host", true, error); });
+  openWindow();
+  clickAt(closeBox);
+  EXPECT_EQ(waitForExit(), 0) << readFile(m_folder / "err.txt");
+  EXPECT_THAT(hostOutput(), HasSubstr("Command: _QUIT"));
+  EXPECT_THAT(readFile(m_folder / "registry.reg"), HasSubstr("\"Visible\"=dword:00000001"));
+}
+
+TEST_F(DisplayTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheEditor)
+{
+  POINT closeBox = placeOnFreshScreen(
+      [](std::string& error) { return automation::captionPoint(L"grivet-host", true, error); });
+  openWindow();
+  std::string drawing = (m_folder / "kept.dxf").string();
+  terminalLine("TABLE 2 2 1.5 10 0,0");
+  terminalLine("SAVEAS");
+  terminalLine(":file " + drawing);
+  terminalLine("TABLE 2 2 1.5 10 0,20");
+  ASSERT_TRUE(waitForOutput("Saved " + drawing)) << hostOutput();
+  ASSERT_TRUE(waitForOutput("Command: TABLE", hostOutput().find("Saved ")));
+  const std::string question = "[grivet-host] Save changes to kept.dxf? (Yes/No/Cancel)";
+  std::string before = readFile(drawing);
+
+  clickAt(closeBox);
+  ASSERT_TRUE(eventually([&] { return occurrences(question) == 1; })) << hostOutput();
+  xdotool({"key", "Escape"});  // Cancel
+  ASSERT_TRUE(eventually([&] { return occurrences("*Cancel*") >= 1; })) << hostOutput();
+  EXPECT_TRUE(running()) << "Cancel keeps the editor open";
+
+  clickAt(closeBox);
+  ASSERT_TRUE(eventually([&] { return occurrences(question) == 2; })) << hostOutput();
+  xdotool({"key", "Return"});  // Yes, the default
+  EXPECT_EQ(waitForExit(), 0) << readFile(m_folder / "err.txt");
+  EXPECT_NE(readFile(drawing), before) << "Yes saved the second table";
+}
+
+TEST_F(DisplayTest, ClosingTheDesktopWindowAsksTooAndNoLetsTheChangesGo)
+{
+  openWindow();
+  std::string drawing = (m_folder / "left.dxf").string();
+  terminalLine("TABLE 2 2 1.5 10 0,0");
+  terminalLine("SAVEAS");
+  terminalLine(":file " + drawing);
+  terminalLine("TABLE 2 2 1.5 10 0,20");
+  ASSERT_TRUE(waitForOutput("Saved " + drawing)) << hostOutput();
+  ASSERT_TRUE(waitForOutput("Command: TABLE", hostOutput().find("Saved ")));
+  std::string before = readFile(drawing);
+  // SDL turns the termination signal into the same quit event as the window's close box.
+  ::kill(m_host, SIGTERM);
+  ASSERT_TRUE(waitForOutput("Save changes to left.dxf?")) << hostOutput();
+  xdotool({"key", "Tab"});
+  xdotool({"key", "Return"});  // No
+  EXPECT_EQ(waitForExit(), 0) << readFile(m_folder / "err.txt");
+  EXPECT_EQ(readFile(drawing), before);
+}
+
+TEST_F(DisplayTest, AFileNameTypedIntoTheDialogsFieldMakesTheTemplateDatabase)
+{
+  openWindow();
+  terminalLine("SaveTableAsTemplate");
+  ASSERT_TRUE(waitForOutput("Can't find the Database of the templates.")) << hostOutput();
+  xdotool({"key", "Return"});  // Yes: create or select one
+  ASSERT_TRUE(waitForOutput("[Create/Open Table Template Database] File name: ")) << hostOutput();
+  xdotool({"type", "--delay", "5", "mine"});
+  xdotool({"key", "Return"});
+  EXPECT_TRUE(eventually([&] { return fs::exists(m_folder / "mine.db"); })) << hostOutput();
+  EXPECT_TRUE(waitForOutput((m_folder / "mine.db").string())) << hostOutput();
+  // The template dialog comes next; its Cancel ends the command.
+  xdotool({"key", "Escape"});
+  terminalLine("QUIT");
+  EXPECT_EQ(waitForExit(), 0) << readFile(m_folder / "err.txt");
+  EXPECT_THAT(hostOutput(), Not(HasSubstr("Unknown command"))) << "keys typed into the dialog came back later";
+}
+
+TEST_F(DisplayTest, LinesTypedAtARealTerminalAreShownOnce)
+{
+  std::string script = programPath("script");
+  if (script.empty())
+    GTEST_SKIP() << "script (util-linux) is not installed to give grivet-host a terminal";
+  std::string registry = (m_folder / "registry.reg").string();
+  std::string command = "env DISPLAY=" + s_desktop->display() + " " + binPath("grivet-host") +
+                        " --display --no-modules --registry " + registry;
+  // The pseudo-terminal echoes what is typed into it, as a person's terminal does.
+  ToolRun run = runProgram({"/bin/sh", "-c", "printf 'TABLEINFO\\n\\nQUIT\\n' | " + script + " -qfec '" + command + "' /dev/null"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(occurrencesIn(run.output, "TABLEINFO"), 1u) << run.output;
 }
 
 TEST(DisplayOption, WithoutADesktopEndsWithAMessageAndAStatus)

@@ -87,11 +87,11 @@ TEST_F(DrawingViewTest, ZoomExtentsFramesTheTableAndSelectedCellsAreMarked)
     for (int x = 0; x < cellLeft - 3; ++x)
       ASSERT_NE(selected.color(x, y), kSelection) << x << "," << y;
 
-  person().type("ZOOM").type("W");
+  person().type("ZOOM").type("Q");
   run();
   std::vector<std::string> failures = takeFailures();
   ASSERT_EQ(failures.size(), 1u);
-  EXPECT_EQ(failures[0], "test input \"W\": Requires Extents.");
+  EXPECT_EQ(failures[0], "test input \"Q\": Requires a point, a scale factor (nX), Extents, Window or Previous.");
 }
 
 TEST_F(DrawingViewTest, TheViewFollowsTheFramesSizeAboveTheCommandLineAndStatusBar)

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -107,6 +108,23 @@ TEST(HostProgram, AFailingLineStopsTheScript)
   HostRun run = runHostProcess({}, ":nonsense\nFROBNICATE\n");
   EXPECT_NE(run.status, 0);
   EXPECT_THAT(run.out, Not(HasSubstr("FROBNICATE")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostProgram, AScriptSavesZoomsAndQuitsWithoutBeingAsked)
+{
+  std::string drawing = (std::filesystem::temp_directory_path() / ("grivet-script-" + std::to_string(::getpid()) + ".dxf")).string();
+  std::string script = "TABLE 2 2 1.5 10 0,0\nZOOM W 0,0 10,-5\nZOOM 2x\nZOOM P\nZOOM Extents\n"
+                       ":key Ctrl+S\n" + drawing + "\nTABLE 2 2 1.5 10 0,20\nCLOSE\nNEW\nTABLE 1 1 1 1 0,0\nQUIT\n";
+  HostRun run = runHostProcess({"--no-modules"}, script);
+  EXPECT_EQ(run.status, 0) << run.err << run.out;
+  EXPECT_THAT(run.out, HasSubstr("Command: _QSAVE\nEnter file name to save as: " + drawing + "\nSaved " + drawing));
+  EXPECT_THAT(run.out, Not(HasSubstr("Save changes"))) << "a script is never asked";
+  EXPECT_TRUE(std::filesystem::exists(drawing));
+  std::filesystem::remove(drawing);
 }
 
 }  // namespace

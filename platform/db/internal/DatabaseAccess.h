@@ -36,6 +36,7 @@ struct AcDbDatabaseAccess {
   static const std::deque<AcDbStub>& stubs(const AcDbDatabase& db) { return db.m_stubs; }
   static std::uint64_t symbolGeneration(const AcDbDatabase& db) { return db.m_symbolGeneration; }
   static void namesChanged(AcDbDatabase& db) { ++db.m_symbolGeneration; }
+  static void noteChanged(AcDbDatabase& db) { db.noteChanged(); }
   // "*T" gives "*T1", "*T2"... never used before in this database.
   static std::wstring nextAnonymousName(AcDbDatabase& db, const std::wstring& prefix);
   // A handle for something the file format names but the database keeps as part of an object
