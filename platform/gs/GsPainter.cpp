@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -159,15 +160,29 @@ RECT Painter::reach(AcDbObjectId id, const AcDbEntity* entity) const
   return r.left < r.right && r.top < r.bottom ? r : RECT{};
 }
 
-bool Painter::isHidden(const AcDbEntity& entity) const
+const AcDbLayerTableRecord* Painter::layerOf(const AcDbEntity& entity) const
 {
-  auto* layer = dbinternal::peekAs<AcDbLayerTableRecord>(entity.layerId());
-  return layer != nullptr && layer->isOff();
+  // Nothing changes while a picture is drawn, and a block's entities mostly share a layer.
+  AcDbObjectId id = entity.layerId();
+  if (id.stub() != m_layerStub || m_layerStub == nullptr) {
+    m_layerStub = id.stub();
+    m_layer = dbinternal::peekAs<AcDbLayerTableRecord>(id);
+  }
+  return m_layer;
+}
+
+double Painter::scaleOf(const AcGeMatrix3d& xform) const
+{
+  if (m_scale < 0 || std::memcmp(&m_scaled, &xform, sizeof xform) != 0) {
+    m_scaled = xform;
+    m_scale = (m_toDevice * xform).scale();
+  }
+  return m_scale;
 }
 
 Painter::Look Painter::lookOf(const AcDbEntity& entity, COLORREF blockColor) const
 {
-  auto* layer = dbinternal::peekAs<AcDbLayerTableRecord>(entity.layerId());
+  const AcDbLayerTableRecord* layer = layerOf(entity);
   AcCmColor color = entity.color();
   if (color.isByLayer() && layer != nullptr)
     color = layer->color();
@@ -199,7 +214,9 @@ void Painter::usePen(const Look& look)
   auto it = m_pens.find(key);
   if (it == m_pens.end())
     it = m_pens.emplace(key, ::CreatePen(PS_SOLID, look.width, look.color)).first;
-  ::SelectObject(m_dc, it->second);
+  if (it->second != m_pen)
+    ::SelectObject(m_dc, it->second);
+  m_pen = it->second;
 }
 
 void Painter::segment(AcGePoint3d a, AcGePoint3d b)
@@ -232,10 +249,21 @@ void Painter::polyline(const std::vector<AcGePoint3d>& world, bool closed, const
 
 void Painter::draw(const AcDbEntity& entity, const AcGeMatrix3d& xform, COLORREF blockColor, int depth)
 {
-  if (isHidden(entity))
+  if (const AcDbLayerTableRecord* layer = layerOf(entity); layer != nullptr && layer->isOff())
+    return;
+  // Tables are made of lines and MText by the thousand: those two go first, by their exact
+  // class, before the walk of the class tree that every other kind takes.
+  AcRxClass* kind = entity.isA();
+  if (kind == AcDbLine::desc()) {
+    auto& line = static_cast<const AcDbLine&>(entity);
+    usePen(lookOf(entity, blockColor));
+    segment(toPixels(line.startPoint(), xform), toPixels(line.endPoint(), xform));
+    return;
+  }
+  if (kind == AcDbMText::desc() && !isLegible(static_cast<const AcDbMText&>(entity).textHeight(), xform))
     return;
   Look look = lookOf(entity, blockColor);
-  double scale = (m_toDevice * xform).scale();
+  double scale = scaleOf(xform);
 
   if (auto* table = AcDbTable::cast(&entity)) {
     // The table's own graphics: its anonymous block, which other programs show too, or the same

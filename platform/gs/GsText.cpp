@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cwchar>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/entity/AcDbText.h"
@@ -19,7 +20,7 @@ constexpr double kCapShare = 0.716;
 constexpr double kLineSpacing = 5.0 / 3.0;
 
 // The text an MText shows, one string a paragraph, without its formatting codes.
-std::vector<std::wstring> paragraphsOf(const std::wstring& contents)
+std::vector<std::wstring> paragraphsOf(std::wstring_view contents)
 {
   std::vector<std::wstring> lines(1);
   for (std::size_t i = 0; i < contents.size(); ++i) {
@@ -74,14 +75,19 @@ void Painter::useFont(int pixelHeight)
 // aligned, middle and fit are centred). Vertical >= 0 as the text modes (base, bottom, middle,
 // top) for one line; below zero the MText rows (-1 top, -2 middle, -3 bottom) with `width` for
 // wrapping when `wrap`.
-void Painter::drawText(const std::wstring& text, const AcGePoint3d& anchor, double height, int horizontal,
+bool Painter::isLegible(double height, const AcGeMatrix3d& xform) const
+{
+  double capPx = height * scaleOf(xform);
+  return capPx >= 2 && capPx <= 4000;
+}
+
+void Painter::drawText(std::wstring_view text, const AcGePoint3d& anchor, double height, int horizontal,
                        int vertical, double width, bool wrap, const AcGeMatrix3d& xform, COLORREF color)
 {
-  double scale = (m_toDevice * xform).scale();
-  double capPx = height * scale;
-  // Too small to read or absurdly large: editors draw nothing legible either.
-  if (text.empty() || !(capPx >= 2) || capPx > 4000)
+  if (text.empty() || !isLegible(height, xform))
     return;
+  double scale = scaleOf(xform);
+  double capPx = height * scale;
   int em = static_cast<int>(std::lround(capPx / kCapShare));
   useFont(em);
   ::SetTextColor(m_dc, color);
@@ -95,7 +101,7 @@ void Painter::drawText(const std::wstring& text, const AcGePoint3d& anchor, doub
 
   std::vector<std::wstring> lines;
   if (vertical >= 0) {
-    lines.push_back(text);
+    lines.emplace_back(text);
   } else {
     double limit = wrap && width > 0 ? width * scale : 0;
     for (const std::wstring& paragraph : paragraphsOf(text)) {
