@@ -260,7 +260,7 @@ void Painter::draw(const AcDbEntity& entity, const AcGeMatrix3d& xform, COLORREF
     segment(toPixels(line.startPoint(), xform), toPixels(line.endPoint(), xform));
     return;
   }
-  if (kind == AcDbMText::desc() && !isLegible(static_cast<const AcDbMText&>(entity).textHeight(), xform))
+  if (kind == AcDbMText::desc() && !isLegible(static_cast<const AcDbMText&>(entity).textHeight() * scaleOf(xform)))
     return;
   Look look = lookOf(entity, blockColor);
   double scale = scaleOf(xform);
@@ -418,9 +418,25 @@ void Painter::drawReference(const AcDbBlockReference& ref, const AcGeMatrix3d& x
 void Painter::drawBlock(AcDbObjectId blockId, const AcGeMatrix3d& inner, COLORREF color, int depth)
 {
   if (auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId)) {
+    double scale = scaleOf(inner);
     for (const AcDbObjectId& id : block->entityIds()) {
-      auto* part = dbinternal::peekAs<AcDbEntity>(id);
-      if (part == nullptr || part->isErased())
+      AcDbObject* object = dbinternal::peek(id);
+      if (object == nullptr || object->isErased())
+        continue;
+      // A table's cells give most of its entities: their text, too small to read while many
+      // tables show at once, and lines. Neither needs the walk of the class tree below.
+      AcRxClass* kind = object->isA();
+      if (kind == AcDbMText::desc()) {
+        if (isLegible(static_cast<AcDbMText*>(object)->textHeight() * scale))
+          draw(*static_cast<AcDbMText*>(object), inner, color, depth + 1);
+        continue;
+      }
+      if (kind == AcDbLine::desc()) {
+        draw(*static_cast<AcDbLine*>(object), inner, color, depth + 1);
+        continue;
+      }
+      auto* part = AcDbEntity::cast(object);
+      if (part == nullptr)
         continue;
       if (auto* def = AcDbAttributeDefinition::cast(part); def && def->isConstant()) {
         // A constant attribute shows its text in every reference.

@@ -52,9 +52,9 @@ class Painter {
   void drawBlock(AcDbObjectId block, const AcGeMatrix3d& inner, COLORREF color, int depth);
   void drawText(std::wstring_view text, const AcGePoint3d& anchor, double height, int horizontal, int vertical,
                 double width, bool wrap, const AcGeMatrix3d& xform, COLORREF color);
-  // Whether text of `height` drawing units shows as letters under `xform`: below two pixels
-  // of capital height it is a smudge editors leave out, far above the window's size an error.
-  bool isLegible(double height, const AcGeMatrix3d& xform) const;
+  // Whether text whose capitals stand `capPixels` high shows as letters: below two pixels it
+  // is a smudge editors leave out, far above the window's size an error.
+  static bool isLegible(double capPixels) { return capPixels >= 2 && capPixels <= 4000; }
   void highlightCells(const AcDbTable& table, const AcGeMatrix3d& xform);
   Look lookOf(const AcDbEntity& entity, COLORREF blockColor) const;
   // The entity's layer, looked up once for a run of entities on the same layer.

@@ -75,19 +75,14 @@ void Painter::useFont(int pixelHeight)
 // aligned, middle and fit are centred). Vertical >= 0 as the text modes (base, bottom, middle,
 // top) for one line; below zero the MText rows (-1 top, -2 middle, -3 bottom) with `width` for
 // wrapping when `wrap`.
-bool Painter::isLegible(double height, const AcGeMatrix3d& xform) const
-{
-  double capPx = height * scaleOf(xform);
-  return capPx >= 2 && capPx <= 4000;
-}
 
 void Painter::drawText(std::wstring_view text, const AcGePoint3d& anchor, double height, int horizontal,
                        int vertical, double width, bool wrap, const AcGeMatrix3d& xform, COLORREF color)
 {
-  if (text.empty() || !isLegible(height, xform))
-    return;
   double scale = scaleOf(xform);
   double capPx = height * scale;
+  if (text.empty() || !isLegible(capPx))
+    return;
   int em = static_cast<int>(std::lround(capPx / kCapShare));
   useFont(em);
   ::SetTextColor(m_dc, color);

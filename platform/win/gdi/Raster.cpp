@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "win/impl/Gdi.h"
 #include "win/sysparams.h"
@@ -204,6 +205,20 @@ void penLine(DeviceContext& dc, POINT from, POINT to)
            std::max(a.y, b.y) - half + width};
   if (dashes.empty() && holds(dc.visible, box) && (!dc.a.clip || holds(*dc.a.clip, box))) {
     Image& target = *dc.target;
+    if (rop2 == R2_COPYPEN && (a.x == b.x || a.y == b.y)) {
+      // Level and plumb lines, the most of a drawing's: the pixels walked (from a to b without
+      // b), widened by the pen, make one rectangle.
+      if (a.x == b.x && a.y == b.y)
+        return;
+      auto walked = [](int start, int end) {
+        return start < end ? std::pair{start, end - 1} : start > end ? std::pair{end + 1, start} : std::pair{start, start};
+      };
+      auto [x0, x1] = walked(a.x, b.x);
+      auto [y0, y1] = walked(a.y, b.y);
+      for (int y = y0 - half; y <= y1 - half + width - 1; ++y)
+        std::fill(&target.at(x0 - half, y), &target.at(x1 - half + width - 1, y) + 1, pixel);
+      return;
+    }
     walkLine(a, b, dashes, [&](int x, int y, bool) {
       for (int oy = 0; oy < width; ++oy)
         for (int ox = 0; ox < width; ++ox) {
