@@ -419,6 +419,8 @@ void Painter::drawBlock(AcDbObjectId blockId, const AcGeMatrix3d& inner, COLORRE
 {
   if (auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId)) {
     double scale = scaleOf(inner);
+    AcRxClass* const mtextClass = AcDbMText::desc();
+    AcRxClass* const lineClass = AcDbLine::desc();
     for (const AcDbObjectId& id : block->entityIds()) {
       AcDbObject* object = dbinternal::peek(id);
       if (object == nullptr || object->isErased())
@@ -426,12 +428,12 @@ void Painter::drawBlock(AcDbObjectId blockId, const AcGeMatrix3d& inner, COLORRE
       // A table's cells give most of its entities: their text, too small to read while many
       // tables show at once, and lines. Neither needs the walk of the class tree below.
       AcRxClass* kind = object->isA();
-      if (kind == AcDbMText::desc()) {
+      if (kind == mtextClass) {
         if (isLegible(static_cast<AcDbMText*>(object)->textHeight() * scale))
           draw(*static_cast<AcDbMText*>(object), inner, color, depth + 1);
         continue;
       }
-      if (kind == AcDbLine::desc()) {
+      if (kind == lineClass) {
         draw(*static_cast<AcDbLine*>(object), inner, color, depth + 1);
         continue;
       }

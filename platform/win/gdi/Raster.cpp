@@ -203,22 +203,28 @@ void penLine(DeviceContext& dc, POINT from, POINT to)
   // pixel; the test of the box is cheaper than building the clip region.
   RECT box{std::min(a.x, b.x) - half, std::min(a.y, b.y) - half, std::max(a.x, b.x) - half + width,
            std::max(a.y, b.y) - half + width};
-  if (dashes.empty() && holds(dc.visible, box) && (!dc.a.clip || holds(*dc.a.clip, box))) {
-    Image& target = *dc.target;
-    if (rop2 == R2_COPYPEN && (a.x == b.x || a.y == b.y)) {
-      // Level and plumb lines, the most of a drawing's: the pixels walked (from a to b without
-      // b), widened by the pen, make one rectangle.
-      if (a.x == b.x && a.y == b.y)
-        return;
-      auto walked = [](int start, int end) {
-        return start < end ? std::pair{start, end - 1} : start > end ? std::pair{end + 1, start} : std::pair{start, start};
-      };
-      auto [x0, x1] = walked(a.x, b.x);
-      auto [y0, y1] = walked(a.y, b.y);
-      for (int y = y0 - half; y <= y1 - half + width - 1; ++y)
-        std::fill(&target.at(x0 - half, y), &target.at(x1 - half + width - 1, y) + 1, pixel);
+  bool inside = holds(dc.visible, box) && (!dc.a.clip || holds(*dc.a.clip, box));
+  if (dashes.empty() && (a.x == b.x || a.y == b.y) && (rop2 == R2_COPYPEN || width == 1)) {
+    // Level and plumb lines, the most of a drawing's: the pixels walked (from a to b without
+    // b), widened by the pen, make one rectangle, each pixel of it drawn once.
+    if (a.x == b.x && a.y == b.y)
+      return;
+    auto walked = [](int start, int end) {
+      return start < end ? std::pair{start, end - 1} : start > end ? std::pair{end + 1, start} : std::pair{start, start};
+    };
+    auto [x0, x1] = walked(a.x, b.x);
+    auto [y0, y1] = walked(a.y, b.y);
+    RECT pixels{x0 - half, y0 - half, x1 - half + width, y1 - half + width};
+    if (!inside || rop2 != R2_COPYPEN) {
+      fillDeviceRect(dc, pixels, pixel, rop2);
       return;
     }
+    for (int y = pixels.top; y < pixels.bottom; ++y)
+      std::fill(&dc.target->at(pixels.left, y), &dc.target->at(pixels.right - 1, y) + 1, pixel);
+    return;
+  }
+  if (dashes.empty() && inside) {
+    Image& target = *dc.target;
     walkLine(a, b, dashes, [&](int x, int y, bool) {
       for (int oy = 0; oy < width; ++oy)
         for (int ox = 0; ox < width; ++ox) {
