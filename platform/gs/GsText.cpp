@@ -75,7 +75,6 @@ void Painter::useFont(int pixelHeight)
 // aligned, middle and fit are centred). Vertical >= 0 as the text modes (base, bottom, middle,
 // top) for one line; below zero the MText rows (-1 top, -2 middle, -3 bottom) with `width` for
 // wrapping when `wrap`.
-
 void Painter::drawText(std::wstring_view text, const AcGePoint3d& anchor, double height, int horizontal,
                        int vertical, double width, bool wrap, const AcGeMatrix3d& xform, COLORREF color)
 {
