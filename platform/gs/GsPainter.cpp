@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "db/entity/AcDb2dPolyline.h"
@@ -55,6 +56,36 @@ bool clip(double& x0, double& y0, double& x1, double& y1, double lo_x, double lo
   x1 = ox + t1 * dx;
   y1 = oy + t1 * dy;
   return true;
+}
+
+// A block's MText apart from its other entities, kept while the drawings stay as they are.
+struct BlockTexts {
+  std::size_t count = 0;            // of the block's entities when it was looked at
+  double tallest = 0;               // the height of its tallest MText
+  std::vector<std::size_t> others;  // the indexes of its entities that are no MText
+};
+
+const BlockTexts& textsOf(AcDbObjectId blockId, const AcDbBlockTableRecord& block)
+{
+  static std::uint64_t edits = ~std::uint64_t(0);
+  static std::unordered_map<AcDbStub*, BlockTexts> blocks;
+  if (edits != dbinternal::editCount()) {
+    blocks.clear();
+    edits = dbinternal::editCount();
+  }
+  const std::vector<AcDbObjectId>& ids = block.entityIds();
+  BlockTexts& texts = blocks[blockId.stub()];
+  if (texts.count != ids.size()) {
+    texts = {ids.size(), 0, {}};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      AcDbObject* object = dbinternal::peek(ids[i]);
+      if (object != nullptr && object->isA() == AcDbMText::desc())
+        texts.tallest = std::max(texts.tallest, static_cast<AcDbMText*>(object)->textHeight());
+      else
+        texts.others.push_back(i);
+    }
+  }
+  return texts;
 }
 
 // Line weights in hundredths of a millimetre shown at 96 pixels an inch, at least one pixel.
@@ -417,39 +448,50 @@ void Painter::drawReference(const AcDbBlockReference& ref, const AcGeMatrix3d& x
 
 void Painter::drawBlock(AcDbObjectId blockId, const AcGeMatrix3d& inner, COLORREF color, int depth)
 {
-  if (auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId)) {
-    double scale = scaleOf(inner);
-    AcRxClass* const mtextClass = AcDbMText::desc();
-    AcRxClass* const lineClass = AcDbLine::desc();
-    for (const AcDbObjectId& id : block->entityIds()) {
-      AcDbObject* object = dbinternal::peek(id);
-      if (object == nullptr || object->isErased())
-        continue;
-      // A table's cells give most of its entities: their text, too small to read while many
-      // tables show at once, and lines. Neither needs the walk of the class tree below.
-      AcRxClass* kind = object->isA();
-      if (kind == mtextClass) {
-        if (isLegible(static_cast<AcDbMText*>(object)->textHeight() * scale))
-          draw(*static_cast<AcDbMText*>(object), inner, color, depth + 1);
-        continue;
-      }
-      if (kind == lineClass) {
-        draw(*static_cast<AcDbLine*>(object), inner, color, depth + 1);
-        continue;
-      }
-      auto* part = AcDbEntity::cast(object);
-      if (part == nullptr)
-        continue;
-      if (auto* def = AcDbAttributeDefinition::cast(part); def && def->isConstant()) {
-        // A constant attribute shows its text in every reference.
-        if (!def->isInvisible())
-          drawText(def->textStringConst(), def->position(), def->height(), AcDb::kTextLeft, AcDb::kTextBase, 0,
-                   false, inner, lookOf(*def, color).color);
-        continue;
-      }
-      draw(*part, inner, color, depth + 1);
+  auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId);
+  if (block == nullptr)
+    return;
+  double scale = scaleOf(inner);
+  AcRxClass* const mtextClass = AcDbMText::desc();
+  AcRxClass* const lineClass = AcDbLine::desc();
+  auto drawPart = [&](const AcDbObjectId& id) {
+    AcDbObject* object = dbinternal::peek(id);
+    if (object == nullptr || object->isErased())
+      return;
+    // A table's cells give most of its entities: their text and lines. Neither needs the walk
+    // of the class tree below.
+    AcRxClass* kind = object->isA();
+    if (kind == mtextClass) {
+      if (isLegible(static_cast<AcDbMText*>(object)->textHeight() * scale))
+        draw(*static_cast<AcDbMText*>(object), inner, color, depth + 1);
+      return;
     }
+    if (kind == lineClass) {
+      draw(*static_cast<AcDbLine*>(object), inner, color, depth + 1);
+      return;
+    }
+    auto* part = AcDbEntity::cast(object);
+    if (part == nullptr)
+      return;
+    if (auto* def = AcDbAttributeDefinition::cast(part); def && def->isConstant()) {
+      // A constant attribute shows its text in every reference.
+      if (!def->isInvisible())
+        drawText(def->textStringConst(), def->position(), def->height(), AcDb::kTextLeft, AcDb::kTextBase, 0,
+                 false, inner, lookOf(*def, color).color);
+      return;
+    }
+    draw(*part, inner, color, depth + 1);
+  };
+  const std::vector<AcDbObjectId>& ids = block->entityIds();
+  // At scales that show many tables none of their cells' text can be read: only the other
+  // entities are visited then, not the text of every cell.
+  if (const BlockTexts& texts = textsOf(blockId, *block); texts.tallest * scale < 2) {
+    for (std::size_t i : texts.others)
+      drawPart(ids[i]);
+    return;
   }
+  for (const AcDbObjectId& id : ids)
+    drawPart(id);
 }
 
 }  // namespace gs
