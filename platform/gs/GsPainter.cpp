@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "db/entity/AcDb2dPolyline.h"
@@ -54,6 +56,36 @@ bool clip(double& x0, double& y0, double& x1, double& y1, double lo_x, double lo
   x1 = ox + t1 * dx;
   y1 = oy + t1 * dy;
   return true;
+}
+
+// A block's MText apart from its other entities, kept while the drawings stay as they are.
+struct BlockTexts {
+  std::size_t count = 0;            // of the block's entities when it was looked at
+  double tallest = 0;               // the height of its tallest MText
+  std::vector<std::size_t> others;  // the indexes of its entities that are no MText
+};
+
+const BlockTexts& textsOf(AcDbObjectId blockId, const AcDbBlockTableRecord& block)
+{
+  static std::uint64_t edits = ~std::uint64_t(0);
+  static std::unordered_map<AcDbStub*, BlockTexts> blocks;
+  if (edits != dbinternal::editCount()) {
+    blocks.clear();
+    edits = dbinternal::editCount();
+  }
+  const std::vector<AcDbObjectId>& ids = block.entityIds();
+  BlockTexts& texts = blocks[blockId.stub()];
+  if (texts.count != ids.size()) {
+    texts = {ids.size(), 0, {}};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      AcDbObject* object = dbinternal::peek(ids[i]);
+      if (object != nullptr && object->isA() == AcDbMText::desc())
+        texts.tallest = std::max(texts.tallest, static_cast<AcDbMText*>(object)->textHeight());
+      else
+        texts.others.push_back(i);
+    }
+  }
+  return texts;
 }
 
 // Line weights in hundredths of a millimetre shown at 96 pixels an inch, at least one pixel.
@@ -185,15 +217,29 @@ RECT Painter::reach(AcDbObjectId id, const AcDbEntity* entity) const
   return r.left < r.right && r.top < r.bottom ? r : RECT{};
 }
 
-bool Painter::isHidden(const AcDbEntity& entity) const
+const AcDbLayerTableRecord* Painter::layerOf(const AcDbEntity& entity) const
 {
-  auto* layer = dbinternal::peekAs<AcDbLayerTableRecord>(entity.layerId());
-  return layer != nullptr && layer->isOff();
+  // Nothing changes while a picture is drawn, and a block's entities mostly share a layer.
+  AcDbObjectId id = entity.layerId();
+  if (id.stub() != m_layerStub || m_layerStub == nullptr) {
+    m_layerStub = id.stub();
+    m_layer = dbinternal::peekAs<AcDbLayerTableRecord>(id);
+  }
+  return m_layer;
+}
+
+double Painter::scaleOf(const AcGeMatrix3d& xform) const
+{
+  if (m_scale < 0 || std::memcmp(&m_scaled, &xform, sizeof xform) != 0) {
+    m_scaled = xform;
+    m_scale = (m_toDevice * xform).scale();
+  }
+  return m_scale;
 }
 
 Painter::Look Painter::lookOf(const AcDbEntity& entity, COLORREF blockColor) const
 {
-  auto* layer = dbinternal::peekAs<AcDbLayerTableRecord>(entity.layerId());
+  const AcDbLayerTableRecord* layer = layerOf(entity);
   AcCmColor color = entity.color();
   if (color.isByLayer() && layer != nullptr)
     color = layer->color();
@@ -226,7 +272,9 @@ void Painter::usePen(const Look& look)
   auto it = m_pens.find(key);
   if (it == m_pens.end())
     it = m_pens.emplace(key, ::CreatePen(PS_SOLID, look.width, color)).first;
-  ::SelectObject(m_dc, it->second);
+  if (it->second != m_pen)
+    ::SelectObject(m_dc, it->second);
+  m_pen = it->second;
 }
 
 void Painter::segment(AcGePoint3d a, AcGePoint3d b)
@@ -260,10 +308,21 @@ void Painter::polyline(const std::vector<AcGePoint3d>& world, bool closed, const
 
 void Painter::draw(const AcDbEntity& entity, const AcGeMatrix3d& xform, COLORREF blockColor, int depth)
 {
-  if (isHidden(entity))
+  if (const AcDbLayerTableRecord* layer = layerOf(entity); layer != nullptr && layer->isOff())
+    return;
+  // Tables are made of lines and MText by the thousand: those two go first, by their exact
+  // class, before the walk of the class tree that every other kind takes.
+  AcRxClass* kind = entity.isA();
+  if (kind == AcDbLine::desc()) {
+    auto& line = static_cast<const AcDbLine&>(entity);
+    usePen(lookOf(entity, blockColor));
+    segment(toPixels(line.startPoint(), xform), toPixels(line.endPoint(), xform));
+    return;
+  }
+  if (kind == AcDbMText::desc() && !isShown(static_cast<const AcDbMText&>(entity).textHeight() * scaleOf(xform)))
     return;
   Look look = lookOf(entity, blockColor);
-  double scale = (m_toDevice * xform).scale();
+  double scale = scaleOf(xform);
 
   if (auto* table = AcDbTable::cast(&entity)) {
     // The table's own graphics: its anonymous block, which other programs show too, or the same
@@ -419,21 +478,50 @@ void Painter::drawReference(const AcDbBlockReference& ref, const AcGeMatrix3d& x
 
 void Painter::drawBlock(AcDbObjectId blockId, const AcGeMatrix3d& inner, COLORREF color, int depth)
 {
-  if (auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId)) {
-    for (const AcDbObjectId& id : block->entityIds()) {
-      auto* part = dbinternal::peekAs<AcDbEntity>(id);
-      if (part == nullptr || part->isErased())
-        continue;
-      if (auto* def = AcDbAttributeDefinition::cast(part); def && def->isConstant()) {
-        // A constant attribute shows its text in every reference.
-        if (!def->isInvisible())
-          drawText(def->textStringConst(), def->position(), def->height(), AcDb::kTextLeft, AcDb::kTextBase, 0,
-                   false, inner, lookOf(*def, color).color);
-        continue;
-      }
-      draw(*part, inner, color, depth + 1);
+  auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(blockId);
+  if (block == nullptr)
+    return;
+  double scale = scaleOf(inner);
+  AcRxClass* const mtextClass = AcDbMText::desc();
+  AcRxClass* const lineClass = AcDbLine::desc();
+  auto drawPart = [&](const AcDbObjectId& id) {
+    AcDbObject* object = dbinternal::peek(id);
+    if (object == nullptr || object->isErased())
+      return;
+    // A table's cells give most of its entities: their text and lines. Neither needs the walk
+    // of the class tree below.
+    AcRxClass* kind = object->isA();
+    if (kind == mtextClass) {
+      if (isShown(static_cast<AcDbMText*>(object)->textHeight() * scale))
+        draw(*static_cast<AcDbMText*>(object), inner, color, depth + 1);
+      return;
     }
+    if (kind == lineClass) {
+      draw(*static_cast<AcDbLine*>(object), inner, color, depth + 1);
+      return;
+    }
+    auto* part = AcDbEntity::cast(object);
+    if (part == nullptr)
+      return;
+    if (auto* def = AcDbAttributeDefinition::cast(part); def && def->isConstant()) {
+      // A constant attribute shows its text in every reference.
+      if (!def->isInvisible())
+        drawText(def->textStringConst(), def->position(), def->height(), AcDb::kTextLeft, AcDb::kTextBase, 0,
+                 false, inner, lookOf(*def, color).color);
+      return;
+    }
+    draw(*part, inner, color, depth + 1);
+  };
+  const std::vector<AcDbObjectId>& ids = block->entityIds();
+  // At scales that show many tables none of their cells' text shows even as a stroke: only the
+  // other entities are visited then, not the text of every cell.
+  if (const BlockTexts& texts = textsOf(blockId, *block); texts.tallest * scale < kSmallestStroke) {
+    for (std::size_t i : texts.others)
+      drawPart(ids[i]);
+    return;
   }
+  for (const AcDbObjectId& id : ids)
+    drawPart(id);
 }
 
 }  // namespace gs

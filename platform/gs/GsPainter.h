@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -16,6 +17,7 @@ class AcDbEntity;
 class AcDbExtents;
 class AcDbBlockReference;
 class AcDbTable;
+class AcDbLayerTableRecord;
 
 namespace gs {
 
@@ -61,11 +63,19 @@ class Painter {
   void drawReference(const AcDbBlockReference& ref, const AcGeMatrix3d& xform, COLORREF color, int depth);
   // The entities of a block definition placed by `inner`.
   void drawBlock(AcDbObjectId block, const AcGeMatrix3d& inner, COLORREF color, int depth);
-  void drawText(const std::wstring& text, const AcGePoint3d& anchor, double height, int horizontal, int vertical,
+  void drawText(std::wstring_view text, const AcGePoint3d& anchor, double height, int horizontal, int vertical,
                 double width, bool wrap, const AcGeMatrix3d& xform, COLORREF color);
+  // Cap heights in pixels: below the first, letters are drawn as strokes; below the second,
+  // nothing, as editors leave a smudge out. Far above the window's size is an error.
+  static constexpr double kSmallestLetters = 2;
+  static constexpr double kSmallestStroke = 0.5;
+  static bool isShown(double capPixels) { return capPixels >= kSmallestStroke && capPixels <= 4000; }
   void highlightCells(const AcDbTable& table, const AcGeMatrix3d& xform);
   Look lookOf(const AcDbEntity& entity, COLORREF blockColor) const;
-  bool isHidden(const AcDbEntity& entity) const;
+  // The entity's layer, looked up once for a run of entities on the same layer.
+  const AcDbLayerTableRecord* layerOf(const AcDbEntity& entity) const;
+  // Pixels a drawing unit spans under `xform`; the entities of a block share theirs.
+  double scaleOf(const AcGeMatrix3d& xform) const;
   // Whether a box placed by `xform` lies wholly outside the window.
   bool isOutside(const AcDbExtents& extents, const AcGeMatrix3d& xform) const;
   // The pixels' box around a box placed by `xform`: left, top, right, bottom.
@@ -87,6 +97,11 @@ class Painter {
   std::map<COLORREF, HGDIOBJ> m_brushes;
   std::map<int, HGDIOBJ> m_fonts;
   std::vector<Fill> m_fills;  // of the entity being drawn, for the text over them
+  HGDIOBJ m_pen = nullptr;  // the pen selected last
+  mutable AcDbStub* m_layerStub = nullptr;
+  mutable const AcDbLayerTableRecord* m_layer = nullptr;
+  mutable AcGeMatrix3d m_scaled;
+  mutable double m_scale = -1;  // of m_scaled
 };
 
 }  // namespace gs

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cwchar>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/entity/AcDbText.h"
@@ -17,14 +18,11 @@ namespace {
 constexpr double kCapShare = 0.716;
 // Distance between MText lines as a share of the text height.
 constexpr double kLineSpacing = 5.0 / 3.0;
-// Cap heights in pixels: below the first, letters are drawn as strokes; below the second, nothing.
-constexpr double kSmallestLetters = 2;
-constexpr double kSmallestStroke = 0.5;
 // A character's advance in a stroke, as a share of the cap height (the stand-in font's mean).
 constexpr double kStrokeAdvance = 0.75;
 
 // The text an MText shows, one string a paragraph, without its formatting codes.
-std::vector<std::wstring> paragraphsOf(const std::wstring& contents)
+std::vector<std::wstring> paragraphsOf(std::wstring_view contents)
 {
   std::vector<std::wstring> lines(1);
   for (std::size_t i = 0; i < contents.size(); ++i) {
@@ -79,13 +77,13 @@ void Painter::useFont(int pixelHeight)
 // aligned, middle and fit are centred). Vertical >= 0 as the text modes (base, bottom, middle,
 // top) for one line; below zero the MText rows (-1 top, -2 middle, -3 bottom) with `width` for
 // wrapping when `wrap`.
-void Painter::drawText(const std::wstring& text, const AcGePoint3d& anchor, double height, int horizontal,
+void Painter::drawText(std::wstring_view text, const AcGePoint3d& anchor, double height, int horizontal,
                        int vertical, double width, bool wrap, const AcGeMatrix3d& xform, COLORREF color)
 {
-  double scale = (m_toDevice * xform).scale();
+  double scale = scaleOf(xform);
   double capPx = height * scale;
   // Absurdly large, or too small to show even as a stroke: editors draw nothing either.
-  if (text.empty() || !(capPx >= kSmallestStroke) || capPx > 4000)
+  if (text.empty() || !isShown(capPx))
     return;
   // Text too small to read is drawn as editors draw it in a small view: a stroke as long as
   // the line, so that a table seen whole still shows where its text is.
@@ -110,7 +108,7 @@ void Painter::drawText(const std::wstring& text, const AcGePoint3d& anchor, doub
 
   std::vector<std::wstring> lines;
   if (vertical >= 0) {
-    lines.push_back(text);
+    lines.emplace_back(text);
   } else {
     double limit = wrap && width > 0 ? width * scale : 0;
     for (const std::wstring& paragraph : paragraphsOf(text)) {

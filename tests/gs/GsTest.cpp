@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "db/AcDbDatabase.h"
 #include "db/dbopen.h"
@@ -440,6 +441,31 @@ TEST_F(GsTest, CellTextSitsWhereItsAlignmentPutsIt)
     EXPECT_EQ(inkIn(image, 28, 28, 70, 42) > 20, c.topLeft) << c.alignment;
     EXPECT_EQ(inkIn(image, 130, 58, 172, 72) > 20, c.bottomRight) << c.alignment;
     EXPECT_EQ(inkIn(image, 85, 42, 115, 58) > 20, c.alignment == 5) << c.alignment;
+  }
+}
+
+// Text below a readable size is left out, and shows as soon as an edit makes it readable,
+// the view unchanged in between.
+TEST_F(GsTest, CellTextTooSmallToReadShowsOnceAnEditMakesItReadable)
+{
+  AcDbObjectId table = addTable(*db, 1, 1, 10, 30, {0, 20, 0});
+  view->setView({15, 15, 1}, {15, 15, 0}, {0, 1, 0}, 40, 20);  // 5 pixels a unit; the cell is 25..175, 25..75
+  show(table);
+  auto inkInside = [&] {
+    Image image = picture();
+    int n = 0;
+    for (int y = 30; y < 70; ++y)
+      for (int x = 30; x < 170; ++x)
+        n += image.at(x, y) != image.at(0, 0);
+    return n;
+  };
+  for (auto [height, readable] : {std::pair{0.2, false}, std::pair{2.0, true}, std::pair{0.3, false}}) {
+    changeTable(table, [&](AcDbTable& t) {
+      t.PutCellText(0, 0, L"MMMM");
+      t.PutCellTextHeight(0, 0, height);
+      t.PutCellAlignment(0, 0, 5);
+    });
+    EXPECT_EQ(inkInside() > 20, readable) << height;
   }
 }
 

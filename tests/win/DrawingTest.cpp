@@ -125,6 +125,45 @@ TEST_F(DrawingTest, LinesLeaveOutTheirLastPointAndPensHaveStylesAndWidths)
             (std::vector<std::string>{"RRRRR...", "........", "BBB...BB", "........"}));
 }
 
+// Level, plumb and slanted lines each way, a wide pen, and a line the clip cuts: the same
+// pixels whether or not the line lies wholly inside the clip.
+TEST_F(DrawingTest, LinesEachWayAndWidePensLeaveOutTheLastPointInsideAndAcrossTheClip)
+{
+  Canvas canvas(10, 6);
+  CPen red(PS_SOLID, 1, RGB(255, 0, 0)), blue(PS_SOLID, 1, RGB(0, 0, 255)), green(PS_SOLID, 3, RGB(0, 255, 0));
+  CPen* old = canvas.dc.SelectObject(&red);
+  auto line = [&](int x0, int y0, int x1, int y1) {
+    canvas.dc.MoveTo(x0, y0);
+    canvas.dc.LineTo(x1, y1);
+  };
+  line(0, 0, 4, 0);  // right
+  line(7, 0, 5, 0);  // left
+  line(7, 5, 9, 3);  // slanted
+  line(9, 5, 9, 5);  // no pixel at all
+  canvas.dc.SelectObject(&blue);
+  line(0, 5, 0, 1);  // up
+  line(2, 1, 2, 3);  // down
+  canvas.dc.SelectObject(&green);
+  line(4, 3, 6, 3);  // three pixels wide about its middle
+  const std::map<char, COLORREF> names = {{'R', RGB(255, 0, 0)}, {'B', RGB(0, 0, 255)}, {'G', RGB(0, 255, 0)}};
+  EXPECT_EQ(canvas.rows(names), (std::vector<std::string>{"RRRR..RR..", "..B.......", "B.BGGGG...", "B..GGGG...",
+                                                            "B..GGGG.R.", "B......R.."}));
+
+  Canvas clipped(10, 3);
+  int saved = clipped.dc.SaveDC();
+  clipped.dc.IntersectClipRect(2, 0, 5, 3);
+  clipped.dc.SelectObject(&red);
+  clipped.dc.MoveTo(0, 0);
+  clipped.dc.LineTo(10, 0);
+  clipped.dc.SelectObject(&green);
+  clipped.dc.MoveTo(4, 1);
+  clipped.dc.LineTo(8, 1);
+  clipped.dc.SelectObject(old);
+  clipped.dc.RestoreDC(saved);  // pixels outside the clip read as no colour
+  canvas.dc.SelectObject(old);
+  EXPECT_EQ(clipped.rows(names), (std::vector<std::string>{"..RGG.....", "...GG.....", "...GG....."}));
+}
+
 TEST_F(DrawingTest, RasterOperationsCombinePenAndPicture)
 {
   Canvas canvas(3, 1);

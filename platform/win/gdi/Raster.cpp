@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "win/impl/Gdi.h"
 #include "win/sysparams.h"
@@ -148,35 +149,27 @@ std::vector<int> dashPattern(int style)
 
 }  // namespace
 
-void penLine(DeviceContext& dc, POINT from, POINT to)
+// Whether the box lies wholly inside one of the region's rectangles.
+bool holds(const Region& region, const RECT& box)
 {
-  PenObject* pen = penOf(dc.a.pen);
-  if (pen == nullptr || pen->style == PS_NULL)
-    return;
-  std::uint32_t pixel = dc.pixelOf(pen->dcPen ? dc.a.dcPenColor : pen->color);
-  std::uint32_t gapPixel = dc.pixelOf(dc.a.bkColor);
-  Region clip = dc.clipRegion();
-  POINT a = dc.toDevice(from.x, from.y);
-  POINT b = dc.toDevice(to.x, to.y);
-  int width = pen->width;
-  std::vector<int> dashes = width == 1 ? dashPattern(pen->style) : std::vector<int>{};
+  return std::any_of(region.rects().begin(), region.rects().end(), [&](const RECT& r) {
+    return box.left >= r.left && box.right <= r.right && box.top >= r.top && box.bottom <= r.bottom;
+  });
+}
+
+// Bresenham's line from a to b without b, calling `plot(x, y, on)` for each pixel with whether
+// the dashes show there.
+template <typename Plot>
+void walkLine(POINT a, POINT b, const std::vector<int>& dashes, Plot plot)
+{
   std::size_t dash = 0;
   int leftInDash = dashes.empty() ? 0 : dashes[0];
-
   int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;
   int dy = -std::abs(b.y - a.y), sy = a.y < b.y ? 1 : -1;
   int err = dx + dy;
   int x = a.x, y = a.y;
   while (x != b.x || y != b.y) {
-    bool on = dashes.empty() || dash % 2 == 0;
-    if (on) {
-      int half = (width - 1) / 2;
-      for (int oy = 0; oy < width; ++oy)
-        for (int ox = 0; ox < width; ++ox)
-          plot(dc, clip, x - half + ox, y - half + oy, pixel, dc.a.rop2);
-    } else if (dc.a.bkMode == OPAQUE) {
-      plot(dc, clip, x, y, gapPixel, dc.a.rop2);
-    }
+    plot(x, y, dashes.empty() || dash % 2 == 0);
     if (!dashes.empty() && --leftInDash == 0) {
       dash = (dash + 1) % dashes.size();
       leftInDash = dashes[dash];
@@ -191,6 +184,68 @@ void penLine(DeviceContext& dc, POINT from, POINT to)
       y += sy;
     }
   }
+}
+
+void penLine(DeviceContext& dc, POINT from, POINT to)
+{
+  PenObject* pen = penOf(dc.a.pen);
+  if (pen == nullptr || pen->style == PS_NULL || !dc.target)
+    return;
+  std::uint32_t pixel = dc.pixelOf(pen->dcPen ? dc.a.dcPenColor : pen->color);
+  POINT a = dc.toDevice(from.x, from.y);
+  POINT b = dc.toDevice(to.x, to.y);
+  int width = pen->width;
+  int half = (width - 1) / 2;
+  int rop2 = dc.a.rop2;
+  std::vector<int> dashes = width == 1 ? dashPattern(pen->style) : std::vector<int>{};
+
+  // A solid line wholly inside the clip, as most lines of a picture are, needs no test per
+  // pixel; the test of the box is cheaper than building the clip region.
+  RECT box{std::min(a.x, b.x) - half, std::min(a.y, b.y) - half, std::max(a.x, b.x) - half + width,
+           std::max(a.y, b.y) - half + width};
+  bool inside = holds(dc.visible, box) && (!dc.a.clip || holds(*dc.a.clip, box));
+  if (dashes.empty() && (a.x == b.x || a.y == b.y) && (rop2 == R2_COPYPEN || width == 1)) {
+    // Level and plumb lines, the most of a drawing's: the pixels walked (from a to b without
+    // b), widened by the pen, make one rectangle, each pixel of it drawn once.
+    if (a.x == b.x && a.y == b.y)
+      return;
+    auto walked = [](int start, int end) {
+      return start < end ? std::pair{start, end - 1} : start > end ? std::pair{end + 1, start} : std::pair{start, start};
+    };
+    auto [x0, x1] = walked(a.x, b.x);
+    auto [y0, y1] = walked(a.y, b.y);
+    RECT pixels{x0 - half, y0 - half, x1 - half + width, y1 - half + width};
+    if (!inside || rop2 != R2_COPYPEN) {
+      fillDeviceRect(dc, pixels, pixel, rop2);
+      return;
+    }
+    for (int y = pixels.top; y < pixels.bottom; ++y)
+      std::fill(&dc.target->at(pixels.left, y), &dc.target->at(pixels.right - 1, y) + 1, pixel);
+    return;
+  }
+  if (dashes.empty() && inside) {
+    Image& target = *dc.target;
+    walkLine(a, b, dashes, [&](int x, int y, bool) {
+      for (int oy = 0; oy < width; ++oy)
+        for (int ox = 0; ox < width; ++ox) {
+          std::uint32_t& d = target.at(x - half + ox, y - half + oy);
+          d = applyRop2(rop2, pixel, d);
+        }
+    });
+    return;
+  }
+
+  std::uint32_t gapPixel = dc.pixelOf(dc.a.bkColor);
+  Region clip = dc.clipRegion();
+  walkLine(a, b, dashes, [&](int x, int y, bool on) {
+    if (on) {
+      for (int oy = 0; oy < width; ++oy)
+        for (int ox = 0; ox < width; ++ox)
+          plot(dc, clip, x - half + ox, y - half + oy, pixel, rop2);
+    } else if (dc.a.bkMode == OPAQUE) {
+      plot(dc, clip, x, y, gapPixel, rop2);
+    }
+  });
 }
 
 }  // namespace win::detail
