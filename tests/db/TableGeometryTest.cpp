@@ -248,12 +248,22 @@ TEST_F(TableGeometryTest, GraphicsShowEachCellAndEdgeAsItsFormatResolves)
   std::vector<std::vector<int>> horizontal(rows + 1, std::vector<int>(cols)), vertical(cols + 1, std::vector<int>(rows));
   int fills = 0;
   readTable(id, [&](const AcDbTable& t) {
+    // Rows grow to fit their text, so a row is found by the tops the table reports.
+    std::vector<double> tops{0};
+    for (int r = 0; r < rows; ++r)
+      tops.push_back(tops.back() - t.GetRowHeight(r));
+    auto rowAt = [&](double y) {
+      auto nearest = std::min_element(tops.begin(), tops.end(), [&](double a, double b) {
+        return std::fabs(a - y) < std::fabs(b - y);
+      });
+      return static_cast<int>(nearest - tops.begin());
+    };
     for (int i = 0; i < pieces.length(); ++i) {
       auto* entity = static_cast<AcDbEntity*>(pieces[i]);
       if (auto* solid = AcDbSolid::cast(entity)) {
         AcGePoint3d p;
         solid->getPointAt(0, p);
-        int r = static_cast<int>(std::lround(-p.y)), c = static_cast<int>(std::lround(p.x / 10));
+        int r = rowAt(p.y), c = static_cast<int>(std::lround(p.x / 10));
         EXPECT_FALSE(t.GetFillCleared(r, c)) << r << "," << c;
         EXPECT_EQ(solid->color(), t.GetCellFillColor(r, c)) << r << "," << c;
         ++fills;
@@ -265,9 +275,9 @@ TEST_F(TableGeometryTest, GraphicsShowEachCellAndEdgeAsItsFormatResolves)
       } else if (auto* line = AcDbLine::cast(entity)) {
         AcGePoint3d from = line->startPoint(), to = line->endPoint();
         bool across = std::fabs(from.y - to.y) < 1e-9;
-        int k = static_cast<int>(std::lround(across ? -from.y : from.x / 10));
-        int first = static_cast<int>(std::lround(across ? from.x / 10 : -from.y));
-        int last = static_cast<int>(std::lround(across ? to.x / 10 : -to.y));
+        int k = across ? rowAt(from.y) : static_cast<int>(std::lround(from.x / 10));
+        int first = across ? static_cast<int>(std::lround(from.x / 10)) : rowAt(from.y);
+        int last = across ? static_cast<int>(std::lround(to.x / 10)) : rowAt(to.y);
         for (int s = first; s < last; ++s) {
           int r = across ? std::min(k, rows - 1) : s, c = across ? s : std::min(k, cols - 1);
           int edge = across ? (k < rows ? 1 : 4) : (k < cols ? 8 : 2);

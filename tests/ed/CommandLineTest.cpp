@@ -127,7 +127,11 @@ TEST_F(CommandLineTest, ARelativePointPastTheLargestNumberIsNoPoint)
     acedGetPoint(nullptr, L"\nQ: ", p);
     acutPrintf(L"\n=%g,%g", p[0], p[1]);
   });
-  person().type("FAR 1.7e308,0 @1.7e308,0 @-1.7e308,1");
+  // At the keyboard, so that the refused point is asked for again.
+  auto keyboard = std::make_unique<KeyboardPerson>();
+  keyboard->type("FAR 1.7e308,0 @1.7e308,0 @-1.7e308,1");
+  m_person = keyboard.get();
+  setCurrentPerson(std::move(keyboard));
   run();
   EXPECT_THAT(output(), HasSubstr("Q: @1.7e308,0\nInvalid point.\nQ: @-1.7e308,1\n=0,1"));
 }

@@ -379,7 +379,7 @@ TEST_F(DisplayTest, ADragAcrossCellsSelectsThemAndAToolbarPressMergesThem)
   openWindow();
   typeLine(table);
   typeLine("ZOOM E");
-  ASSERT_TRUE(waitForOutput("Specify zoom option [Extents]: E")) << hostOutput();
+  ASSERT_TRUE(waitForOutput("[Extents/Window/Previous]: E")) << hostOutput();
   // By hand: press on one cell, move over to the other in steps, release.
   xdotool({"mousemove", "--window", m_window, "--sync", std::to_string(from.x), std::to_string(from.y)});
   xdotool({"mousedown", "1"});

@@ -236,9 +236,8 @@ TEST_F(DrawingHandTest, MatchCellsTargetIsPickedByAClickInAnotherTable)
     red.setColorIndex(1);
     ASSERT_EQ(source->PutCellTextColor(0, 0, red), Acad::eOk);
   }
-  act({"click drawing 5,-1", "click toolbar 52765", "click drawing 25,-13.75"});
-  person().type("");
-  run();
+  // Enter ends Match Cell's picking; input that ran out at its prompt would be a failure.
+  act({"click drawing 5,-1", "click toolbar 52765", "click drawing 25,-13.75", "key Enter"});
   AcDbObjectPointer<AcDbTable> target(table(1), AcDb::kForRead);
   EXPECT_EQ(target->GetCellTextColor(2, 2).colorIndex(), 1) << output();
   EXPECT_NE(target->GetCellTextColor(2, 1).colorIndex(), 1);
