@@ -258,6 +258,18 @@ class DisplayTest : public HostFixture {
     std::string text = line + "\n";
     ASSERT_EQ(::write(m_toHost, text.data(), text.size()), static_cast<ssize_t>(text.size()));
   }
+  // A drawing saved as `name` and then changed (a second table), so that closing asks about it.
+  std::string savedThenChanged(const std::string& name)
+  {
+    std::string drawing = (m_folder / name).string();
+    terminalLine("TABLE 2 2 1.5 10 0,0");
+    terminalLine("SAVEAS");
+    terminalLine(":file " + drawing);
+    terminalLine("TABLE 2 2 1.5 10 0,20");
+    EXPECT_TRUE(waitForOutput("Saved " + drawing)) << hostOutput();
+    EXPECT_TRUE(waitForOutput("Command: TABLE", hostOutput().find("Saved ")));
+    return drawing;
+  }
   // The screen as the window system's own :snapshot writes it, asked for at the terminal.
   std::optional<Image> snapshotNow(const std::string& name)
   {
@@ -467,13 +479,8 @@ TEST_F(DisplayTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheEditor)
   POINT closeBox = placeOnFreshScreen(
       [](std::string& error) { return automation::captionPoint(L"grivet-host", true, error); });
   openWindow();
-  std::string drawing = (m_folder / "kept.dxf").string();
-  terminalLine("TABLE 2 2 1.5 10 0,0");
-  terminalLine("SAVEAS");
-  terminalLine(":file " + drawing);
-  terminalLine("TABLE 2 2 1.5 10 0,20");
-  ASSERT_TRUE(waitForOutput("Saved " + drawing)) << hostOutput();
-  ASSERT_TRUE(waitForOutput("Command: TABLE", hostOutput().find("Saved ")));
+  std::string drawing = savedThenChanged("kept.dxf");
+  ASSERT_FALSE(HasFailure());
   const std::string question = "[grivet-host] Save changes to kept.dxf? (Yes/No/Cancel)";
   std::string before = readFile(drawing);
 
@@ -493,13 +500,8 @@ TEST_F(DisplayTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheEditor)
 TEST_F(DisplayTest, ClosingTheDesktopWindowAsksTooAndNoLetsTheChangesGo)
 {
   openWindow();
-  std::string drawing = (m_folder / "left.dxf").string();
-  terminalLine("TABLE 2 2 1.5 10 0,0");
-  terminalLine("SAVEAS");
-  terminalLine(":file " + drawing);
-  terminalLine("TABLE 2 2 1.5 10 0,20");
-  ASSERT_TRUE(waitForOutput("Saved " + drawing)) << hostOutput();
-  ASSERT_TRUE(waitForOutput("Command: TABLE", hostOutput().find("Saved ")));
+  std::string drawing = savedThenChanged("left.dxf");
+  ASSERT_FALSE(HasFailure());
   std::string before = readFile(drawing);
   // SDL turns the termination signal into the same quit event as the window's close box.
   ::kill(m_host, SIGTERM);
