@@ -4,6 +4,8 @@
 #include "app/ModuleState.h"
 #include "app/ToolbarHooks.h"
 #include "ed/AcApDocManager.h"
+#include "ed/ObjectMenus.h"
+#include "toolbar/CellMenu.h"
 
 namespace {
 
@@ -28,10 +30,15 @@ AcRx::AppRetCode CAcadGrivetApp::OnInitApp(void* appId)
 {
   AcRxArxApp::OnInitApp(appId);
   CreateToolbar();
+  acedAddObjectMenu(ShowCellMenu);
   return AcRx::kRetOK;
 }
 
-AcRx::AppRetCode CAcadGrivetApp::OnUnloadApp(void* appId) { return AcRxArxApp::OnUnloadApp(appId); }
+AcRx::AppRetCode CAcadGrivetApp::OnUnloadApp(void* appId)
+{
+  acedRemoveObjectMenu(ShowCellMenu);
+  return AcRxArxApp::OnUnloadApp(appId);
+}
 
 AcRx::AppRetCode CAcadGrivetApp::OnLoadDrawing(void* appId) { return AcRxArxApp::OnLoadDrawing(appId); }
 

@@ -10,6 +10,7 @@
 #include "ed/AcApDocManager.h"
 #include "ed/Editor.h"
 #include "ed/EntityPick.h"
+#include "ed/ObjectMenus.h"
 #include "ed/aced.h"
 #include "ed/adscodes.h"
 #include "gs/AcGs.h"
@@ -100,6 +101,7 @@ const MessageMap* CDrawingView::GetMessageMap() const
       on<WM_LBUTTONDOWN>(&CDrawingView::OnLButtonDown),
       on<WM_LBUTTONUP>(&CDrawingView::OnLButtonUp),
       on<WM_LBUTTONDBLCLK>(&CDrawingView::OnLButtonDblClk),
+      on<WM_RBUTTONUP>(&CDrawingView::OnRButtonUp),
       on<WM_MBUTTONDOWN>(&CDrawingView::OnMButtonDown),
       on<WM_MBUTTONUP>(&CDrawingView::OnMButtonUp),
       on<WM_MBUTTONDBLCLK>(&CDrawingView::OnMButtonDblClk),
@@ -406,6 +408,29 @@ void CDrawingView::OnLButtonDblClk(UINT flags, CPoint point)
   if (!CellAt(point, cell) || !CellRect(cell, place))
     return;
   m_cellEditor.Open(this, cell, place, m_view->pixelSize());
+}
+
+void CDrawingView::OnRButtonUp(UINT, CPoint point)
+{
+  m_cellEditor.Commit();
+  if (!Editor::instance().waitsForCommand())
+    return;
+  // Only a cell of the selection: a right-click elsewhere offers nothing.
+  CellPick cell;
+  if (!CellAt(point, cell))
+    return;
+  {
+    AcDbObjectPointer<AcDbTable> table(cell.table, AcDb::kForRead);
+    dbtable::CellRange selected;
+    if (!table || table->GetSelectedRange(selected.rowMin, selected.rowMax, selected.colMin, selected.colMax) != Acad::eOk ||
+        !selected.contains(cell.row, cell.col))
+      return;
+  }
+  AcDbObjectIdArray objects;
+  objects.append(cell.table);
+  POINT screen = point;
+  ClientToScreen(&screen);
+  acedShowObjectMenu(objects, screen);
 }
 
 void CDrawingView::OnMButtonDown(UINT, CPoint point)

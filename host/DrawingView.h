@@ -5,7 +5,8 @@
 //
 // It answers the person's hand. At a point prompt a left click answers with the drawing point
 // under the pointer; at the command prompt clicks, Shift+clicks and drags select table cells and
-// a double click edits a cell's text in place. The wheel zooms about the pointer, a middle drag
+// a double click edits a cell's text in place; a right-click on selected cells offers the
+// applications' menus for them. The wheel zooms about the pointer, a middle drag
 // pans, a middle double click frames everything, and the status bar shows the coordinates under
 // the pointer.
 
@@ -68,6 +69,7 @@ class CDrawingView : public CWnd {
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
   void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
   void OnMButtonDown(UINT flags, CPoint point);
   void OnMButtonUp(UINT flags, CPoint point);
   void OnMButtonDblClk(UINT flags, CPoint point);

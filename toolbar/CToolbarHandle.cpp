@@ -51,6 +51,8 @@ const wchar_t* const kMenuPictureNames[] = {
     L"{4F69DC48-DA3A-4be3-8A3C-D6D57F5DF714}",
 };
 
+bool routeChoice(UINT id);
+
 // Toolbar images the Cells Border and Alignment buttons show for the last choice.
 constexpr int kFirstAlignmentImage = 17;
 constexpr int kFirstBorderImage = 26;
@@ -111,6 +113,8 @@ BOOL CToolbarHandle::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERI
         return TRUE;
       }
     }
+    if (routeChoice(nID))
+      return TRUE;
   }
   return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
@@ -212,6 +216,19 @@ struct PictureDropDown {
   const wchar_t* caption;
   bool (*apply)();
 };
+const PictureDropDown kBorderDropDown{ID_CELLS_BORDER, kFirstBorderImage, kBorderStyleTable, &CGvToolbar::lastBorderStyle,
+                                      &CGvToolbar::lastBorderStyleName, L"Border", &ApplyChosenBorder};
+const PictureDropDown kAlignmentDropDown{ID_ALIGNMENT, kFirstAlignmentImage, kAlignmentTable, &CGvToolbar::lastAlignment,
+                                         &CGvToolbar::lastAlignmentName, L"Alignment", &ApplyChosenAlignment};
+
+void choosePicture(const PictureDropDown& d, int chosen)
+{
+  CGvToolbar& toolbar = theToolbar();
+  toolbar.SetButtonImage(d.buttonId, d.firstImage + chosen);
+  toolbar.*d.remembered = chosen;
+  toolbar.*d.rememberedName = d.table[static_cast<std::size_t>(chosen)].name;
+  d.apply();
+}
 
 template <class Picker>
 void dropDownPicture(CToolbarHandle& handle, CPalettePopup& popup, std::unique_ptr<Picker>& palette,
@@ -223,11 +240,21 @@ void dropDownPicture(CToolbarHandle& handle, CPalettePopup& popup, std::unique_p
       tearOff(palette, &handle, d.caption);
     return;
   }
-  CGvToolbar& toolbar = theToolbar();
-  toolbar.SetButtonImage(d.buttonId, d.firstImage + chosen);
-  toolbar.*d.remembered = chosen;
-  toolbar.*d.rememberedName = d.table[static_cast<std::size_t>(chosen)].name;
-  d.apply();
+  choosePicture(d, chosen);
+}
+
+// The cell menu's choices of a border style or an alignment: commands that follow one another.
+bool routeChoice(UINT id)
+{
+  if (id >= IDC_BORDER_FIRST_STYLE && id < IDC_BORDER_FIRST_STYLE + kBorderStyleCount) {
+    choosePicture(kBorderDropDown, static_cast<int>(id - IDC_BORDER_FIRST_STYLE));
+    return true;
+  }
+  if (id >= IDC_ALIGN_FIRST && id < IDC_ALIGN_FIRST + kAlignmentCount) {
+    choosePicture(kAlignmentDropDown, static_cast<int>(id - IDC_ALIGN_FIRST));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -251,15 +278,11 @@ void CToolbarHandle::DropDownShadingColor(const CRect& button)
 void CToolbarHandle::DropDownBorder(const CRect& button)
 {
   CBorderPopup popup(button.left, button.bottom, nullptr);
-  dropDownPicture(*this, popup, borderPalette,
-                  {ID_CELLS_BORDER, kFirstBorderImage, kBorderStyleTable, &CGvToolbar::lastBorderStyle,
-                   &CGvToolbar::lastBorderStyleName, L"Border", &ApplyChosenBorder});
+  dropDownPicture(*this, popup, borderPalette, kBorderDropDown);
 }
 
 void CToolbarHandle::DropDownAlignment(const CRect& button)
 {
   CAlignPopup popup(button.left, button.bottom);
-  dropDownPicture(*this, popup, alignPalette,
-                  {ID_ALIGNMENT, kFirstAlignmentImage, kAlignmentTable, &CGvToolbar::lastAlignment,
-                   &CGvToolbar::lastAlignmentName, L"Alignment", &ApplyChosenAlignment});
+  dropDownPicture(*this, popup, alignPalette, kAlignmentDropDown);
 }
