@@ -5,7 +5,9 @@
 #include "app/ToolbarHooks.h"
 #include "ed/AcApDocManager.h"
 #include "ed/ObjectMenus.h"
+#include "ed/EditorFrame.h"
 #include "toolbar/CellMenu.h"
+#include "toolbar/ToolbarKeyboard.h"
 
 namespace {
 
@@ -31,12 +33,14 @@ AcRx::AppRetCode CAcadGrivetApp::OnInitApp(void* appId)
   AcRxArxApp::OnInitApp(appId);
   CreateToolbar();
   acedAddObjectMenu(ShowCellMenu);
+  acedRegisterFilterWinMsg(GoToToolbarFilter);
   return AcRx::kRetOK;
 }
 
 AcRx::AppRetCode CAcadGrivetApp::OnUnloadApp(void* appId)
 {
   acedRemoveObjectMenu(ShowCellMenu);
+  acedRemoveFilterWinMsg(GoToToolbarFilter);
   return AcRxArxApp::OnUnloadApp(appId);
 }
 

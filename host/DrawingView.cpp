@@ -149,6 +149,7 @@ void CDrawingView::Refresh()
     // What the hand was doing belongs to the drawing or space no longer shown.
     m_cellEditor.Cancel();
     m_anchor = {};
+    m_active = {};
     Collect();
     m_previous.clear();  // the views of another drawing or space
     FrameExtents();
@@ -352,12 +353,54 @@ void CDrawingView::SelectTo(const CellPick& cell)
   table.close();
   selectCells(m_shown, m_anchor.table, &range);
   m_reached = cell;
+  m_active = cell;
   Refresh();
+}
+
+bool CDrawingView::MoveCellSelection(int rows, int cols, bool extend)
+{
+  if (m_shown == nullptr)
+    return false;
+  // A selection made otherwise (CELLSEL) moves from its first cell.
+  dbtable::CellRange selected;
+  AcDbObjectId table;
+  for (const AcDbObjectId& id : allTables(m_shown)) {
+    AcDbObjectPointer<AcDbTable> t(id, AcDb::kForRead);
+    if (t && t->GetSelectedRange(selected.rowMin, selected.rowMax, selected.colMin, selected.colMax) == Acad::eOk) {
+      table = id;
+      break;
+    }
+  }
+  if (table.isNull())
+    return false;
+  if (m_anchor.table != table || m_active.table != table || !selected.contains(m_anchor.row, m_anchor.col) ||
+      !selected.contains(m_active.row, m_active.col)) {
+    m_anchor = {table, selected.rowMin, selected.colMin};
+    m_active = m_anchor;
+  }
+  CellPick next = m_active;
+  {
+    AcDbObjectPointer<AcDbTable> t(table, AcDb::kForRead);
+    if (!t)
+      return false;
+    // From the far side of a merged cell, so that a step always leaves it.
+    dbtable::CellRange region{next.row, next.row, next.col, next.col};
+    t->GetJoinedRange(next.row, next.col, region.rowMin, region.rowMax, region.colMin, region.colMax);
+    next.row = rows > 0 ? region.rowMax + 1 : rows < 0 ? region.rowMin - 1 : next.row;
+    next.col = cols > 0 ? region.colMax + 1 : cols < 0 ? region.colMin - 1 : next.col;
+    if (next.row < 0 || next.col < 0 || next.row >= t->GetRowCount() || next.col >= t->GetColumnCount())
+      return true;  // at the table's edge the selection stays
+  }
+  if (!extend)
+    m_anchor = next;
+  SelectTo(next);
+  return true;
 }
 
 void CDrawingView::ClearCellSelection()
 {
   m_anchor = {};
+  m_active = {};
   if (m_shown != nullptr)
     clearCellSelection(m_shown);
   Refresh();

@@ -50,6 +50,10 @@ class CDrawingView : public CWnd {
   void Wheel(int delta, POINT screen);
   // Escape at the command prompt: no cell stays selected.
   void ClearCellSelection();
+  // An arrow key at the command prompt: the selected cell moves by a row or a column (past a
+  // merged cell whole), or with `extend` the selection grows or shrinks from the cell first
+  // selected. False when no cell is selected.
+  bool MoveCellSelection(int rows, int cols, bool extend);
   // The in-place cell editor (scripts type into it as the part "celltext").
   CCellEditor& CellEditor() { return m_cellEditor; }
   // The zoom factor of one wheel notch.
@@ -105,6 +109,7 @@ class CDrawingView : public CWnd {
   Hand m_hand = Hand::None;
   CellPick m_anchor;       // the cell first clicked, where Shift+click and drags start
   CellPick m_reached;      // the last cell a drag reached
+  CellPick m_active;       // the cell the selection ends at, where the arrow keys move from
   POINT m_panFrom{};
   bool m_tracking = false;  // the pointer's leaving is to be told
   CCellEditor m_cellEditor;

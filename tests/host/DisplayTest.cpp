@@ -413,6 +413,55 @@ TEST_F(DisplayTest, ADragAcrossCellsSelectsThemAndAToolbarPressMergesThem)
       << hostOutput().substr(before);
 }
 
+TEST_F(DisplayTest, ARightClickOnSelectedCellsOpensTheCellMenuAndItsKeysChooseAnItem)
+{
+  POINT cell{};
+  placeOnFreshScreen([&](std::string& error) -> std::optional<POINT> {
+    for (const char* line : {"TABLE", "3", "4", "1.5", "10", "0,0", "ZOOM", "E"})
+      person().type(line);
+    run();
+    std::optional<RECT> r = automation::partRect({"drawing", -1, L"15,-1"}, error);
+    if (!r)
+      return std::nullopt;
+    cell = {r->left, r->top};
+    return cell;
+  });
+  openWindow();
+  terminalLine("TABLE 3 4 1.5 10 0,0");
+  terminalLine("ZOOM E");
+  terminalLine("CELLSEL 1,-1 25,-1");
+  ASSERT_TRUE(waitForOutput("Selected rows 0-0, columns 0-2")) << hostOutput();
+  xdotool({"mousemove", "--window", m_window, "--sync", std::to_string(cell.x), std::to_string(cell.y)});
+  xdotool({"click", "3"});
+  // Borders, Alignment, then Merge Cells: the separator is stepped over.
+  for (const char* key : {"Down", "Down", "Down", "Return"})
+    xdotool({"key", key});
+  std::size_t before = hostOutput().size();
+  typeLine("TABLEINFO");
+  xdotool({"key", "Return"});
+  ASSERT_TRUE(waitForOutput("\"merged\":[{\"colMax\":2,\"colMin\":0,\"rowMax\":0,\"rowMin\":0}]", before))
+      << hostOutput().substr(before);
+}
+
+TEST_F(DisplayTest, TheKeysAloneSelectCellsAndMergeThemFromTheToolbar)
+{
+  openWindow();
+  terminalLine("TABLE 3 4 1.5 10 0,0");
+  terminalLine("ZOOM E");
+  terminalLine("CELLSEL 1,-1 1,-1");
+  ASSERT_TRUE(waitForOutput("Selected rows 0-0, columns 0-0")) << hostOutput();
+  // Two cells more to the right, then Alt+F10 and along the toolbar to Merge Cells, the sixth
+  // control after the combo.
+  for (const char* key : {"shift+Right", "shift+Right", "alt+F10", "Right", "Right", "Right", "Right", "Right",
+                          "Right", "Return"})
+    xdotool({"key", key});
+  std::size_t before = hostOutput().size();
+  typeLine("TABLEINFO");
+  xdotool({"key", "Return"});
+  ASSERT_TRUE(waitForOutput("\"merged\":[{\"colMax\":2,\"colMin\":0,\"rowMax\":0,\"rowMin\":0}]", before))
+      << hostOutput().substr(before);
+}
+
 TEST_F(DisplayTest, ClosingTheWindowWhileAPopupWaitsCancelsItAndEnds)
 {
   POINT arrow = placeOnFreshScreen(
