@@ -169,6 +169,8 @@ void CPalettePopup::SetHot(int index)
     PaintItem(dc, old);
   if (index != kNone)
     PaintItem(dc, index);
+  if (hotChanged)
+    hotChanged(index);
 }
 
 void CPalettePopup::SetStripActive(bool active)
