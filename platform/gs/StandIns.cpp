@@ -1,16 +1,23 @@
 #include "gs/StandIns.h"
 
+#include <cstdint>
 #include <map>
 
+#include "db/ChangeCount.h"
 #include "gs/AcGs.h"
 #include "gs/internal/Devices.h"
 #include "win/winuser.h"
 
 namespace {
 
-std::map<AcDbObjectId, const AcDbEntity*>& standIns()
+struct StandIn {
+  const AcDbEntity* entity;
+  std::uint64_t changes;  // the drawings' change count when it was shown
+};
+
+std::map<AcDbObjectId, StandIn>& standIns()
 {
-  static std::map<AcDbObjectId, const AcDbEntity*> shown;
+  static std::map<AcDbObjectId, StandIn> shown;
   return shown;
 }
 
@@ -32,7 +39,7 @@ void acgsShowStandIn(const AcDbObjectId& original, const AcDbEntity* standIn)
   }
   if (original.isNull())
     return;
-  standIns()[original] = standIn;
+  standIns()[original] = {standIn, acdbChangeCount()};
   repaintViews();
 }
 
@@ -47,7 +54,11 @@ const AcDbEntity* acgsStandInFor(const AcDbObjectId& original)
   if (standIns().empty())
     return nullptr;
   auto found = standIns().find(original);
-  return found == standIns().end() ? nullptr : found->second;
+  // A change to any drawing since (an undo, another selection) may have made the stand-in stale:
+  // the drawing as it is now is shown instead.
+  if (found == standIns().end() || found->second.changes != acdbChangeCount())
+    return nullptr;
+  return found->second.entity;
 }
 
 bool acgsStandInsShown() { return !standIns().empty(); }

@@ -190,6 +190,10 @@ TEST_F(LivePreview, AFloatingPaletteShowsTheButtonUnderThePointerAndTheSavedFile
   person().type("SAVEAS").type(file);
   run();
   EXPECT_NE(shown(), nullptr) << "the pointer still rests on the button";
+  // A change to the drawing meanwhile makes the preview stale: the drawing shows as it is.
+  person().type("CELLTEXT 5,-1 typed");
+  run();
+  EXPECT_EQ(shown(), nullptr);
 
   person().act("move 1019");
   settle();
@@ -198,7 +202,7 @@ TEST_F(LivePreview, AFloatingPaletteShowsTheButtonUnderThePointerAndTheSavedFile
   person().act("move drawing 5,-5");
   settle();
   EXPECT_EQ(shown(), nullptr) << "leaving the palette restores";
-  EXPECT_EQ(typedInfo(), before);
+  EXPECT_THAT(typedInfo(), HasSubstr("\"text\":\"typed\""));
 
   // A press applies, as one step of undo; closing the palette ends any preview.
   person().act("click 1021").act("move 1023");
@@ -211,7 +215,7 @@ TEST_F(LivePreview, AFloatingPaletteShowsTheButtonUnderThePointerAndTheSavedFile
   person().act("click " + std::to_string(close.x) + "," + std::to_string(close.y));
   settle();
   EXPECT_EQ(shown(), nullptr);
-  EXPECT_EQ(db()->undoRecord()->undoSteps(), m_steps + 1);
+  EXPECT_EQ(db()->undoRecord()->undoSteps(), m_steps + 2) << "CELLTEXT and the press";
   person().type("OPEN").type(file);
   run();
   AcDbObjectPointer<AcDbTable> t(table(), AcDb::kForRead);

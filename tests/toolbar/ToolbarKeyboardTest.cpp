@@ -123,6 +123,9 @@ TEST_F(ToolbarKeyboard, AltF10ReachesTheComboAndTheArrowsHomeAndEndGoRoundTheCon
   EXPECT_EQ(focused(), ID_PROPERTIES);
   keys({"Home"});
   EXPECT_EQ(focused(), -1);
+  // A palette opened with Down and closed with Escape leaves the keyboard where it was.
+  keys({"Home", "Right", "Right", "Down", "Escape"});
+  EXPECT_EQ(focused(), ID_CELLS_BORDER);
   keys({"Escape"});
   EXPECT_EQ(::GetFocus(), frame()->GetSafeHwnd()) << "back to the drawing";
   EXPECT_EQ(selection(), (Range{1, 1, 1, 1})) << "Escape in the toolbar keeps the cells selected";

@@ -70,9 +70,16 @@ bool Toolbar::key(WPARAM key)
 
 // A drop-down or a command may have moved the focus on (an operation hands it back to the
 // editor) or taken the toolbar away; only a toolbar that still has the focus shows the button.
+// A popup that closed without a choice and left the focus nowhere, or on a hidden window, gives
+// it back here, where the keys were.
 void Toolbar::keepHotAfter(int index)
 {
-  if (IsWindow(m_hwnd) && GetFocus() == m_hwnd && pressable(index))
+  if (!IsWindow(m_hwnd))
+    return;
+  HWND focus = GetFocus();
+  if (focus == nullptr || !IsWindow(focus) || !IsWindowVisible(focus))
+    SetFocus(m_hwnd);
+  if (GetFocus() == m_hwnd && pressable(index))
     setHot(index, HICF_ARROWKEYS);
 }
 
