@@ -1,5 +1,8 @@
 #include "toolbar/CToolbarHandle.h"
 
+#include <functional>
+#include <optional>
+
 #include "app/ModuleResourceScope.h"
 #include "resources/resource.h"
 #include "table/CCellPreview.h"
@@ -245,6 +248,7 @@ struct PictureDropDown {
   bool (*apply)();
   void (*put)(AcDbTable& table, const tagAcadTableRange& range, int index);
 };
+
 void putAlignmentIndex(AcDbTable& table, const tagAcadTableRange& range, int index)
 {
   PutAlignment(table, range, index + 1);
