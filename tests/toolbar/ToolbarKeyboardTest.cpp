@@ -155,9 +155,21 @@ TEST_F(ToolbarKeyboard, ATableIsFormattedWithTheKeysAlone)
     EXPECT_EQ(colMax, 2);
   }
   EXPECT_EQ(::GetFocus(), frame()->GetSafeHwnd()) << "an operation gives the keyboard back";
+
   takeOutput();
   keys({"Ctrl+Z"});
   EXPECT_THAT(takeOutput(), HasSubstr("Undo: Merge Cells"));
+
+  // A palette opened with Down takes the first click: no press of the arrow waits for release.
+  for (const char* key : {"Alt+F10", "Right", "Right", "Down"})
+    person().act(std::string("key ") + key);
+  person().act("click cell 9");
+  run();
+  EXPECT_THAT(takeFailures(), IsEmpty());
+  {
+    AcDbObjectPointer<AcDbTable> t(table(), AcDb::kForRead);
+    EXPECT_EQ(t->GetEdgeVisibility(1, 1, 1), 1) << "No Border, chosen by the one click";
+  }
   EXPECT_THAT(output(), Not(HasSubstr("The selection isn't a table.")));
 }
 
