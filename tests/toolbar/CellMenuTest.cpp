@@ -11,6 +11,7 @@
 #include "host/TableInfo.h"
 #include "host/TablePick.h"
 #include "support/HostFixture.h"
+#include "win/Screen.h"
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -130,6 +131,20 @@ TEST_F(CellMenuPlaces, UnmergeAndTheChoicesOfBordersAndAlignmentAreRemembered)
   run();
   EXPECT_THAT(output(), HasSubstr("[text] Inside Horizontal Border"));
   EXPECT_THAT(output(), HasSubstr("[text] Top Center"));
+}
+
+TEST_F(CellMenuPlaces, InsertBlockOpensTheButtonsDialog)
+{
+  std::string before = info();
+  HWND dialog = nullptr;
+  person().act("click right drawing 25,-4").act("menu Insert block...").then([&] {
+    dialog = ::FindWindowW(nullptr, L"Insert a Block in a Table Cell");
+  });
+  person().act("click 2");
+  run();
+  EXPECT_THAT(takeFailures(), IsEmpty());
+  EXPECT_NE(dialog, nullptr);
+  EXPECT_EQ(info(), before) << "cancelled, nothing changes";
 }
 
 TEST_F(CellMenuPlaces, ARightClickOnNoSelectedCellOffersNoMenu)
