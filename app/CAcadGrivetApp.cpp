@@ -4,6 +4,10 @@
 #include "app/ModuleState.h"
 #include "app/ToolbarHooks.h"
 #include "ed/AcApDocManager.h"
+#include "ed/ObjectMenus.h"
+#include "ed/EditorFrame.h"
+#include "toolbar/CellMenu.h"
+#include "toolbar/ToolbarKeyboard.h"
 
 namespace {
 
@@ -28,10 +32,17 @@ AcRx::AppRetCode CAcadGrivetApp::OnInitApp(void* appId)
 {
   AcRxArxApp::OnInitApp(appId);
   CreateToolbar();
+  acedAddObjectMenu(ShowCellMenu);
+  acedRegisterFilterWinMsg(GoToToolbarFilter);
   return AcRx::kRetOK;
 }
 
-AcRx::AppRetCode CAcadGrivetApp::OnUnloadApp(void* appId) { return AcRxArxApp::OnUnloadApp(appId); }
+AcRx::AppRetCode CAcadGrivetApp::OnUnloadApp(void* appId)
+{
+  acedRemoveObjectMenu(ShowCellMenu);
+  acedRemoveFilterWinMsg(GoToToolbarFilter);
+  return AcRxArxApp::OnUnloadApp(appId);
+}
 
 AcRx::AppRetCode CAcadGrivetApp::OnLoadDrawing(void* appId) { return AcRxArxApp::OnLoadDrawing(appId); }
 

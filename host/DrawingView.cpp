@@ -10,6 +10,7 @@
 #include "ed/AcApDocManager.h"
 #include "ed/Editor.h"
 #include "ed/EntityPick.h"
+#include "ed/ObjectMenus.h"
 #include "ed/aced.h"
 #include "ed/adscodes.h"
 #include "gs/AcGs.h"
@@ -100,6 +101,7 @@ const MessageMap* CDrawingView::GetMessageMap() const
       on<WM_LBUTTONDOWN>(&CDrawingView::OnLButtonDown),
       on<WM_LBUTTONUP>(&CDrawingView::OnLButtonUp),
       on<WM_LBUTTONDBLCLK>(&CDrawingView::OnLButtonDblClk),
+      on<WM_RBUTTONUP>(&CDrawingView::OnRButtonUp),
       on<WM_MBUTTONDOWN>(&CDrawingView::OnMButtonDown),
       on<WM_MBUTTONUP>(&CDrawingView::OnMButtonUp),
       on<WM_MBUTTONDBLCLK>(&CDrawingView::OnMButtonDblClk),
@@ -147,6 +149,7 @@ void CDrawingView::Refresh()
     // What the hand was doing belongs to the drawing or space no longer shown.
     m_cellEditor.Cancel();
     m_anchor = {};
+    m_active = {};
     Collect();
     m_previous.clear();  // the views of another drawing or space
     FrameExtents();
@@ -350,12 +353,54 @@ void CDrawingView::SelectTo(const CellPick& cell)
   table.close();
   selectCells(m_shown, m_anchor.table, &range);
   m_reached = cell;
+  m_active = cell;
   Refresh();
+}
+
+bool CDrawingView::MoveCellSelection(int rows, int cols, bool extend)
+{
+  if (m_shown == nullptr)
+    return false;
+  // A selection made otherwise (CELLSEL) moves from its first cell.
+  dbtable::CellRange selected;
+  AcDbObjectId table;
+  for (const AcDbObjectId& id : allTables(m_shown)) {
+    AcDbObjectPointer<AcDbTable> t(id, AcDb::kForRead);
+    if (t && t->GetSelectedRange(selected.rowMin, selected.rowMax, selected.colMin, selected.colMax) == Acad::eOk) {
+      table = id;
+      break;
+    }
+  }
+  if (table.isNull())
+    return false;
+  if (m_anchor.table != table || m_active.table != table || !selected.contains(m_anchor.row, m_anchor.col) ||
+      !selected.contains(m_active.row, m_active.col)) {
+    m_anchor = {table, selected.rowMin, selected.colMin};
+    m_active = m_anchor;
+  }
+  CellPick next = m_active;
+  {
+    AcDbObjectPointer<AcDbTable> t(table, AcDb::kForRead);
+    if (!t)
+      return false;
+    // From the far side of a merged cell, so that a step always leaves it.
+    dbtable::CellRange region{next.row, next.row, next.col, next.col};
+    t->GetJoinedRange(next.row, next.col, region.rowMin, region.rowMax, region.colMin, region.colMax);
+    next.row = rows > 0 ? region.rowMax + 1 : rows < 0 ? region.rowMin - 1 : next.row;
+    next.col = cols > 0 ? region.colMax + 1 : cols < 0 ? region.colMin - 1 : next.col;
+    if (next.row < 0 || next.col < 0 || next.row >= t->GetRowCount() || next.col >= t->GetColumnCount())
+      return true;  // at the table's edge the selection stays
+  }
+  if (!extend)
+    m_anchor = next;
+  SelectTo(next);
+  return true;
 }
 
 void CDrawingView::ClearCellSelection()
 {
   m_anchor = {};
+  m_active = {};
   if (m_shown != nullptr)
     clearCellSelection(m_shown);
   Refresh();
@@ -406,6 +451,29 @@ void CDrawingView::OnLButtonDblClk(UINT flags, CPoint point)
   if (!CellAt(point, cell) || !CellRect(cell, place))
     return;
   m_cellEditor.Open(this, cell, place, m_view->pixelSize());
+}
+
+void CDrawingView::OnRButtonUp(UINT, CPoint point)
+{
+  m_cellEditor.Commit();
+  if (!Editor::instance().waitsForCommand())
+    return;
+  // Only a cell of the selection: a right-click elsewhere offers nothing.
+  CellPick cell;
+  if (!CellAt(point, cell))
+    return;
+  {
+    AcDbObjectPointer<AcDbTable> table(cell.table, AcDb::kForRead);
+    dbtable::CellRange selected;
+    if (!table || table->GetSelectedRange(selected.rowMin, selected.rowMax, selected.colMin, selected.colMax) != Acad::eOk ||
+        !selected.contains(cell.row, cell.col))
+      return;
+  }
+  AcDbObjectIdArray objects;
+  objects.append(cell.table);
+  POINT screen = point;
+  ClientToScreen(&screen);
+  acedShowObjectMenu(objects, screen);
 }
 
 void CDrawingView::OnMButtonDown(UINT, CPoint point)

@@ -5,7 +5,8 @@
 //
 // It answers the person's hand. At a point prompt a left click answers with the drawing point
 // under the pointer; at the command prompt clicks, Shift+clicks and drags select table cells and
-// a double click edits a cell's text in place. The wheel zooms about the pointer, a middle drag
+// a double click edits a cell's text in place; a right-click on selected cells offers the
+// applications' menus for them. The wheel zooms about the pointer, a middle drag
 // pans, a middle double click frames everything, and the status bar shows the coordinates under
 // the pointer.
 
@@ -49,6 +50,10 @@ class CDrawingView : public CWnd {
   void Wheel(int delta, POINT screen);
   // Escape at the command prompt: no cell stays selected.
   void ClearCellSelection();
+  // An arrow key at the command prompt: the selected cell moves by a row or a column (past a
+  // merged cell whole), or with `extend` the selection grows or shrinks from the cell first
+  // selected. False when no cell is selected.
+  bool MoveCellSelection(int rows, int cols, bool extend);
   // The in-place cell editor (scripts type into it as the part "celltext").
   CCellEditor& CellEditor() { return m_cellEditor; }
   // The zoom factor of one wheel notch.
@@ -68,6 +73,7 @@ class CDrawingView : public CWnd {
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
   void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnRButtonUp(UINT flags, CPoint point);
   void OnMButtonDown(UINT flags, CPoint point);
   void OnMButtonUp(UINT flags, CPoint point);
   void OnMButtonDblClk(UINT flags, CPoint point);
@@ -103,6 +109,7 @@ class CDrawingView : public CWnd {
   Hand m_hand = Hand::None;
   CellPick m_anchor;       // the cell first clicked, where Shift+click and drags start
   CellPick m_reached;      // the last cell a drag reached
+  CellPick m_active;       // the cell the selection ends at, where the arrow keys move from
   POINT m_panFrom{};
   bool m_tracking = false;  // the pointer's leaving is to be told
   CCellEditor m_cellEditor;

@@ -61,6 +61,26 @@ const wchar_t* shortcutCommand(WPARAM key)
   }
 }
 
+// Arrow keys at the command prompt move the selected cell; with Shift they extend the selection.
+// Keys meant for another window (the cell being edited in place) are left alone.
+bool moveSelectedCell(const MSG* msg)
+{
+  int rows = 0, cols = 0;
+  switch (msg->wParam) {
+    case VK_UP: rows = -1; break;
+    case VK_DOWN: rows = 1; break;
+    case VK_LEFT: cols = -1; break;
+    case VK_RIGHT: cols = 1; break;
+    default: return false;
+  }
+  CDrawingView* view = CDrawingView::current();
+  if (view == nullptr || !Editor::instance().waitsForCommand() || GetKeyState(VK_CONTROL) < 0)
+    return false;
+  if (msg->hwnd != acedGetAcadFrame()->GetSafeHwnd() && msg->hwnd != view->GetSafeHwnd())
+    return false;
+  return view->MoveCellSelection(rows, cols, GetKeyState(VK_SHIFT) < 0);
+}
+
 }  // namespace
 
 BOOL CMainFrame::PreTranslateMessage(MSG* msg)
@@ -74,6 +94,8 @@ BOOL CMainFrame::PreTranslateMessage(MSG* msg)
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && Editor::instance().waitsForCommand())
     if (CDrawingView* view = CDrawingView::current())
       view->ClearCellSelection();  // and the command line cancels what was typed, as ever
+  if (msg->message == WM_KEYDOWN && moveSelectedCell(msg))
+    return TRUE;
   const wchar_t* command = msg->message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 ? shortcutCommand(msg->wParam) : nullptr;
   // Inside a command the keys are the command's: the shortcut waits for the command line.
   if (command == nullptr || Editor::instance().commandDepth() > 0)

@@ -1,6 +1,10 @@
 #pragma once
 // Where the content sits in the selected cells.
 
+#include "table/TableRecords.h"
+
+class AcDbTable;
+
 // The nine alignments in palette order; the table's alignment value is the index + 1.
 inline constexpr int kAlignmentCount = 9;
 inline constexpr const wchar_t* kAlignmentNames[kAlignmentCount] = {
@@ -11,3 +15,5 @@ inline constexpr const wchar_t* kAlignmentNames[kAlignmentCount] = {
 // Gives every selected cell the alignment (1 top left .. 9 bottom right). False when no table
 // is selected.
 bool ApplyAlignment(int alignment);
+// The same on a range of a table that is open for write, or of a preview's copy.
+void PutAlignment(AcDbTable& table, const tagAcadTableRange& range, int alignment);

@@ -17,25 +17,33 @@ AcCmColor colorOfIndex(int colorIndex)
 
 }  // namespace
 
-bool ApplyTextColor(int colorIndex)
+void PutTextColor(AcDbTable& table, const tagAcadTableRange& range, int colorIndex)
 {
   AcCmColor color = colorOfIndex(colorIndex);
-  return RunOnSelectedTable([&](AcDbTable& table, const tagAcadTableRange& range) {
-    ForEachCell(range, [&](int row, int col) { table.PutCellTextColor(row, col, color); });
+  ForEachCell(range, [&](int row, int col) { table.PutCellTextColor(row, col, color); });
+}
+
+void PutFillColor(AcDbTable& table, const tagAcadTableRange& range, int colorIndex)
+{
+  if (colorIndex == kNoFillColorIndex) {
+    ForEachCell(range, [&](int row, int col) { table.PutFillCleared(row, col, true); });
+    return;
+  }
+  AcCmColor color = colorOfIndex(colorIndex);
+  ForEachCell(range, [&](int row, int col) {
+    table.PutFillCleared(row, col, false);
+    table.PutCellFillColor(row, col, color);
   });
+}
+
+bool ApplyTextColor(int colorIndex)
+{
+  return RunOnSelectedTable(
+      [&](AcDbTable& table, const tagAcadTableRange& range) { PutTextColor(table, range, colorIndex); });
 }
 
 bool ApplyFillColor(int colorIndex)
 {
-  if (colorIndex == kNoFillColorIndex)
-    return RunOnSelectedTable([](AcDbTable& table, const tagAcadTableRange& range) {
-      ForEachCell(range, [&](int row, int col) { table.PutFillCleared(row, col, true); });
-    });
-  AcCmColor color = colorOfIndex(colorIndex);
-  return RunOnSelectedTable([&](AcDbTable& table, const tagAcadTableRange& range) {
-    ForEachCell(range, [&](int row, int col) {
-      table.PutFillCleared(row, col, false);
-      table.PutCellFillColor(row, col, color);
-    });
-  });
+  return RunOnSelectedTable(
+      [&](AcDbTable& table, const tagAcadTableRange& range) { PutFillColor(table, range, colorIndex); });
 }

@@ -35,6 +35,13 @@ bool ChooseBorderColor()
   return true;
 }
 
+void PutChosenBorder(AcDbTable& table, const tagAcadTableRange& range, int style)
+{
+  CGvToolbar& toolbar = theToolbar();
+  ApplyBorderStyle(&table, range.rowMin, range.rowMax, range.colMin, range.colMax, style,
+                   BorderColorFromIndex(toolbar.lastBorderColorIndex), toolbar.lineWeightCombo.GetCurrentItemLineWeight());
+}
+
 bool ApplyChosenBorder()
 {
   CGvToolbar& toolbar = theToolbar();

@@ -11,6 +11,9 @@
 
 // The "Border Color" button: a colour chosen for the next borders; no table changes.
 bool ChooseBorderColor();
+// A border style with the last border colour and the combo's line weight, on a table's range
+// (the selected table's, or a preview's copy).
+void PutChosenBorder(AcDbTable& table, const tagAcadTableRange& range, int style);
 // The main parts of the drop-down buttons: the last choice again, on the new selection.
 bool ApplyChosenBorder();
 bool ApplyChosenTextColor();

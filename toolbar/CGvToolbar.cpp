@@ -4,6 +4,7 @@
 
 #include "db/AcCmColor.h"
 #include "resources/resource.h"
+#include "toolbar/ToolbarKeyboard.h"
 #include "toolbar/ToolbarSettings.h"
 #include "win/WindowFramework.h"
 
@@ -51,6 +52,11 @@ const MessageMap* CGvToolbar::GetMessageMap() const
       onUpdateCommandUIRange(0, 0xFFFF, &CGvToolbar::OnUpdateButton),
   });
   return &map;
+}
+
+BOOL CGvToolbar::PreTranslateMessage(MSG* msg)
+{
+  return ToolbarKey(*this, *msg) ? TRUE : CToolBar::PreTranslateMessage(msg);
 }
 
 CRect CGvToolbar::ButtonScreenRect(UINT id) const

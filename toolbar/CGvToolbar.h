@@ -42,6 +42,8 @@ class CGvToolbar : public CToolBar {
   void SetButtonImage(UINT id, int image);
   // Repaints one button (its colour strip changed).
   void RedrawButton(UINT id);
+  // The keys of the toolbar and its combo (ToolbarKeyboard.h).
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   const MessageMap* GetMessageMap() const override;

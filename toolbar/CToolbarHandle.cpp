@@ -1,7 +1,11 @@
 #include "toolbar/CToolbarHandle.h"
 
+#include <functional>
+#include <optional>
+
 #include "app/ModuleResourceScope.h"
 #include "resources/resource.h"
+#include "table/CCellPreview.h"
 #include "toolbar/ButtonActions.h"
 #include "toolbar/CGvToolbar.h"
 #include "toolbar/CommandSenders.h"
@@ -50,6 +54,8 @@ const wchar_t* const kMenuPictureNames[] = {
     L"{E24D408C-DFB3-4ff5-9CEC-FEF5E76ACBB9}", L"{5FF83D1D-5651-4465-913C-764FF61C2145}",
     L"{4F69DC48-DA3A-4be3-8A3C-D6D57F5DF714}",
 };
+
+bool routeChoice(UINT id);
 
 // Toolbar images the Cells Border and Alignment buttons show for the last choice.
 constexpr int kFirstAlignmentImage = 17;
@@ -111,6 +117,8 @@ BOOL CToolbarHandle::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERI
         return TRUE;
       }
     }
+    if (routeChoice(nID))
+      return TRUE;
   }
   return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
@@ -181,14 +189,41 @@ struct ColorDropDown {
   const wchar_t* defaultText;
   const wchar_t* caption;  // of the floating palette it tears off into
   void (*apply)(int colorIndex);
+  void (*put)(AcDbTable& table, const tagAcadTableRange& range, int colorIndex);
+  int defaultBoxIndex;  // what the default box puts
 };
+
+// While the popup is open the choice under the pointer or the keys shows on the selected cells;
+// whatever ends the popup shows the drawing as it is again, before anything is applied.
+int runWithPreview(CPalettePopup& popup, const std::function<std::optional<CCellPreview::Change>(int index)>& changeFor)
+{
+  CCellPreview preview;
+  popup.hotChanged = [&](int index) {
+    if (std::optional<CCellPreview::Change> change = changeFor(index))
+      preview.Show(*change);
+    else
+      preview.Restore();
+  };
+  const int result = static_cast<int>(popup.DoModal());
+  popup.hotChanged = nullptr;
+  preview.Restore();
+  return result;
+}
 
 void dropDownColor(CToolbarHandle& handle, std::unique_ptr<CColorPicker>& palette, const CRect& button,
                    const ColorDropDown& d)
 {
   CGvToolbar& toolbar = theToolbar();
   CColorPopup popup(button.left, button.bottom, toolbar.*d.remembered, &handle, d.defaultText, kMoreColorsText, true);
-  if (popup.DoModal() != IDOK) {
+  const int result = runWithPreview(popup, [&d](int index) -> std::optional<CCellPreview::Change> {
+    int color = CColorPopup::ChoiceOf(index);
+    if (color == CPalettePopup::kDefaultBox)
+      color = d.defaultBoxIndex;
+    else if (color < 0 || color > 256)
+      return std::nullopt;  // nothing, More Colors... or no colour
+    return [&d, color](AcDbTable& table, const tagAcadTableRange& range) { d.put(table, range, color); };
+  });
+  if (result != IDOK) {
     if (popup.PressedInStrip())
       tearOff(palette, &handle, d.caption);
     return;
@@ -211,23 +246,59 @@ struct PictureDropDown {
   std::wstring CGvToolbar::*rememberedName;
   const wchar_t* caption;
   bool (*apply)();
+  void (*put)(AcDbTable& table, const tagAcadTableRange& range, int index);
 };
 
-template <class Picker>
-void dropDownPicture(CToolbarHandle& handle, CPalettePopup& popup, std::unique_ptr<Picker>& palette,
-                     const PictureDropDown& d)
+void putAlignmentIndex(AcDbTable& table, const tagAcadTableRange& range, int index)
 {
-  const int chosen = popup.DoModal() == IDOK ? popup.GetHotIndex() : CPalettePopup::kNone;
-  if (chosen == CPalettePopup::kNone) {
-    if (popup.PressedInStrip())
-      tearOff(palette, &handle, d.caption);
-    return;
-  }
+  PutAlignment(table, range, index + 1);
+}
+
+const PictureDropDown kBorderDropDown{ID_CELLS_BORDER, kFirstBorderImage, kBorderStyleTable, &CGvToolbar::lastBorderStyle,
+                                      &CGvToolbar::lastBorderStyleName, L"Border", &ApplyChosenBorder, &PutChosenBorder};
+const PictureDropDown kAlignmentDropDown{ID_ALIGNMENT, kFirstAlignmentImage, kAlignmentTable, &CGvToolbar::lastAlignment,
+                                         &CGvToolbar::lastAlignmentName, L"Alignment", &ApplyChosenAlignment,
+                                         &putAlignmentIndex};
+
+void choosePicture(const PictureDropDown& d, int chosen)
+{
   CGvToolbar& toolbar = theToolbar();
   toolbar.SetButtonImage(d.buttonId, d.firstImage + chosen);
   toolbar.*d.remembered = chosen;
   toolbar.*d.rememberedName = d.table[static_cast<std::size_t>(chosen)].name;
   d.apply();
+}
+
+template <class Picker>
+void dropDownPicture(CToolbarHandle& handle, CPalettePopup& popup, std::unique_ptr<Picker>& palette,
+                     const PictureDropDown& d)
+{
+  const int result = runWithPreview(popup, [&d](int index) -> std::optional<CCellPreview::Change> {
+    if (index < 0 || index >= static_cast<int>(d.table.size()))
+      return std::nullopt;
+    return [&d, index](AcDbTable& table, const tagAcadTableRange& range) { d.put(table, range, index); };
+  });
+  const int chosen = result == IDOK ? popup.GetHotIndex() : CPalettePopup::kNone;
+  if (chosen == CPalettePopup::kNone) {
+    if (popup.PressedInStrip())
+      tearOff(palette, &handle, d.caption);
+    return;
+  }
+  choosePicture(d, chosen);
+}
+
+// The cell menu's choices of a border style or an alignment: commands that follow one another.
+bool routeChoice(UINT id)
+{
+  if (id >= IDC_BORDER_FIRST_STYLE && id < IDC_BORDER_FIRST_STYLE + kBorderStyleCount) {
+    choosePicture(kBorderDropDown, static_cast<int>(id - IDC_BORDER_FIRST_STYLE));
+    return true;
+  }
+  if (id >= IDC_ALIGN_FIRST && id < IDC_ALIGN_FIRST + kAlignmentCount) {
+    choosePicture(kAlignmentDropDown, static_cast<int>(id - IDC_ALIGN_FIRST));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -237,7 +308,7 @@ void CToolbarHandle::DropDownFontColor(const CRect& button)
   // The default box is ByBlock, colour index 0.
   dropDownColor(*this, fontColorPalette, button,
                 {ID_FONT_COLOR, &CGvToolbar::lastTextColorIndex, kByBlockText, CColorPicker::kFontColor,
-                 [](int index) { ApplyTextColor(index == CPalettePopup::kDefaultBox ? 0 : index); }});
+                 [](int index) { ApplyTextColor(index == CPalettePopup::kDefaultBox ? 0 : index); }, &PutTextColor, 0});
 }
 
 void CToolbarHandle::DropDownShadingColor(const CRect& button)
@@ -245,21 +316,17 @@ void CToolbarHandle::DropDownShadingColor(const CRect& button)
   // The default box, -3, takes the fill away.
   dropDownColor(*this, shadeColorPalette, button,
                 {ID_SHADING_COLOR, &CGvToolbar::lastFillColorIndex, kNoneText, CColorPicker::kShadeColor,
-                 [](int index) { ApplyFillColor(index); }});
+                 [](int index) { ApplyFillColor(index); }, &PutFillColor, kNoFillColorIndex});
 }
 
 void CToolbarHandle::DropDownBorder(const CRect& button)
 {
   CBorderPopup popup(button.left, button.bottom, nullptr);
-  dropDownPicture(*this, popup, borderPalette,
-                  {ID_CELLS_BORDER, kFirstBorderImage, kBorderStyleTable, &CGvToolbar::lastBorderStyle,
-                   &CGvToolbar::lastBorderStyleName, L"Border", &ApplyChosenBorder});
+  dropDownPicture(*this, popup, borderPalette, kBorderDropDown);
 }
 
 void CToolbarHandle::DropDownAlignment(const CRect& button)
 {
   CAlignPopup popup(button.left, button.bottom);
-  dropDownPicture(*this, popup, alignPalette,
-                  {ID_ALIGNMENT, kFirstAlignmentImage, kAlignmentTable, &CGvToolbar::lastAlignment,
-                   &CGvToolbar::lastAlignmentName, L"Alignment", &ApplyChosenAlignment});
+  dropDownPicture(*this, popup, alignPalette, kAlignmentDropDown);
 }

@@ -7,3 +7,10 @@
 CFrameWnd* acedGetAcadFrame();
 // The editor program names its frame once it exists, and null when it goes.
 void acedSetAcadFrame(CFrameWnd* frame);
+
+// Applications' filters of the editor's window messages: each sees every message before it is
+// translated and dispatched, and takes it by returning true. False when already registered (or
+// null), or, for removal, not registered.
+using AcedFilterWinMsgFn = bool (*)(MSG* msg);
+bool acedRegisterFilterWinMsg(AcedFilterWinMsgFn filter);
+bool acedRemoveFilterWinMsg(AcedFilterWinMsgFn filter);

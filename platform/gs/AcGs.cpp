@@ -13,6 +13,8 @@
 #include "db/table/TableGraphics.h"
 #include "gs/GraphicsTestApi.h"
 #include "gs/GsPainter.h"
+#include "gs/StandIns.h"
+#include "gs/internal/Devices.h"
 #include "win/wingdi.h"
 #include "win/winuser.h"
 
@@ -46,18 +48,28 @@ AcGsClassFactory* AcGsManager::gsClassFactory()
   return failing(AcGsCreation::kFactory) ? nullptr : &factory;
 }
 
+std::vector<AcGsDevice*>& gs::liveDevices()
+{
+  static std::vector<AcGsDevice*> devices;
+  return devices;
+}
+
 AcGsDevice* AcGsManager::createDevice(HWND window)
 {
   if (failing(AcGsCreation::kDevice) || window == nullptr || !::IsWindow(window))
     return nullptr;
   ++g_live;
-  return new AcGsDevice(window);
+  auto* device = new AcGsDevice(window);
+  gs::liveDevices().push_back(device);
+  return device;
 }
 
 void AcGsManager::destroyDevice(AcGsDevice* device)
 {
-  if (device != nullptr)
+  if (device != nullptr) {
     --g_live;
+    std::erase(gs::liveDevices(), device);
+  }
   delete device;
 }
 
@@ -372,7 +384,8 @@ void AcGsView::update()
     return;
   int width = m_device->width(), height = m_device->height();
   AcGeMatrix3d toDevice = worldToDeviceMatrix();
-  bool keep = width > 0 && height > 0 &&
+  // A picture with stand-ins in it is not kept: the next one without them is drawn whole.
+  bool keep = width > 0 && height > 0 && !acgsStandInsShown() &&
               std::all_of(m_drawables.begin(), m_drawables.end(), [](const Drawable& d) { return d.entity == nullptr; });
   bool same = keep && m_frame && m_frame->frames(*this, width, height, toDevice);
   if (keep && !same && (!m_frame || m_frame->width != width || m_frame->height != height)) {

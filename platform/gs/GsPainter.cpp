@@ -20,6 +20,7 @@
 #include "db/symtab/AcDbLayerTable.h"
 #include "db/table/AcDbTable.h"
 #include "db/table/TableGraphics.h"
+#include "gs/StandIns.h"
 
 namespace gs {
 
@@ -167,7 +168,9 @@ void Painter::clear()
 
 void Painter::drawEntity(AcDbObjectId id, const AcDbEntity* entity)
 {
-  if (!id.isNull())
+  if (const AcDbEntity* standIn = id.isNull() ? nullptr : acgsStandInFor(id))
+    entity = standIn;
+  else if (!id.isNull())
     entity = dbinternal::peekAs<AcDbEntity>(id);
   if (entity == nullptr || entity->isErased())
     return;

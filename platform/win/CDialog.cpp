@@ -80,6 +80,7 @@ INT_PTR CDialog::DoModal()
   // The owner is disabled while the dialog runs, as on the desktop.
   HWND owner = m_pParentWnd != nullptr ? m_pParentWnd->GetTopLevelParent()->m_hWnd : ::GetActiveWindow();
   bool ownerWasEnabled = owner != nullptr && ::IsWindowEnabled(owner);
+  HWND focusBefore = ::GetFocus();
   m_modal = true;
   if (!createFrom(*dialogTemplate, owner != nullptr ? CWnd::FromHandle(owner) : nullptr)) {
     m_modal = false;
@@ -95,6 +96,10 @@ INT_PTR CDialog::DoModal()
     ::SetActiveWindow(owner);
   DestroyWindow();
   m_modal = false;
+  // The owner, active again, gives the focus back to the window inside it that had it.
+  bool inOwner = owner == nullptr || focusBefore == owner || ::IsChild(owner, focusBefore);
+  if (focusBefore != nullptr && ::IsWindow(focusBefore) && ::IsWindowVisible(focusBefore) && inOwner)
+    ::SetFocus(focusBefore);
   return result;
 }
 

@@ -1,5 +1,8 @@
 #include "win/ModalLoop.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "rx/textconv.h"
 #include "user/Person.h"
 #include "win/CWnd.h"
@@ -107,8 +110,42 @@ ModalLoop::Outcome ModalLoop::run()
   return outcome;
 }
 
+namespace {
+
+std::vector<MessageFilter>& messageFilters()
+{
+  static std::vector<MessageFilter> filters;
+  return filters;
+}
+
+}  // namespace
+
+bool addMessageFilter(MessageFilter filter)
+{
+  auto& filters = messageFilters();
+  if (filter == nullptr || std::find(filters.begin(), filters.end(), filter) != filters.end())
+    return false;
+  filters.push_back(filter);
+  return true;
+}
+
+bool removeMessageFilter(MessageFilter filter)
+{
+  auto& filters = messageFilters();
+  auto at = std::find(filters.begin(), filters.end(), filter);
+  if (at == filters.end())
+    return false;
+  filters.erase(at);
+  return true;
+}
+
 void DispatchWithPreTranslation(MSG& msg)
 {
+  // A copy: a filter may remove itself (its module unloading) while it runs.
+  std::vector<MessageFilter> filters = messageFilters();
+  for (MessageFilter filter : filters)
+    if (filter(&msg))
+      return;
   if (CWnd::WalkPreTranslateTree(msg))
     return;
   TranslateMessage(&msg);

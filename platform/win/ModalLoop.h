@@ -49,7 +49,15 @@ class ModalLoop {
   bool m_running = false;
 };
 
-// Pre-translates (through the framework's windows) and dispatches one message.
+// Filters that see each message before it is pre-translated and dispatched (keys an application
+// answers wherever the focus is); one that returns true takes the message. False when the filter
+// is already there (or null), or, for removal, not there.
+using MessageFilter = bool (*)(MSG* msg);
+bool addMessageFilter(MessageFilter filter);
+bool removeMessageFilter(MessageFilter filter);
+
+// Offers the message to the filters, then pre-translates it (through the framework's windows) and
+// dispatches it.
 void DispatchWithPreTranslation(MSG& msg);
 // Takes and dispatches every waiting message (and paints), as the editor does between inputs.
 // Stops early when the modal loop that was innermost at the start ends, so that the code after

@@ -366,6 +366,7 @@ using TBNOTIFY = NMTOOLBARW;
 
 // TBN_HOTITEMCHANGE: the hot button moved (command identifiers).
 inline constexpr DWORD HICF_MOUSE = 0x00000001;
+inline constexpr DWORD HICF_ARROWKEYS = 0x00000002;
 inline constexpr DWORD HICF_ENTERING = 0x00000010;
 inline constexpr DWORD HICF_LEAVING = 0x00000020;
 struct NMTBHOTITEM {

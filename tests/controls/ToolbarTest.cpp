@@ -391,6 +391,48 @@ TEST_F(ToolbarTest, TheArrowOfADropDownButtonNotifiesTheParentWhileTheButtonShow
   EXPECT_NE(absent.error.find("no toolbar button 999"), std::string::npos) << absent.error;
 }
 
+TEST_F(ToolbarTest, WithTheFocusTheKeysStepOverWhatCannotBePressedPressAndDropDown)
+{
+  makeToolbar();
+  send(TB_SETPARENT, reinterpret_cast<WPARAM>(handle.m_hWnd));
+  send(TB_ENABLEBUTTON, 102, FALSE);
+  ::SetFocus(toolbar);
+  auto hot = [&] {
+    TBBUTTON b{};
+    return send(TB_GETBUTTON, static_cast<WPARAM>(send(TB_GETHOTITEM)), reinterpret_cast<LPARAM>(&b)) ? b.idCommand : -1;
+  };
+  struct Step {
+    const char* key;
+    int hot;
+  };
+  // Separators and the disabled 102 are passed; the ends go round.
+  for (const Step& step : {Step{"Right", 100}, Step{"Right", 101}, Step{"Right", 103}, Step{"Right", 100},
+                           Step{"Left", 103}, Step{"Home", 100}, Step{"End", 103}}) {
+    act(std::string("key ") + step.key);
+    EXPECT_EQ(hot(), step.hot) << step.key;
+  }
+  handle.heard.clear();
+  act("key Home");
+  act("key Down");  // a plain button has no drop-down
+  act("key Enter");
+  act("key Right");
+  act("key Space");  // the main part of a drop-down button
+  act("key Down");
+  act("key Right");
+  act("key Enter");  // a whole drop-down button drops down
+  std::vector<Listener::Heard> commands = handle.of(WM_COMMAND), notes = handle.of(WM_NOTIFY);
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].id, 100);
+  EXPECT_EQ(commands[1].id, 101);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0].id, 101);
+  EXPECT_EQ(notes[1].id, 103);
+  EXPECT_EQ(hot(), 103) << "the focus stayed, and so does the button";
+
+  ::SetFocus(form.m_hWnd);
+  EXPECT_EQ(send(TB_GETHOTITEM), -1) << "losing the focus clears the hot button";
+}
+
 TEST_F(ToolbarTest, APopupShownFromTheDropDownSitsUnderThePressedButtonUntilItCloses)
 {
   makeToolbar();

@@ -17,6 +17,7 @@
 #include "db/table/AcDbTable.h"
 #include "gs/AcGs.h"
 #include "gs/GraphicsTestApi.h"
+#include "gs/StandIns.h"
 #include "support/Drawing.h"
 #include "support/WindowFixture.h"
 #include "win/Screen.h"
@@ -581,4 +582,35 @@ TEST_F(GsTest, TextTooSmallForLettersIsAStrokeAsLongAsItsLine)
   EXPECT_GE(stroke, 8);
   EXPECT_LE(stroke, 14);
   EXPECT_EQ(inkRow(0.05), 0) << "a quarter pixel shows nothing";
+}
+
+// A preview: a changed copy of a table stands in for it in every view until it is withdrawn or
+// the drawings change, and the kept picture never serves one for the other.
+TEST_F(GsTest, AStandInIsDrawnInTheEntitysPlaceUntilWithdrawnOrTheDrawingsChange)
+{
+  AcDbObjectId table = addTable(*db, 3, 3, 4, 10, {0, 20, 0});
+  show(table);
+  view->setView({20, 10, 1}, {20, 10, 0}, {0, 1, 0}, 40, 20);
+  const Image before = picture();
+  std::unique_ptr<AcDbObject> copy;
+  readTable(table, [&](const AcDbTable& t) { copy.reset(t.clone()); });
+  AcCmColor blue;
+  blue.setColorIndex(5);
+  static_cast<AcDbTable*>(copy.get())->PutFillCleared(1, 1, false);
+  static_cast<AcDbTable*>(copy.get())->PutCellFillColor(1, 1, blue);
+
+  acgsShowStandIn(table, static_cast<AcDbEntity*>(copy.get()));
+  EXPECT_TRUE(acgsStandInsShown());
+  RECT update{};
+  EXPECT_TRUE(GetUpdateRect(window, &update, FALSE)) << "the view's window is to be painted again";
+  EXPECT_EQ(picture().color(75, 30), RGB(0, 0, 255)) << "the stand-in, not the table";
+  acgsWithdrawStandIn(table);
+  EXPECT_FALSE(acgsStandInsShown());
+  EXPECT_EQ(picture(), before) << "the table exactly as it was";
+
+  acgsShowStandIn(table, static_cast<AcDbEntity*>(copy.get()));
+  changeTable(table, [](AcDbTable& t) { t.PutCellText(0, 0, L"changed"); });
+  EXPECT_EQ(acgsStandInFor(table), nullptr) << "stale after a change to the drawings";
+  EXPECT_NE(picture().color(75, 30), RGB(0, 0, 255));
+  acgsWithdrawStandIn(table);
 }

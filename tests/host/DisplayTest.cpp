@@ -413,6 +413,105 @@ TEST_F(DisplayTest, ADragAcrossCellsSelectsThemAndAToolbarPressMergesThem)
       << hostOutput().substr(before);
 }
 
+TEST_F(DisplayTest, ARightClickOnSelectedCellsOpensTheCellMenuAndItsKeysChooseAnItem)
+{
+  POINT cell{};
+  placeOnFreshScreen([&](std::string& error) -> std::optional<POINT> {
+    for (const char* line : {"TABLE", "3", "4", "1.5", "10", "0,0", "ZOOM", "E"})
+      person().type(line);
+    run();
+    std::optional<RECT> r = automation::partRect({"drawing", -1, L"15,-1"}, error);
+    if (!r)
+      return std::nullopt;
+    cell = {r->left, r->top};
+    return cell;
+  });
+  openWindow();
+  terminalLine("TABLE 3 4 1.5 10 0,0");
+  terminalLine("ZOOM E");
+  terminalLine("CELLSEL 1,-1 25,-1");
+  ASSERT_TRUE(waitForOutput("Selected rows 0-0, columns 0-2")) << hostOutput();
+  xdotool({"mousemove", "--window", m_window, "--sync", std::to_string(cell.x), std::to_string(cell.y)});
+  xdotool({"click", "3"});
+  // Borders, Alignment, then Merge Cells: the separator is stepped over.
+  for (const char* key : {"Down", "Down", "Down", "Return"})
+    xdotool({"key", key});
+  std::size_t before = hostOutput().size();
+  typeLine("TABLEINFO");
+  xdotool({"key", "Return"});
+  ASSERT_TRUE(waitForOutput("\"merged\":[{\"colMax\":2,\"colMin\":0,\"rowMax\":0,\"rowMin\":0}]", before))
+      << hostOutput().substr(before);
+}
+
+TEST_F(DisplayTest, TheKeysAloneSelectCellsAndMergeThemFromTheToolbar)
+{
+  openWindow();
+  terminalLine("TABLE 3 4 1.5 10 0,0");
+  terminalLine("ZOOM E");
+  terminalLine("CELLSEL 1,-1 1,-1");
+  ASSERT_TRUE(waitForOutput("Selected rows 0-0, columns 0-0")) << hostOutput();
+  // Two cells more to the right, then Alt+F10 and along the toolbar to Merge Cells, the sixth
+  // control after the combo.
+  for (const char* key : {"shift+Right", "shift+Right", "alt+F10", "Right", "Right", "Right", "Right", "Right",
+                          "Right", "Return"})
+    xdotool({"key", key});
+  std::size_t before = hostOutput().size();
+  typeLine("TABLEINFO");
+  xdotool({"key", "Return"});
+  ASSERT_TRUE(waitForOutput("\"merged\":[{\"colMax\":2,\"colMin\":0,\"rowMax\":0,\"rowMin\":0}]", before))
+      << hostOutput().substr(before);
+}
+
+TEST_F(DisplayTest, ThePointerRestingOnAPopupsCellShowsItInTheDrawingAndEscapeRestoresIt)
+{
+  // Where the Alignment arrow, the popup's cell 8 and a selected cell's middle are, found with
+  // the same table and the popup open here.
+  POINT arrow{}, cell{}, selected{};
+  placeOnFreshScreen([&](std::string& error) -> std::optional<POINT> {
+    for (const char* line : {"TABLE", "3", "4", "1.5", "10", "0,0", "ZOOM", "E"})
+      person().type(line);
+    run();
+    std::optional<RECT> inside = automation::partRect({"drawing", -1, L"20,-3.4"}, error);
+    std::optional<POINT> found = inside ? automation::toolbarPoint(52786, true, error) : std::nullopt;
+    if (!found)
+      return std::nullopt;
+    arrow = *found;
+    selected = {inside->left, inside->top};
+    person().act("click toolbar 52786 arrow").then([&] {
+      if (std::optional<RECT> r = automation::partRect({"cell", 8, L""}, error))
+        cell = {(r->left + r->right) / 2, (r->top + r->bottom) / 2};
+    });
+    person().act("key Escape");
+    run();
+    return cell;
+  });
+  openWindow();
+  terminalLine("TABLE 3 4 1.5 10 0,0");
+  terminalLine("CELLTEXT 15,-2 Hello");
+  terminalLine("ZOOM E");
+  terminalLine("CELLSEL 15,-2 25,-4");
+  ASSERT_TRUE(waitForOutput("Selected rows 1-2, columns 1-2")) << hostOutput();
+  clickAt(arrow);
+  std::optional<Image> open = settledWindow("open.png");
+  ASSERT_TRUE(open.has_value()) << hostOutput();
+  xdotool({"mousemove", "--window", m_window, "--sync", std::to_string(cell.x), std::to_string(cell.y)});
+  // The selected cells show the preview in place of their selection marks.
+  auto atCell = [&](const Image& image) { return image.at(selected.x, selected.y); };
+  EXPECT_TRUE(eventually([&] {
+    std::optional<Image> now = windowNow();
+    return now && atCell(*now) != atCell(*open);
+  })) << "the window never showed the preview";
+  xdotool({"key", "Escape"});
+  std::optional<Image> closed = settledWindow("closed.png");
+  ASSERT_TRUE(closed.has_value());
+  EXPECT_EQ(atCell(*closed), atCell(*open)) << "Escape shows the cells as they were";
+  std::size_t before = hostOutput().size();
+  typeLine("TABLEINFO");
+  xdotool({"key", "Return"});
+  ASSERT_TRUE(waitForOutput("\"alignment\":", before)) << hostOutput().substr(before);
+  EXPECT_THAT(hostOutput().substr(before), Not(HasSubstr("\"alignment\":9"))) << "the preview reached the drawing";
+}
+
 TEST_F(DisplayTest, ClosingTheWindowWhileAPopupWaitsCancelsItAndEnds)
 {
   POINT arrow = placeOnFreshScreen(

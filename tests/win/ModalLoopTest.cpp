@@ -167,3 +167,35 @@ TEST_F(ModalLoopTest, InputLeftWhenANestedLoopEndsWaitsForTheCodeAfterIt)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<UINT> g_filtered;
+// Takes F10 (as a module's key that works anywhere), lets everything else through.
+bool takeF10(MSG* msg)
+{
+  if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)
+    return false;
+  g_filtered.push_back(static_cast<UINT>(msg->wParam));
+  return msg->wParam == VK_F10;
+}
+
+}  // namespace
+
+TEST_F(ModalLoopTest, AMessageFilterSeesKeysBeforeTheWindowsAndTakesWhatItAnswers)
+{
+  g_filtered.clear();
+  ASSERT_TRUE(addMessageFilter(takeF10));
+  EXPECT_FALSE(addMessageFilter(takeF10)) << "once only";
+  PickPopup popup;
+  person().act("key F10").act("key Escape");
+  EXPECT_EQ(popup.Run({100, 100, 200, 200}), IDCANCEL) << "Escape went on to the popup";
+  EXPECT_THAT(g_filtered, ElementsAre(VK_F10, VK_ESCAPE));
+  EXPECT_TRUE(removeMessageFilter(takeF10));
+  EXPECT_FALSE(removeMessageFilter(takeF10));
+
+  g_filtered.clear();
+  person().act("key Escape");
+  EXPECT_EQ(popup.Run({100, 100, 200, 200}), IDCANCEL);
+  EXPECT_TRUE(g_filtered.empty()) << "a removed filter hears nothing";
+}

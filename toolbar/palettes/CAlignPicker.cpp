@@ -18,3 +18,11 @@ void CAlignPicker::SetUpButtons() { SetUpPictureButtons(IDC_ALIGN_FIRST, kAlignm
 
 // Not remembered as the last alignment: only a choice in the drop-down is.
 void CAlignPicker::OnAlignment(UINT id) { ApplyAlignment(static_cast<int>(id - IDC_ALIGN_FIRST) + 1); }
+
+std::optional<CCellPreview::Change> CAlignPicker::PreviewOf(UINT id) const
+{
+  if (id < IDC_ALIGN_FIRST || id > IDC_ALIGN_LAST)
+    return std::nullopt;
+  const int alignment = static_cast<int>(id - IDC_ALIGN_FIRST) + 1;
+  return [alignment](AcDbTable& table, const tagAcadTableRange& range) { PutAlignment(table, range, alignment); };
+}

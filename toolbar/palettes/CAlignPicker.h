@@ -9,6 +9,7 @@ class CAlignPicker : public CPalettePicker {
 
  protected:
   void SetUpButtons() override;
+  std::optional<CCellPreview::Change> PreviewOf(UINT id) const override;
 
  private:
   const MessageMap* GetMessageMap() const override;

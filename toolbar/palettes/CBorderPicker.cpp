@@ -24,3 +24,11 @@ void CBorderPicker::OnStyle(UINT id)
   ApplyBorderToSelection(static_cast<int>(id - IDC_BORDER_FIRST_STYLE), toolbar.lastBorderColorIndex,
                          toolbar.lineWeightCombo.GetCurrentItemLineWeight());
 }
+
+std::optional<CCellPreview::Change> CBorderPicker::PreviewOf(UINT id) const
+{
+  if (id < IDC_BORDER_FIRST_STYLE || id > IDC_BORDER_LAST_STYLE)
+    return std::nullopt;
+  const int style = static_cast<int>(id - IDC_BORDER_FIRST_STYLE);
+  return [style](AcDbTable& table, const tagAcadTableRange& range) { PutChosenBorder(table, range, style); };
+}

@@ -10,6 +10,7 @@ class CBorderPicker : public CPalettePicker {
 
  protected:
   void SetUpButtons() override;
+  std::optional<CCellPreview::Change> PreviewOf(UINT id) const override;
 
  private:
   const MessageMap* GetMessageMap() const override;

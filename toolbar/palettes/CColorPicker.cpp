@@ -63,3 +63,19 @@ void CColorPicker::OnSwatch(UINT id)
   if (index >= 0)
     Apply(index, false);
 }
+
+std::optional<CCellPreview::Change> CColorPicker::PreviewOf(UINT id) const
+{
+  int index = -1;
+  if (id == IDC_COLOR_DEFAULT)
+    index = Is(kShadeColor) ? kNoFill : kByBlock;
+  else if (id >= IDC_COLOR_FIRST_SWATCH && id <= IDC_COLOR_LAST_SWATCH)
+    index = ColorIndexOfName(kColorTable[id - IDC_COLOR_FIRST_SWATCH].name);
+  if ((index < 0 && index != kNoFill) || index > 256)
+    return std::nullopt;  // More Colors... asks first
+  if (Is(kFontColor))
+    return [index](AcDbTable& table, const tagAcadTableRange& range) { PutTextColor(table, range, index); };
+  if (Is(kShadeColor))
+    return [index](AcDbTable& table, const tagAcadTableRange& range) { PutFillColor(table, range, index); };
+  return std::nullopt;
+}

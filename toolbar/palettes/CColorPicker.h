@@ -14,6 +14,7 @@ class CColorPicker : public CPalettePicker {
 
  protected:
   void SetUpButtons() override;
+  std::optional<CCellPreview::Change> PreviewOf(UINT id) const override;
 
  private:
   const MessageMap* GetMessageMap() const override;

@@ -39,12 +39,11 @@ CColorPopup::CColorPopup(int x, int y, int colorIndex, CWnd* parent, const wchar
   m_current = colorIndex == kDefaultBox && !m_defaultText.empty() ? kDefaultBox : swatchOfIndex(colorIndex);
 }
 
-int CColorPopup::GetChoice() const
+int CColorPopup::ChoiceOf(int index)
 {
-  int hot = GetHotIndex();
-  if (hot < 0)
-    return hot;
-  return ColorIndexOfName(kColorTable[static_cast<std::size_t>(hot)].name);
+  if (index < 0 || index >= static_cast<int>(std::size(kColorTable)))
+    return index < 0 ? index : kNone;
+  return ColorIndexOfName(kColorTable[static_cast<std::size_t>(index)].name);
 }
 
 BOOL CColorPopup::OnInitDialog()

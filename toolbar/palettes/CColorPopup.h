@@ -21,7 +21,10 @@ class CColorPopup : public CPalettePopup {
               bool captionStrip);
 
   // After OK: kNone, kCustomBox or kDefaultBox as they are; a swatch gives its editor colour index.
-  int GetChoice() const;
+  int GetChoice() const { return ChoiceOf(GetHotIndex()); }
+  // What a cell or box stands for: its host colour index (above 256 for no colour), or the
+  // box's own index.
+  static int ChoiceOf(int index);
 
   BOOL OnInitDialog() override;
 

@@ -172,3 +172,42 @@ LRESULT CPalettePicker::OnCursorInside(WPARAM, LPARAM)
   GetWindowRect(&window);
   return window.PtInRect(cursor) ? 1 : 0;
 }
+
+// ---- The live preview ----------------------------------------------------------------------------
+
+void CPalettePicker::Preview(UINT id)
+{
+  if (id == m_previewed)
+    return;
+  m_previewed = id;
+  std::optional<CCellPreview::Change> change = id != 0 ? PreviewOf(id) : std::nullopt;
+  if (change)
+    m_preview.Show(*change);
+  else
+    m_preview.Restore();
+}
+
+BOOL CPalettePicker::PreTranslateMessage(MSG* msg)
+{
+  const bool onButton = msg->hwnd != m_hWnd && ::IsChild(m_hWnd, msg->hwnd);
+  switch (msg->message) {
+    case WM_MOUSEMOVE: Preview(onButton ? static_cast<UINT>(::GetDlgCtrlID(msg->hwnd)) : 0); break;
+    case WM_MOUSELEAVE:
+      if (onButton && static_cast<UINT>(::GetDlgCtrlID(msg->hwnd)) == m_previewed)
+        Preview(0);
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_KEYDOWN:
+      // The press applies to the table itself; the preview stays away until another button.
+      m_preview.Restore();
+      break;
+    default: break;
+  }
+  return CDialog::PreTranslateMessage(msg);
+}
+
+void CPalettePicker::OnCancel()
+{
+  Preview(0);
+  CDialog::OnCancel();
+}

@@ -2,14 +2,18 @@
 // The floating palette the three drop-downs tear off into: a small pop-up of flat buttons with a
 // caption strip of its own (its caption and a close box) by which it is dragged. Each button
 // press applies at once to the selected cells; closing only hides the palette, and the next
-// tear-off shows the same window again under the pointer. Each palette supplies its buttons and
-// what they apply.
+// tear-off shows the same window again under the pointer. While the pointer rests on a button the
+// selected cells show what it would do (a live preview), until the pointer leaves it, the button
+// is pressed or the palette closes. Each palette supplies its buttons, what they apply and what
+// they preview.
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "table/CCellPreview.h"
 #include "toolbar/palettes/PaletteTables.h"
 #include "win/CButtonST.h"
 #include "win/CDialog.h"
@@ -34,6 +38,10 @@ class CPalettePicker : public CDialog {
   CRect CloseBoxRect() const { return m_closeBox; }
 
   BOOL OnInitDialog() override;
+  // Follows the pointer over the buttons for the live preview.
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // Closing hides the palette and shows the drawing as it is.
+  void OnCancel() override;
   BOOL GetAutomationPart(const AutomationPart& part, RECT& rect) const override;
   std::string NameAutomationPart(const AutomationPart& part) const override;
 
@@ -45,6 +53,9 @@ class CPalettePicker : public CDialog {
   // Makes the control a flat button of the kit (or of a subclass of it), kept by the palette.
   template <class Button>
   Button& AdoptButton(UINT id);
+  // What the button would do to the selected cells, shown while the pointer rests on it; none
+  // for a button that asks first (More Colors...).
+  virtual std::optional<CCellPreview::Change> PreviewOf(UINT id) const = 0;
   // Flat buttons from `firstId` on showing the table's pictures (black transparent) and names.
   void SetUpPictureButtons(UINT firstId, std::span<const tagPictureEntry> table);
 
@@ -58,6 +69,7 @@ class CPalettePicker : public CDialog {
   LRESULT OnCursorInside(WPARAM, LPARAM);
   void DrawCloseBox(bool pushed);
   void AdoptControl(CButtonST& button, UINT id);
+  void Preview(UINT id);
 
   UINT m_templateId;
   std::wstring m_caption;
@@ -67,6 +79,8 @@ class CPalettePicker : public CDialog {
   CFont m_captionFont;
   std::vector<std::unique_ptr<CButtonST>> m_buttons;
   std::vector<std::unique_ptr<CBitmap>> m_pictures;
+  CCellPreview m_preview;
+  UINT m_previewed = 0;  // the button the pointer rests on, 0 for none
 };
 
 template <class Button>

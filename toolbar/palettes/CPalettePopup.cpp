@@ -56,6 +56,9 @@ BOOL CPalettePopup::OnInitDialog()
   CPoint at = keptOnScreen(m_at, size);
   SetWindowPos(nullptr, at.x, at.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   AddTips();
+  // Opened from the keyboard (Down on the toolbar), no click waits for its release.
+  if (GetKeyState(VK_LBUTTON) >= 0)
+    m_firstReleaseSeen = true;
   SetCapture();
   return TRUE;
 }
@@ -169,6 +172,8 @@ void CPalettePopup::SetHot(int index)
     PaintItem(dc, old);
   if (index != kNone)
     PaintItem(dc, index);
+  if (hotChanged)
+    hotChanged(index);
 }
 
 void CPalettePopup::SetStripActive(bool active)

@@ -6,6 +6,7 @@
 // pixels closes it with Cancel. After a drag the caller tears the palette off into its floating
 // form. Each palette supplies its table, its grid and the picture of one cell.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class CPalettePopup : public CDialog {
   // After the run: the person was dragging the caption strip away, so the caller tears off.
   bool PressedInStrip() const { return m_pressedInStrip; }
   int GetCurrentIndex() const { return m_current; }
+  // Told each time the pointer or the keys move onto another cell or box, or off them (kNone):
+  // what a live preview follows.
+  std::function<void(int index)> hotChanged;
 
   // Client rectangles: a cell or box (empty when there is none), and the caption strip.
   CRect ItemRect(int index) const;

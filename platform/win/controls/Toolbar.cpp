@@ -10,6 +10,8 @@
 // the control bar or frame keeps the buttons' texts. The notification parent is not asked: it
 // receives commands, which need not be where the texts are.
 //
+// With the focus, the keyboard works the buttons (ToolbarKeyboard.cpp).
+//
 // The images come from the caller's image list (TB_SETIMAGELIST, never destroyed here), or from
 // bitmaps added with TB_ADDBITMAP into a list the toolbar owns. Buttons carry no text labels.
 
@@ -71,6 +73,11 @@ LRESULT Toolbar::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP: relay(message, wParam, lParam); return handleCommon(message, wParam, lParam);
+    case WM_KEYDOWN: return key(wParam) ? 0 : handleCommon(message, wParam, lParam);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_KILLFOCUS:
+      setHot(-1);
+      return handleCommon(message, wParam, lParam);
     case WM_MOUSELEAVE:
       relay(message, wParam, lParam);
       m_leaveTracked = false;

@@ -79,7 +79,7 @@ void Toolbar::cancelTracking()
     ReleaseCapture();
 }
 
-bool Toolbar::setHot(int index)
+bool Toolbar::setHot(int index, DWORD how)
 {
   if (index == m_hot)
     return true;
@@ -88,7 +88,7 @@ bool Toolbar::setHot(int index)
   info.hdr = {m_hwnd, static_cast<UINT_PTR>(id()), TBN_HOTITEMCHANGE};
   info.idOld = validIndex(previous) ? m_buttons[static_cast<std::size_t>(previous)].tb.idCommand : 0;
   info.idNew = validIndex(index) ? m_buttons[static_cast<std::size_t>(index)].tb.idCommand : 0;
-  info.dwFlags = HICF_MOUSE | (previous < 0 ? HICF_ENTERING : 0) | (index < 0 ? HICF_LEAVING : 0);
+  info.dwFlags = how | (previous < 0 ? HICF_ENTERING : 0) | (index < 0 ? HICF_LEAVING : 0);
   HWND self = m_hwnd;
   bool refused = notifyParentOf(info.hdr) != 0 && index >= 0;
   if (!IsWindow(self))

@@ -1,7 +1,8 @@
 #pragma once
 // The toolbar control, one class whose concerns live in files of their own: Toolbar.cpp (its
 // messages), ToolbarButtons.cpp (the button store and images), ToolbarLayout.cpp (layout and hit
-// testing), ToolbarMouse.cpp (press tracking and what the parent hears), ToolbarTooltips.cpp and
+// testing), ToolbarMouse.cpp (press tracking and what the parent hears), ToolbarKeyboard.cpp,
+// ToolbarTooltips.cpp and
 // ToolbarPainting.cpp.
 
 #include <optional>
@@ -98,7 +99,7 @@ class Toolbar : public ControlState {
   void cancelTracking();
   // The parent hears of the change first and may refuse a new hot button by answering non-zero.
   // False when the toolbar went meanwhile.
-  bool setHot(int index);
+  bool setHot(int index, DWORD how = HICF_MOUSE);
   // A check button turns over; one of a check group is checked and the rest of its group cleared.
   void toggleCheck(int index);
   HWND notifyParent() const { return m_notify != nullptr ? m_notify : GetParent(m_hwnd); }
@@ -109,6 +110,15 @@ class Toolbar : public ControlState {
   // The button shows pressed while its parent shows the drop-down (often a modal popup); the
   // control may be gone when the notification returns.
   void dropDown(int index);
+
+  // ---- Keyboard (ToolbarKeyboard.cpp) ----------------------------------------------------------
+  // A button that is shown, enabled and no separator.
+  bool pressable(int index) const;
+  // The first pressable button from `index` on in the direction of `step`, round the ends; -1.
+  int pressableFrom(int index, int step) const;
+  // False for a key the toolbar leaves to the default handling.
+  bool key(WPARAM key);
+  void keepHotAfter(int index);
 
   // ---- Tooltips (ToolbarTooltips.cpp) -----------------------------------------------------------
   void createTooltip();
