@@ -120,16 +120,6 @@ BOOL CInternetSession::SetOption(DWORD option, DWORD value, DWORD)
   return TRUE;
 }
 
-BOOL CInternetSession::QueryOption(DWORD option, DWORD& value) const
-{
-  switch (option) {
-    case INTERNET_OPTION_CONNECT_TIMEOUT: value = m_settings->connectTimeout; return TRUE;
-    case INTERNET_OPTION_SEND_TIMEOUT: value = m_settings->sendTimeout; return TRUE;
-    case INTERNET_OPTION_RECEIVE_TIMEOUT: value = m_settings->receiveTimeout; return TRUE;
-    default: return FALSE;
-  }
-}
-
 void CInternetSession::SetMaxBodySize(std::size_t bytes) { m_settings->maxBodySize = bytes; }
 
 std::unique_ptr<CHttpConnection> CInternetSession::GetHttpConnection(LPCWSTR server, INTERNET_PORT port,
