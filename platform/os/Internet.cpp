@@ -160,9 +160,7 @@ std::unique_ptr<CHttpFile> CHttpConnection::OpenRequest(LPCWSTR verb, LPCWSTR ob
                                                         LPCWSTR*, LPCWSTR, DWORD flags)
 {
   std::wstring name = verb != nullptr && *verb != L'\0' ? verb : L"GET";
-  std::wstring upper = name;
-  for (wchar_t& c : upper)
-    c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+  std::wstring upper = toUpper(name);
   if (upper != L"GET")
     throw CInternetException(ERROR_INTERNET_INVALID_OPERATION, L"only GET requests are supported");
   bool secure = m_secure || (flags & INTERNET_FLAG_SECURE) != 0;
