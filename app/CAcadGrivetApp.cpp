@@ -2,8 +2,8 @@
 
 #include "app/CommandTable.h"
 #include "app/ModuleState.h"
-#include "app/ToolbarHooks.h"
 #include "ed/AcApDocManager.h"
+#include "toolbar/ToolbarHooks.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ModuleResourceScope.h"
+#include "base/ModuleResourceScope.h"
 #include "blocks/AttributeDefinitions.h"
 #include "blocks/CEditAttDlg.h"
 #include "blocks/CInsertBlockDlg.h"

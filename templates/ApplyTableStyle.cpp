@@ -1,6 +1,6 @@
 // Applying a table style: the person picks a table and chooses one of the drawing's styles.
 
-#include "app/ModuleResourceScope.h"
+#include "base/ModuleResourceScope.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/dbopen.h"

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/Product.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/entity/AcDbBlockReference.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr const wchar_t* kSection = L"Grivet";
 constexpr const wchar_t* kLocation = L"DBLocation";
 
 // Every earlier reference in model space goes, so that a replaced template still has exactly
@@ -58,16 +58,16 @@ void placeSoleReference(AcDbDatabase& side, AcDbObjectId block)
 
 }  // namespace
 
-CTemplateDatabase::CTemplateDatabase() { m_settings.SetSettingsKey(L"Norvo\\Norvo2007"); }
+CTemplateDatabase::CTemplateDatabase() { m_settings.SetSettingsKey(kSettingsKey); }
 
 std::wstring CTemplateDatabase::ReadTemplateDbLocation() const
 {
-  return m_settings.ReadSettingString(kSection, kLocation, L"");
+  return m_settings.ReadSettingString(kGrivetSection, kLocation, L"");
 }
 
 bool CTemplateDatabase::WriteTemplateDbLocation(const std::wstring& path) const
 {
-  return m_settings.WriteSettingString(kSection, kLocation, path.c_str());
+  return m_settings.WriteSettingString(kGrivetSection, kLocation, path.c_str());
 }
 
 bool CTemplateDatabase::TemplateDbExists(const std::wstring& path)

@@ -1,6 +1,6 @@
 #include "toolbar/CToolbarHandle.h"
 
-#include "app/ModuleResourceScope.h"
+#include "base/ModuleResourceScope.h"
 #include "resources/resource.h"
 #include "toolbar/ButtonActions.h"
 #include "toolbar/CGvToolbar.h"
