@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "ed/Editor.h"
-#include "db/AtomicFile.h"
+#include "rx/AtomicFile.h"
 #include "os/RegistryFile.h"
 #include "rx/textconv.h"
 
