@@ -15,13 +15,14 @@ namespace {
 AcDbObjectId styleNamed(const std::wstring& name)
 {
   AcDbDatabase* drawing = acdbHostApplicationServices()->workingDatabase();
-  AcDbDictionary* styles = nullptr;
-  if (drawing == nullptr || drawing->getTableStyleDictionary(styles, AcDb::kForRead) != Acad::eOk)
+  AcDbDictionary* opened = nullptr;
+  if (drawing == nullptr || drawing->getTableStyleDictionary(opened, AcDb::kForRead) != Acad::eOk)
     return AcDbObjectId::kNull;
+  AcDbObjectPointer<AcDbDictionary> styles;
+  styles.acquire(opened);
   AcDbObjectId style;
   if (styles->getAt(name.c_str(), style) != Acad::eOk)
-    style = AcDbObjectId::kNull;
-  styles->close();
+    return AcDbObjectId::kNull;
   return style;
 }
 

@@ -37,23 +37,12 @@ void placeSoleReference(AcDbDatabase& side, AcDbObjectId block)
   auto* reference = new AcDbBlockReference;
   reference->setBlockTableRecord(block);
   reference->setPosition(AcGePoint3d::kOrigin);
-  AcDbBlockTable* table = nullptr;
-  if (side.getBlockTable(table, AcDb::kForRead) != Acad::eOk) {
+  AcDbObjectPointer<AcDbBlockTableRecord> space(modelSpace, AcDb::kForWrite);
+  if (!space || space->appendAcDbEntity(reference) != Acad::eOk) {
     delete reference;
     return;
   }
-  AcDbBlockTableRecord* space = nullptr;
-  Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite);
-  table->close();
-  if (es != Acad::eOk) {
-    delete reference;
-    return;
-  }
-  if (space->appendAcDbEntity(reference) == Acad::eOk)
-    reference->close();
-  else
-    delete reference;
-  space->close();
+  reference->close();
 }
 
 }  // namespace
@@ -149,11 +138,11 @@ bool CTemplateDatabase::AddTemplate(const std::wstring& path, const std::wstring
 
 AcDbObjectId CTemplateDatabase::PreviewReference(AcDbDatabase& side, const std::wstring& name)
 {
-  AcDbBlockTableRecord* block = CUtiCommonFunc::OpenBlockByName(name.c_str(), AcDb::kForRead, &side);
-  if (block == nullptr)
+  AcDbObjectPointer<AcDbBlockTableRecord> block;
+  block.acquire(CUtiCommonFunc::OpenBlockByName(name.c_str(), AcDb::kForRead, &side));
+  if (!block)
     return AcDbObjectId::kNull;
   AcDbObjectIdArray references;
   block->getBlockReferenceIds(references, true, false);
-  block->close();
   return references.length() == 1 ? references[0] : AcDbObjectId::kNull;
 }
