@@ -1,5 +1,7 @@
 #include "app/CAboutDlg.h"
 
+#include "base/Product.h"
+
 #include <string>
 
 #include "resources/resource.h"

@@ -3,8 +3,6 @@
 
 #include "win/CDialog.h"
 
-inline constexpr const wchar_t* kGrivetVersion = L"2.4.1.0";
-
 class CAboutDlg : public CDialog {
  public:
   CAboutDlg();

@@ -2,11 +2,11 @@
 
 #include "app/CommandTable.h"
 #include "app/ModuleState.h"
-#include "app/ToolbarHooks.h"
 #include "ed/AcApDocManager.h"
 #include "ed/ObjectMenus.h"
 #include "ed/EditorFrame.h"
 #include "toolbar/CellMenu.h"
+#include "toolbar/ToolbarHooks.h"
 #include "toolbar/ToolbarKeyboard.h"
 
 namespace {

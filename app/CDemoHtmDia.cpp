@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/MakerSite.h"
+#include "base/Product.h"
 #include "resources/resource.h"
 
 CDemoHtmDia::CDemoHtmDia() : CDHtmlDialog(IDD_DEMO_HTML, IDR_HTML_DEMO) {}

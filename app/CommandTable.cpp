@@ -2,8 +2,8 @@
 
 #include "app/CAcadFunc.h"
 #include "app/HelpCommands.h"
-#include "app/ToolbarHooks.h"
 #include "ed/AcEdCommandStack.h"
+#include "toolbar/ToolbarHooks.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CDemoHtmDia.h"
-#include "app/MakerSite.h"
-#include "app/ModuleResourceScope.h"
 #include "app/ModuleState.h"
+#include "base/ModuleResourceScope.h"
+#include "base/Product.h"
 #include "ed/aced.h"
 #include "os/shellapi.h"
 #include "os/splitpath.h"

@@ -1,11 +1,8 @@
 #include "app/ModuleState.h"
 
 #include "acui/acui.h"
-#include "app/ToolbarHooks.h"
+#include "toolbar/ToolbarHooks.h"
 #include "update/CHyperLink.h"
-
-HINSTANCE g_moduleInstance = nullptr;
-AFX_EXTENSION_MODULE g_extensionModule;
 
 // Compiled from resources/Grivet.rc at build time.
 void RegisterGrivetResources(HMODULE module);

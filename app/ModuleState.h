@@ -1,12 +1,7 @@
 #pragma once
-// The module's own handle and its registration as an extension module of the UI framework.
+// What the module does when the editor loads and unloads it.
 
-#include "res/resources.h"
-#include "win/windef.h"
-
-// Set by the module entry at process attach.
-extern HINSTANCE g_moduleInstance;
-extern AFX_EXTENSION_MODULE g_extensionModule;
+#include "base/ModuleInstance.h"
 
 // What the module entry does for each reason; kept apart from the export so tests can call it.
 BOOL GrivetModuleEntry(HINSTANCE instance, DWORD reason);

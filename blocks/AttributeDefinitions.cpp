@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "db/AcDbObjectPointer.h"
 #include "db/entity/AcDbAttributeDefinition.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "rx/rxobject.h"
@@ -21,26 +22,27 @@ std::wstring takeText(ACHAR* text)
 bool CollectAttributeDefinitions(const wchar_t* blockName, AcDbObjectIdArray& ids, std::vector<std::wstring>& tags,
                                  std::vector<std::wstring>& prompts, std::vector<std::wstring>& defaultTexts)
 {
-  AcDbBlockTableRecord* block = CUtiCommonFunc::OpenBlockByName(blockName, AcDb::kForRead);
-  if (block == nullptr)
+  AcDbObjectPointer<AcDbBlockTableRecord> block;
+  block.acquire(CUtiCommonFunc::OpenBlockByName(blockName, AcDb::kForRead));
+  if (!block)
     return false;
   AcDbBlockTableRecordIterator* it = nullptr;
   if (block->newIterator(it) == Acad::eOk) {
     std::unique_ptr<AcDbBlockTableRecordIterator> iterator(it);
     for (; !iterator->done(); iterator->step()) {
-      AcDbEntity* entity = nullptr;
-      if (iterator->getEntity(entity, AcDb::kForRead) != Acad::eOk)
+      AcDbEntity* opened = nullptr;
+      if (iterator->getEntity(opened, AcDb::kForRead) != Acad::eOk)
         continue;
-      auto* definition = AcDbAttributeDefinition::cast(entity);
+      AcDbObjectPointer<AcDbEntity> entity;
+      entity.acquire(opened);
+      auto* definition = AcDbAttributeDefinition::cast(entity.object());
       if (definition != nullptr && !definition->isConstant()) {
         ids.append(definition->objectId());
         tags.push_back(takeText(definition->tag()));
         prompts.push_back(takeText(definition->prompt()));
         defaultTexts.push_back(takeText(definition->textString()));
       }
-      entity->close();
     }
   }
-  block->close();
   return true;
 }

@@ -5,49 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "app/ModuleResourceScope.h"
+#include "base/ModuleResourceScope.h"
 #include "blocks/AttributeDefinitions.h"
 #include "blocks/CEditAttDlg.h"
 #include "blocks/CInsertBlockDlg.h"
 #include "db/table/AcDbTable.h"
-#include "ed/AcApDocManager.h"
 #include "table/CUtiCommonFunc.h"
-#include "table/FrameFocus.h"
 #include "table/SelectedTable.h"
 
 namespace {
-
-// The document lock, the selected table open for write and the plug-in's resources: held across
-// both dialogs and given back on every path, table first, resources last.
-class HeldSelection {
- public:
-  HeldSelection() : m_document(acDocManager->CurrentDocument())
-  {
-    acDocManager->LockDocument(m_document, AcAp::kWrite, nullptr, nullptr, false);
-    m_table = FindSelectedTable();
-  }
-  ~HeldSelection()
-  {
-    if (m_table != nullptr)
-      m_table->close();
-    acDocManager->ReleaseDocumentLock(m_document);
-    if (m_focusToFrame)
-      GiveFocusToFrame();
-  }
-  HeldSelection(const HeldSelection&) = delete;
-  HeldSelection& operator=(const HeldSelection&) = delete;
-
-  AcDbTable* table() const { return m_table; }
-  void useModuleResources() { m_resources.emplace(); }
-  // The editor's frame gets the keyboard back once the lock is released.
-  void giveFocusToFrameAtEnd() { m_focusToFrame = true; }
-
- private:
-  std::optional<ModuleResourceScope> m_resources;  // restored after the destructor's body
-  AcApDocument* m_document;
-  AcDbTable* m_table = nullptr;
-  bool m_focusToFrame = false;
-};
 
 // The person types degrees, as in the editor's other dialogs; the table keeps radians.
 double radiansOf(double degrees) { return degrees * std::numbers::pi / 180.0; }
@@ -98,24 +64,26 @@ void putBlockIntoCells(AcDbTable& table, const CInsertBlockDlg& choice, const st
 bool InsertBlockIntoCells()
 {
   try {
-    HeldSelection held;
-    if (held.table() == nullptr) {
+    // The plug-in's resources are given back last, after the table and the lock.
+    std::optional<ModuleResourceScope> resources;
+    SelectedTableScope selected;
+    if (selected.table() == nullptr) {
       CUtiCommonFunc::CancelWithMessage(kNoTableMessage);
-      held.giveFocusToFrameAtEnd();
+      selected.giveFocusToFrameAtEnd();
       return false;
     }
-    held.useModuleResources();
+    resources.emplace();
     CInsertBlockDlg blockDialog;
     if (blockDialog.DoModal() != IDOK)
       return false;
     std::vector<tagAttribute> records;
     if (!askAttributeValues(blockDialog.m_blockName, records))
       return false;
-    putBlockIntoCells(*held.table(), blockDialog, records);
-    held.giveFocusToFrameAtEnd();
+    putBlockIntoCells(*selected.table(), blockDialog, records);
+    selected.giveFocusToFrameAtEnd();
     return true;
   } catch (...) {
-    // Never across the toolbar's handler; the guard has given everything back.
+    // Never across the toolbar's handler; the scopes have given everything back.
     return false;
   }
 }

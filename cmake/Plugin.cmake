@@ -1,6 +1,6 @@
 # The plug-in: every plug-in folder goes into one static library (so unit tests can link the
 # pieces) and the module Grivet.arx, which exports only the host's entry points.
-set(PLUGIN_DIRS app table toolbar blocks templates update)
+set(PLUGIN_DIRS app base table toolbar blocks templates update)
 list(TRANSFORM PLUGIN_DIRS PREPEND ${CMAKE_SOURCE_DIR}/)
 collect_sources(PLUGIN_SOURCES ${PLUGIN_DIRS})
 list(FILTER PLUGIN_SOURCES EXCLUDE REGEX "/app/ModuleEntry\\.cpp$")

@@ -157,15 +157,12 @@ bool HostSession::start()
       m_view.reset();
   }
   // Whenever the person is asked for the next step, at a prompt or in a modal loop, what the last
-  // step posted is dispatched first and then the view takes in what it changed: a press, a menu
+  // step posted has been dispatched and then the view takes in what it changed: a press, a menu
   // choice or a command's end shows at once, not at the next move of the mouse.
-  auto idle = [] {
-    PumpWaitingMessages();
+  windowSystemServices().idle = [] {
     if (CDrawingView* view = CDrawingView::current())
       view->Refresh();
   };
-  editor.setIdleHandler(idle);
-  windowSystemServices().idle = idle;
   std::vector<std::string> modules = m_options.modules;
   if (modules.empty() && !m_options.noModules)
     modules.push_back(defaultModulePath());

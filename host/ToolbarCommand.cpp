@@ -1,25 +1,18 @@
 // TOOLBAR: lists the frame's toolbars and shows, hides, docks or floats one by its name, for a
 // person at the command line or a script.
 
-#include <cwctype>
 #include <cwchar>
 
 #include "ed/EditorFrame.h"
 #include "ed/Editor.h"
 #include "ed/aced.h"
 #include "host/HostSession.h"
+#include "rx/textconv.h"
 #include "win/CFrameWnd.h"
 
 namespace {
 
 Editor& editor() { return Editor::instance(); }
-
-std::wstring upper(std::wstring text)
-{
-  for (wchar_t& c : text)
-    c = static_cast<wchar_t>(std::towupper(c));
-  return text;
-}
 
 // The bars a person would call toolbars: those with a name, not the frame's own sides.
 bool isToolbar(CControlBar* bar)
@@ -85,7 +78,7 @@ void commandToolbar()
   }
   CControlBar* bar = nullptr;
   for (CControlBar* candidate : bars)
-    if (upper(candidate->GetWindowText()) == upper(name))
+    if (equalsNoCase(candidate->GetWindowText(), name))
       bar = candidate;
   if (bar == nullptr) {
     editor().commandFailed(L"Toolbar \"" + std::wstring(name) + L"\" not found.");
@@ -102,7 +95,7 @@ void commandToolbar()
     acedGetInput(typed, 132);
     keyword = typed;
   }
-  keyword = upper(keyword);
+  keyword = toUpper(keyword);
   struct Side {
     const wchar_t* name;
     DWORD align;

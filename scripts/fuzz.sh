@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes every reader of files a user hands us: the drawing reader (fuzz_dxf_reader) and the
-# settings file reader (fuzz_registry_file).
+# Fuzzes every reader of files a user hands us: the targets fuzz/CMakeLists.txt lists, such as
+# the drawing reader (fuzz_dxf_reader) and the settings file reader (fuzz_registry_file).
 #   scripts/fuzz.sh [SECONDS]              builds the fuzz preset (clang) and explores every
 #                                          target in turn, SECONDS in all (default 60)
 #   scripts/fuzz.sh --replay [FUZZER...]   builds (unless given fuzzers) and runs every kept
@@ -18,14 +18,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # The optional corpus: $GRIVET_SAMPLES, else ../shared beside the repository.
 samples="${GRIVET_SAMPLES:-$(cd .. && pwd)/shared}/samples/dxf"
-targets=(dxf_reader registry_file)
 
 build() {
   scripts/deps.sh
   cmake --preset fuzz
-  cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}"
+  cmake --build --preset fuzz
   fuzzers=()
-  for name in "${targets[@]}"; do fuzzers+=("build/fuzz/bin/fuzz_$name"); done
+  while read -r name; do fuzzers+=("build/fuzz/bin/fuzz_$name"); done < build/fuzz/fuzz/targets
 }
 
 # The target a fuzzer program serves: fuzz_NAME.

@@ -27,6 +27,16 @@ const wchar_t* currentSpaceName()
   return model ? L"*Model_Space" : L"*Paper_Space";
 }
 
+// The block table open for read until the pointer goes; empty when it cannot be opened.
+AcDbObjectPointer<AcDbBlockTable> openBlockTable(AcDbDatabase* database)
+{
+  AcDbObjectPointer<AcDbBlockTable> table;
+  AcDbBlockTable* opened = nullptr;
+  if (database != nullptr && database->getBlockTable(opened, AcDb::kForRead) == Acad::eOk)
+    table.acquire(opened);
+  return table;
+}
+
 }  // namespace
 
 AcDbObjectId CUtiCommonFunc::AppendToCurrentSpace(AcDbEntity* entity)
@@ -34,76 +44,71 @@ AcDbObjectId CUtiCommonFunc::AppendToCurrentSpace(AcDbEntity* entity)
   AcDbDatabase* database = orWorking(nullptr);
   if (entity == nullptr || database == nullptr)
     return AcDbObjectId::kNull;
-  AcDbBlockTableRecord* space = OpenBlockByName(currentSpaceName(), AcDb::kForWrite, database);
-  if (space == nullptr)
-    return AcDbObjectId::kNull;
+  AcDbObjectPointer<AcDbBlockTableRecord> space;
+  space.acquire(OpenBlockByName(currentSpaceName(), AcDb::kForWrite, database));
   AcDbObjectId id;
-  Acad::ErrorStatus es = space->appendAcDbEntity(id, entity);
-  space->close();
-  return es == Acad::eOk ? id : AcDbObjectId::kNull;
+  if (!space || space->appendAcDbEntity(id, entity) != Acad::eOk)
+    return AcDbObjectId::kNull;
+  return id;
 }
 
 AcDbObjectId CUtiCommonFunc::FindBlockId(const wchar_t* name, AcDbDatabase* database)
 {
-  database = orWorking(database);
-  AcDbBlockTable* table = nullptr;
-  if (name == nullptr || database == nullptr || database->getBlockTable(table, AcDb::kForRead) != Acad::eOk)
+  if (name == nullptr)
     return AcDbObjectId::kNull;
+  AcDbObjectPointer<AcDbBlockTable> table = openBlockTable(orWorking(database));
   AcDbObjectId id;
-  Acad::ErrorStatus es = table->getAt(name, id);
-  table->close();
-  return es == Acad::eOk ? id : AcDbObjectId::kNull;
+  if (!table || table->getAt(name, id) != Acad::eOk)
+    return AcDbObjectId::kNull;
+  return id;
 }
 
 AcDbBlockTableRecord* CUtiCommonFunc::OpenBlockByName(const wchar_t* name, int openMode, AcDbDatabase* database)
 {
-  database = orWorking(database);
-  AcDbBlockTable* table = nullptr;
-  if (name == nullptr || database == nullptr || database->getBlockTable(table, AcDb::kForRead) != Acad::eOk)
+  if (name == nullptr)
     return nullptr;
+  AcDbObjectPointer<AcDbBlockTable> table = openBlockTable(orWorking(database));
   AcDbBlockTableRecord* block = nullptr;
-  if (table->getAt(name, block, static_cast<AcDb::OpenMode>(openMode)) != Acad::eOk)
-    block = nullptr;
-  table->close();
+  if (!table || table->getAt(name, block, static_cast<AcDb::OpenMode>(openMode)) != Acad::eOk)
+    return nullptr;
   return block;
 }
 
 bool CUtiCommonFunc::NamesOfBlocks(std::vector<std::wstring>& names, AcDbDatabase* database)
 {
-  database = orWorking(database);
-  AcDbBlockTable* table = nullptr;
-  if (database == nullptr || database->getBlockTable(table, AcDb::kForRead) != Acad::eOk)
+  AcDbObjectPointer<AcDbBlockTable> table = openBlockTable(orWorking(database));
+  if (!table)
     return false;
   AcDbBlockTableIterator* it = nullptr;
   if (table->newIterator(it) == Acad::eOk) {
     for (; !it->done(); it->step()) {
-      AcDbBlockTableRecord* block = nullptr;
-      if (it->getRecord(block, AcDb::kForRead) != Acad::eOk)
+      AcDbBlockTableRecord* opened = nullptr;
+      if (it->getRecord(opened, AcDb::kForRead) != Acad::eOk)
         continue;
+      AcDbObjectPointer<AcDbBlockTableRecord> block;
+      block.acquire(opened);
       bool listed = !block->isAnonymous() && !block->isFromExternalReference() &&
                     !block->isFromOverlayReference() && !block->isLayout() && !block->isUnloaded();
       const ACHAR* name = nullptr;
       if (listed && block->getName(name) == Acad::eOk)
         names.emplace_back(name);
-      block->close();
     }
     delete it;
   }
-  table->close();
   return true;
 }
 
 bool CUtiCommonFunc::DeleteBlockAndReferences(const wchar_t* name, AcDbDatabase* database)
 {
-  AcDbBlockTableRecord* block = OpenBlockByName(name, AcDb::kForWrite, database);
-  if (block == nullptr)
+  AcDbObjectPointer<AcDbBlockTableRecord> block;
+  block.acquire(OpenBlockByName(name, AcDb::kForWrite, database));
+  if (!block)
     return false;
   AcDbObjectIdArray references;
   block->getBlockReferenceIds(references, true, false);
   for (int i = 0; i < references.length(); ++i)
     EraseObject(references[i]);
   block->erase();
-  block->close();
   return true;
 }
 

@@ -80,6 +80,24 @@ AcDbTable* FindSelectedTable()
   return found;
 }
 
+SelectedTableScope::SelectedTableScope() : m_document(acDocManager->CurrentDocument())
+{
+  acDocManager->LockDocument(m_document, AcAp::kWrite, nullptr, nullptr, false);
+  m_table.acquire(FindSelectedTable());
+  if (m_table)
+    m_table->GetSelectedRange(m_range.rowMin, m_range.rowMax, m_range.colMin, m_range.colMax);
+}
+
+SelectedTableScope::~SelectedTableScope()
+{
+  m_table.close();
+  acDocManager->ReleaseDocumentLock(m_document);
+  if (m_focusToFrame)
+    GiveFocusToFrame();
+}
+
+void SelectedTableScope::closeTable() { m_table.close(); }
+
 bool RunOnSelectedTable(const std::function<void(AcDbTable& table, const tagAcadTableRange& range)>& work)
 {
   return RunOnSelectedTable(work, nullptr);
@@ -88,30 +106,24 @@ bool RunOnSelectedTable(const std::function<void(AcDbTable& table, const tagAcad
 bool RunOnSelectedTable(const std::function<void(AcDbTable& table, const tagAcadTableRange& range)>& work,
                         const std::function<void()>& afterClose)
 {
-  AcApDocument* document = acDocManager->CurrentDocument();
-  acDocManager->LockDocument(document, AcAp::kWrite, nullptr, nullptr, false);
-  AcDbTable* table = FindSelectedTable();
-  if (table == nullptr) {
+  SelectedTableScope selected;
+  if (selected.table() == nullptr) {
     CUtiCommonFunc::CancelWithMessage(kNoTableMessage);
-    acDocManager->ReleaseDocumentLock(acDocManager->CurrentDocument());
     return false;
   }
-  tagAcadTableRange range;
-  table->GetSelectedRange(range.rowMin, range.rowMax, range.colMin, range.colMax);
+  selected.giveFocusToFrameAtEnd();
   // Never across a handler: what was changed stays changed, the table still closes and the
   // lock is still released.
   try {
-    work(*table, range);
+    work(*selected.table(), selected.range());
   } catch (...) {
   }
-  table->close();
+  selected.closeTable();
   if (afterClose) {
     try {
       afterClose();
     } catch (...) {
     }
   }
-  acDocManager->ReleaseDocumentLock(acDocManager->CurrentDocument());
-  GiveFocusToFrame();
   return true;
 }

@@ -3,8 +3,10 @@
 
 #include <functional>
 
+#include "db/AcDbObjectPointer.h"
 #include "table/TableRecords.h"
 
+class AcApDocument;
 class AcDbObjectId;
 class AcDbTable;
 
@@ -15,6 +17,30 @@ bool ForEachTableId(const std::function<bool(const AcDbObjectId& id)>& visit);
 // The first table, in the drawing's selection order, that carries a cell sub-selection, open for
 // write; the caller closes it. Null when there is none.
 AcDbTable* FindSelectedTable();
+
+// The envelope of every operation on the selected table: the current document locked for write
+// and the table that carries the cell sub-selection open for write, given back on every way out:
+// the table first, then the lock, then (when asked) the keyboard focus to the editor's frame.
+class SelectedTableScope {
+ public:
+  SelectedTableScope();
+  ~SelectedTableScope();
+  SelectedTableScope(const SelectedTableScope&) = delete;
+  SelectedTableScope& operator=(const SelectedTableScope&) = delete;
+
+  // Null when no table carries a sub-selection.
+  AcDbTable* table() const { return m_table.object(); }
+  const tagAcadTableRange& range() const { return m_range; }
+  // Closes the table before the end, still inside the lock.
+  void closeTable();
+  void giveFocusToFrameAtEnd() { m_focusToFrame = true; }
+
+ private:
+  AcApDocument* m_document;
+  AcDbObjectPointer<AcDbTable> m_table;
+  tagAcadTableRange m_range;
+  bool m_focusToFrame = false;
+};
 
 // The message of an operation that finds no selected table.
 inline constexpr const wchar_t* kNoTableMessage = L"\nThe selection isn't a table.";

@@ -1,6 +1,6 @@
 // Applying a table style: the person picks a table and chooses one of the drawing's styles.
 
-#include "app/ModuleResourceScope.h"
+#include "base/ModuleResourceScope.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/dbopen.h"
@@ -15,13 +15,14 @@ namespace {
 AcDbObjectId styleNamed(const std::wstring& name)
 {
   AcDbDatabase* drawing = acdbHostApplicationServices()->workingDatabase();
-  AcDbDictionary* styles = nullptr;
-  if (drawing == nullptr || drawing->getTableStyleDictionary(styles, AcDb::kForRead) != Acad::eOk)
+  AcDbDictionary* opened = nullptr;
+  if (drawing == nullptr || drawing->getTableStyleDictionary(opened, AcDb::kForRead) != Acad::eOk)
     return AcDbObjectId::kNull;
+  AcDbObjectPointer<AcDbDictionary> styles;
+  styles.acquire(opened);
   AcDbObjectId style;
   if (styles->getAt(name.c_str(), style) != Acad::eOk)
-    style = AcDbObjectId::kNull;
-  styles->close();
+    return AcDbObjectId::kNull;
   return style;
 }
 

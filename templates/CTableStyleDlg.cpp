@@ -1,6 +1,7 @@
 #include "templates/CTableStyleDlg.h"
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbObjectPointer.h"
 #include "db/dict/AcDbDictionary.h"
 #include "ed/aced.h"
 #include "resources/resource.h"
@@ -13,16 +14,17 @@ BOOL CTableStyleDlg::OnInitDialog()
 {
   CDialog::OnInitDialog();
   AcDbDatabase* drawing = acdbHostApplicationServices()->workingDatabase();
-  AcDbDictionary* styles = nullptr;
-  if (drawing == nullptr || drawing->getTableStyleDictionary(styles, AcDb::kForRead) != Acad::eOk) {
+  AcDbDictionary* opened = nullptr;
+  if (drawing == nullptr || drawing->getTableStyleDictionary(opened, AcDb::kForRead) != Acad::eOk) {
     acutPrintf(L"unable to get Table Style Dictionary");
     return TRUE;
   }
+  AcDbObjectPointer<AcDbDictionary> styles;
+  styles.acquire(opened);
   AcDbDictionaryIterator* it = styles->newIterator();
   for (; it != nullptr && !it->done(); it->next())
     m_list.AddString(it->name());
   delete it;
-  styles->close();
   return TRUE;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/Product.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/entity/AcDbBlockReference.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr const wchar_t* kSection = L"Grivet";
 constexpr const wchar_t* kLocation = L"DBLocation";
 
 // Every earlier reference in model space goes, so that a replaced template still has exactly
@@ -37,37 +37,26 @@ void placeSoleReference(AcDbDatabase& side, AcDbObjectId block)
   auto* reference = new AcDbBlockReference;
   reference->setBlockTableRecord(block);
   reference->setPosition(AcGePoint3d::kOrigin);
-  AcDbBlockTable* table = nullptr;
-  if (side.getBlockTable(table, AcDb::kForRead) != Acad::eOk) {
+  AcDbObjectPointer<AcDbBlockTableRecord> space(modelSpace, AcDb::kForWrite);
+  if (!space || space->appendAcDbEntity(reference) != Acad::eOk) {
     delete reference;
     return;
   }
-  AcDbBlockTableRecord* space = nullptr;
-  Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite);
-  table->close();
-  if (es != Acad::eOk) {
-    delete reference;
-    return;
-  }
-  if (space->appendAcDbEntity(reference) == Acad::eOk)
-    reference->close();
-  else
-    delete reference;
-  space->close();
+  reference->close();
 }
 
 }  // namespace
 
-CTemplateDatabase::CTemplateDatabase() { m_settings.SetSettingsKey(L"Norvo\\Norvo2007"); }
+CTemplateDatabase::CTemplateDatabase() { m_settings.SetSettingsKey(kSettingsKey); }
 
 std::wstring CTemplateDatabase::ReadTemplateDbLocation() const
 {
-  return m_settings.ReadSettingString(kSection, kLocation, L"");
+  return m_settings.ReadSettingString(kGrivetSection, kLocation, L"");
 }
 
 bool CTemplateDatabase::WriteTemplateDbLocation(const std::wstring& path) const
 {
-  return m_settings.WriteSettingString(kSection, kLocation, path.c_str());
+  return m_settings.WriteSettingString(kGrivetSection, kLocation, path.c_str());
 }
 
 bool CTemplateDatabase::TemplateDbExists(const std::wstring& path)
@@ -149,11 +138,11 @@ bool CTemplateDatabase::AddTemplate(const std::wstring& path, const std::wstring
 
 AcDbObjectId CTemplateDatabase::PreviewReference(AcDbDatabase& side, const std::wstring& name)
 {
-  AcDbBlockTableRecord* block = CUtiCommonFunc::OpenBlockByName(name.c_str(), AcDb::kForRead, &side);
-  if (block == nullptr)
+  AcDbObjectPointer<AcDbBlockTableRecord> block;
+  block.acquire(CUtiCommonFunc::OpenBlockByName(name.c_str(), AcDb::kForRead, &side));
+  if (!block)
     return AcDbObjectId::kNull;
   AcDbObjectIdArray references;
   block->getBlockReferenceIds(references, true, false);
-  block->close();
   return references.length() == 1 ? references[0] : AcDbObjectId::kNull;
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ModuleResourceScope.h"
+#include "base/ModuleResourceScope.h"
 #include "db/AcDbDatabase.h"
 #include "db/entity/AcDbBlockReference.h"
 #include "ed/aced.h"

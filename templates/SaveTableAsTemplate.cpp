@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/ModuleResourceScope.h"
+#include "base/ModuleResourceScope.h"
 #include "db/AcDbDatabase.h"
 #include "templates/CTemplateSaveDlg.h"
 #include "templates/TemplateCommands.h"

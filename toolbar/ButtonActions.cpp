@@ -1,6 +1,6 @@
 #include "toolbar/ButtonActions.h"
 
-#include "app/ModuleResourceScope.h"
+#include "base/ModuleResourceScope.h"
 #include "resources/resource.h"
 #include "toolbar/CGvToolbar.h"
 #include "toolbar/CToolbarHandle.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/ModuleResourceScope.h"
+#include "base/ModuleResourceScope.h"
 #include "resources/resource.h"
 #include "table/CCellPreview.h"
 #include "toolbar/ButtonActions.h"

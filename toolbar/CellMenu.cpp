@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "app/ModuleResourceScope.h"
+#include "base/ModuleResourceScope.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/table/AcDbTable.h"
 #include "resources/resource.h"

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/ModuleResourceScope.h"
-#include "app/ToolbarHooks.h"
+#include "base/ModuleResourceScope.h"
 #include "ed/EditorFrame.h"
 #include "ed/aced.h"
 #include "resources/resource.h"
 #include "toolbar/CGvToolbar.h"
 #include "toolbar/CToolbarHandle.h"
+#include "toolbar/ToolbarHooks.h"
 #include "toolbar/ToolbarSettings.h"
 #include "win/WindowFramework.h"
 

@@ -1,5 +1,6 @@
 #include "toolbar/ToolbarSettings.h"
 
+#include "base/Product.h"
 #include "table/CUtiCommonFunc.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// Where the toolbar was when the editor last closed, kept in the settings store under
-// Norvo\Norvo2007, section Grivet\ToolBar.
+// Where the toolbar was when the editor last closed, kept in the settings store under the
+// product's key, section kToolbarSection (base/Product.h).
 
 struct tagToolbarPlace {
   bool visible = true;
@@ -9,9 +9,6 @@ struct tagToolbarPlace {
   bool floating = false;
   int dockStyle = 0;  // the side it was docked on (CBRS_ALIGN_...)
 };
-
-inline constexpr const wchar_t* kSettingsKey = L"Norvo\\Norvo2007";
-inline constexpr const wchar_t* kToolbarSection = L"Grivet\\ToolBar";
 
 // Missing values give the defaults above.
 tagToolbarPlace ReadToolbarPlace();

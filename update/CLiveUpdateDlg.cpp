@@ -3,11 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/CAboutDlg.h"
-#include "app/MakerSite.h"
+#include "base/Product.h"
 #include "ed/aced.h"
 #include "resources/resource.h"
-#include "toolbar/ToolbarSettings.h"
 #include "update/UpdateFetch.h"
 #include "update/UpdateList.h"
 #include "update/UpdateServer.h"

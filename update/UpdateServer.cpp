@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/MakerSite.h"
+#include "base/Product.h"
 #include "rx/textconv.h"
 #include "table/CUtiCommonFunc.h"
 
@@ -84,6 +84,6 @@ std::wstring ConfiguredUpdateServer(const CUtiCommonFunc& settings)
 {
   if (const char* variable = std::getenv(kUpdateServerVariable); variable != nullptr && *variable != '\0')
     return fromUtf8(variable);
-  std::wstring setting = settings.ReadSettingString(kUpdateServerSection, kUpdateServerValue, kMakerSite);
+  std::wstring setting = settings.ReadSettingString(kGrivetSection, kUpdateServerValue, kMakerSite);
   return trimmed(setting).empty() ? std::wstring(kMakerSite) : setting;
 }

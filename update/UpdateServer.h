@@ -11,7 +11,6 @@
 
 class CUtiCommonFunc;
 
-inline constexpr const wchar_t* kUpdateServerSection = L"Grivet";
 inline constexpr const wchar_t* kUpdateServerValue = L"UpdateServer";
 inline constexpr const char* kUpdateServerVariable = "GRIVET_UPDATE_SERVER";
 // The list's place on the server, sent as written, backslash and all.

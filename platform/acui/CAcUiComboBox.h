@@ -25,7 +25,6 @@ class CAcUiMRUComboBox : public CAcUiComboBox {
 
   // How many recently used entries are kept after the fixed ones (at least 1).
   void SetMaxMRU(int count);
-  int GetMaxMRU() const { return m_maxRecent; }
   // Entries added with AddString/InsertString before the first MRU entry are the fixed head.
   // Adds (or moves) the entry to the front of the recent ones and selects it; the oldest recent
   // entry goes when there are too many. Returns its index.

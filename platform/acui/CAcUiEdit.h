@@ -13,10 +13,7 @@ class CAcUiEdit : public CEdit {
  public:
   // Inclusive bounds; min above max is refused (false, range unchanged).
   bool SetRange(double min, double max);
-  void ClearRange() { m_range.reset(); }
   bool HasRange() const { return m_range.has_value(); }
-  double GetRangeMin() const { return m_range ? m_range->min : 0; }
-  double GetRangeMax() const { return m_range ? m_range->max : 0; }
 
   // Reads the text; true when it is a number, which GetValue then gives. The range is not
   // looked at.

@@ -24,7 +24,6 @@ class AcCmColor {
 
   AcCmColor() = default;  // by layer, as a new entity's colour
 
-  AcCmEntityColor::ColorMethod colorMethod() const { return m_method; }
   // 0 by block, 1..255 indexed, 256 by layer; anything else is refused.
   Acad::ErrorStatus setColorIndex(std::uint16_t index);
   // The index: 0 by block, 256 by layer, the nearest index for a true colour.
@@ -36,9 +35,7 @@ class AcCmColor {
 
   bool isByLayer() const { return m_method == AcCmEntityColor::kByLayer; }
   bool isByBlock() const { return m_method == AcCmEntityColor::kByBlock; }
-  bool isByACI() const { return m_method == AcCmEntityColor::kByACI; }
   bool isByColor() const { return m_method == AcCmEntityColor::kByColor; }
-  void setByLayer() { *this = AcCmColor(); }
   void setByBlock();
 
   bool operator==(const AcCmColor& other) const = default;

@@ -294,13 +294,6 @@ Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& dicti
   return acdbOpenObject(dictionary, m_namedObjects, mode);
 }
 
-Acad::ErrorStatus AcDbDatabase::getLayoutDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode)
-{
-  dictionary = nullptr;
-  AcDbObjectId id = layoutDictionaryId();
-  return id.isNull() ? Acad::eKeyNotFound : acdbOpenObject(dictionary, id, mode);
-}
-
 Acad::ErrorStatus AcDbDatabase::getTableStyleDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode)
 {
   dictionary = nullptr;

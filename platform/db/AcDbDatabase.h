@@ -103,7 +103,6 @@ class AcDbDatabase : public AcRxObject {
   Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode);
   // The dictionary of table styles ("ACAD_TABLESTYLE"), made when missing.
   Acad::ErrorStatus getTableStyleDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode);
-  Acad::ErrorStatus getLayoutDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode);
 
   // ---- Current settings --------------------------------------------------------------------
   AcDbObjectId clayer() const { return m_clayer; }

@@ -28,16 +28,6 @@ AcDbObjectId AcDbObject::objectId() const { return AcDbObjectId(m_stub); }
 
 AcDbDatabase* AcDbObject::database() const { return m_stub ? m_stub->database : nullptr; }
 
-void AcDbObject::getAcDbHandle(AcDbHandle& handle) const { handle = m_stub ? m_stub->handle : AcDbHandle(); }
-
-Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId owner)
-{
-  if (!assertWriteEnabled())
-    return Acad::eNotOpenForWrite;
-  m_owner = owner;
-  return Acad::eOk;
-}
-
 namespace {
 std::uint64_t g_changes = 0;
 }
@@ -123,21 +113,6 @@ Acad::ErrorStatus AcDbObject::upgradeOpen()
     dbinternal::recordChange(this);
   m_readers = 0;
   m_writer = true;
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbObject::downgradeOpen()
-{
-  if (!m_writer)
-    return Acad::eNotOpenForWrite;
-  m_writer = false;
-  m_readers = 1;
-  if (m_modified) {
-    m_modified = false;
-    if (m_stub != nullptr)
-      m_stub->database->noteChanged();
-    subClose();
-  }
   return Acad::eOk;
 }
 

@@ -21,13 +21,10 @@ class AcDbObject : public AcRxObject {
 
   AcDbObjectId objectId() const;
   AcDbObjectId ownerId() const { return m_owner; }
-  Acad::ErrorStatus setOwnerId(AcDbObjectId owner);
   // The database the object is in; null for a new object not yet added.
   AcDbDatabase* database() const;
-  void getAcDbHandle(AcDbHandle& handle) const;
 
   bool isErased() const { return m_erased; }
-  bool isReadEnabled() const { return m_readers > 0 || m_writer || m_stub == nullptr; }
   // A new object is writable by its creator; an object in a database only while open for write.
   bool isWriteEnabled() const { return m_writer || m_stub == nullptr; }
   bool isModified() const { return m_modified; }
@@ -41,7 +38,6 @@ class AcDbObject : public AcRxObject {
   // Needs the object open for write; erasing again, or unerasing what is not erased, is refused.
   Acad::ErrorStatus erase(bool erasing = true);
   Acad::ErrorStatus upgradeOpen();
-  Acad::ErrorStatus downgradeOpen();
 
   // A copy of the object's own data, in no database and with no owner.
   virtual AcDbObject* clone() const = 0;

@@ -50,11 +50,6 @@ class AcDbObjectId {
   AcDbDatabase* database() const;
   AcDbHandle handle() const;
   AcDbStub* stub() const { return m_stub; }
-  AcDbObjectId& setNull()
-  {
-    m_stub = nullptr;
-    return *this;
-  }
 
   bool operator==(const AcDbObjectId& o) const { return m_stub == o.m_stub; }
   bool operator<(const AcDbObjectId& o) const { return std::less<AcDbStub*>()(m_stub, o.m_stub); }

@@ -13,4 +13,3 @@ inline void ads_name_set(const ads_name from, ads_name to)
   to[1] = from[1];
 }
 inline void ads_name_clear(ads_name name) { name[0] = name[1] = 0; }
-inline bool ads_name_nil(const ads_name name) { return name[0] == 0 && name[1] == 0; }

@@ -23,7 +23,6 @@ class AcEdCommand {
   Adesk::Int32 commandFlags() const { return m_flags; }
   AcRxFunctionPtr functionAddr() const { return m_handler; }
   HINSTANCE resourceHandle() const { return m_resource; }
-  AcEdUIContext* UIContext() const { return m_uiContext; }
   int functionCode() const { return m_functionCode; }
 
  private:

@@ -47,7 +47,6 @@ class Editor {
   void queueInput(const std::wstring& text);
   // Text the person typed in a window of the editor, read after what was typed before it.
   void typeAhead(const std::wstring& text) { m_pending += text; }
-  bool hasQueuedInput() const { return !m_pending.empty(); }
 
   // Carries out a window-system action of the person; returns false with a reason when it
   // cannot be done. Without a handler every action fails.

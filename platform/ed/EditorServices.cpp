@@ -60,7 +60,8 @@ void installWindowSystemServices()
   services.performStep = [](const PersonStep& step) { return Editor::instance().performStep(step); };
   services.started = [] {
     // ':' actions of the person go to the automation layer; while the command line waits the
-    // window system dispatches what its queue holds, as the editor's message loop would.
+    // window system dispatches what its queue holds, as the editor's message loop would, and
+    // then runs its idle hook, as a modal loop does.
     Editor& editor = Editor::instance();
     editor.setActionHandler([](const std::string& action, std::string& error) {
       automation::Result result = automation::perform(action);
@@ -70,7 +71,11 @@ void installWindowSystemServices()
         Editor::instance().print(L"\n[text] " + *result.said);
       return result.ok;
     });
-    editor.setIdleHandler([] { PumpWaitingMessages(); });
+    editor.setIdleHandler([] {
+      PumpWaitingMessages();
+      if (const auto& idle = windowSystemServices().idle)
+        idle();
+    });
   };
 }
 

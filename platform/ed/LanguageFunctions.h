@@ -24,7 +24,6 @@ class LanguageFunctions {
 
   // The code of the function being invoked, and how often it was asked for.
   int functionCode() { ++m_codeReads; return m_currentCode; }
-  void setFunctionCode(int code) { m_currentCode = code; }
   int codeReads() const { return m_codeReads; }
 
  private:

@@ -15,11 +15,6 @@ const AcGeMatrix3d AcGeMatrix3d::kIdentity;
 
 AcGeVector3d& AcGeVector3d::transformBy(const AcGeMatrix3d& m) { return *this = m.apply(*this); }
 
-AcGeVector3d& AcGeVector3d::rotateBy(double angle, const AcGeVector3d& axis)
-{
-  return transformBy(AcGeMatrix3d::rotation(angle, axis));
-}
-
 AcGePoint3d& AcGePoint3d::transformBy(const AcGeMatrix3d& m) { return *this = m.apply(*this); }
 
 AcGeMatrix3d::AcGeMatrix3d() { setToIdentity(); }
@@ -110,17 +105,12 @@ AcGeMatrix3d AcGeMatrix3d::operator*(const AcGeMatrix3d& o) const
   return m;
 }
 
-AcGeMatrix3d& AcGeMatrix3d::preMultBy(const AcGeMatrix3d& left) { return *this = left * *this; }
-AcGeMatrix3d& AcGeMatrix3d::postMultBy(const AcGeMatrix3d& right) { return *this = *this * right; }
-
 double AcGeMatrix3d::det() const
 {
   const auto& e = entry;
   return e[0][0] * (e[1][1] * e[2][2] - e[1][2] * e[2][1]) - e[0][1] * (e[1][0] * e[2][2] - e[1][2] * e[2][0]) +
          e[0][2] * (e[1][0] * e[2][1] - e[1][1] * e[2][0]);
 }
-
-bool AcGeMatrix3d::isSingular(const AcGeTol& tol) const { return std::fabs(det()) <= tol.equalVector(); }
 
 AcGeMatrix3d AcGeMatrix3d::inverse() const
 {

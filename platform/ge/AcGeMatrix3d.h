@@ -22,11 +22,8 @@ class AcGeMatrix3d {
                                const AcGeVector3d& yAxis, const AcGeVector3d& zAxis);
 
   AcGeMatrix3d operator*(const AcGeMatrix3d& other) const;
-  AcGeMatrix3d& preMultBy(const AcGeMatrix3d& left);   // this = left * this
-  AcGeMatrix3d& postMultBy(const AcGeMatrix3d& right); // this = this * right
   AcGeMatrix3d inverse() const;
   double det() const;
-  bool isSingular(const AcGeTol& tol = AcGeContext::gTol) const;
   // True when the matrix keeps right angles and scales all directions alike.
   bool isUniScaledOrtho(const AcGeTol& tol = AcGeContext::gTol) const;
   // The largest factor by which the matrix scales a length.
@@ -35,7 +32,6 @@ class AcGeMatrix3d {
 
   AcGePoint3d apply(const AcGePoint3d& p) const;
   AcGeVector3d apply(const AcGeVector3d& v) const;
-  AcGePoint3d translationPart() const { return {entry[0][3], entry[1][3], entry[2][3]}; }
 
   double operator()(int row, int col) const { return entry[row][col]; }
   double& operator()(int row, int col) { return entry[row][col]; }

@@ -10,10 +10,6 @@ class AcGeScale3d {
   constexpr AcGeScale3d() = default;
   constexpr explicit AcGeScale3d(double factor) : sx(factor), sy(factor), sz(factor) {}
   constexpr AcGeScale3d(double x, double y, double z) : sx(x), sy(y), sz(z) {}
-  bool isUniform(const AcGeTol& tol = AcGeContext::gTol) const
-  {
-    return std::fabs(sx - sy) <= tol.equalVector() && std::fabs(sx - sz) <= tol.equalVector();
-  }
   bool operator==(const AcGeScale3d& o) const = default;
   double sx = 1, sy = 1, sz = 1;
 };

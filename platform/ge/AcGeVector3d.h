@@ -26,12 +26,7 @@ class AcGeVector3d {
     return *this;
   }
   double length() const { return std::sqrt(x * x + y * y + z * z); }
-  double lengthSqrd() const { return x * x + y * y + z * z; }
   bool isZeroLength(const AcGeTol& tol = AcGeContext::gTol) const { return length() <= tol.equalVector(); }
-  bool isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const
-  {
-    return std::fabs(length() - 1.0) <= tol.equalVector();
-  }
   // A vector that is of unit length to the last bits stays as it is, so normalizing twice
   // gives what normalizing once gave (a direction read back from a file does not drift).
   AcGeVector3d normal(const AcGeTol& tol = AcGeContext::gTol) const
@@ -47,23 +42,9 @@ class AcGeVector3d {
   {
     return {y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x};
   }
-  // The unsigned angle between the two vectors, 0..pi.
-  double angleTo(const AcGeVector3d& v) const
-  {
-    double cross = crossProduct(v).length();
-    return std::atan2(cross, dotProduct(v));
-  }
   bool isParallelTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const
   {
     return normal(tol).crossProduct(v.normal(tol)).length() <= tol.equalVector();
-  }
-  bool isCodirectionalTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const
-  {
-    return isParallelTo(v, tol) && dotProduct(v) > 0;
-  }
-  bool isPerpendicularTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const
-  {
-    return std::fabs(normal(tol).dotProduct(v.normal(tol))) <= tol.equalVector();
   }
   // Some vector at right angles to this one.
   AcGeVector3d perpVector() const
@@ -77,7 +58,6 @@ class AcGeVector3d {
     return (*this - v).length() <= tol.equalVector();
   }
   AcGeVector3d& transformBy(const AcGeMatrix3d& m);
-  AcGeVector3d& rotateBy(double angle, const AcGeVector3d& axis);
 
   AcGeVector3d operator-() const { return {-x, -y, -z}; }
   AcGeVector3d operator+(const AcGeVector3d& v) const { return {x + v.x, y + v.y, z + v.z}; }

@@ -80,7 +80,6 @@ class AcGsView {
 
   // Shows tables' cell sub-selections as the editor's own view does; previews leave them out.
   void setHighlightSubSelections(bool on) { m_highlight = on; invalidate(); }
-  bool highlightsSubSelections() const { return m_highlight; }
 
  private:
   friend class AcGsDevice;

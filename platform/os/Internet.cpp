@@ -120,16 +120,6 @@ BOOL CInternetSession::SetOption(DWORD option, DWORD value, DWORD)
   return TRUE;
 }
 
-BOOL CInternetSession::QueryOption(DWORD option, DWORD& value) const
-{
-  switch (option) {
-    case INTERNET_OPTION_CONNECT_TIMEOUT: value = m_settings->connectTimeout; return TRUE;
-    case INTERNET_OPTION_SEND_TIMEOUT: value = m_settings->sendTimeout; return TRUE;
-    case INTERNET_OPTION_RECEIVE_TIMEOUT: value = m_settings->receiveTimeout; return TRUE;
-    default: return FALSE;
-  }
-}
-
 void CInternetSession::SetMaxBodySize(std::size_t bytes) { m_settings->maxBodySize = bytes; }
 
 std::unique_ptr<CHttpConnection> CInternetSession::GetHttpConnection(LPCWSTR server, INTERNET_PORT port,
@@ -170,9 +160,7 @@ std::unique_ptr<CHttpFile> CHttpConnection::OpenRequest(LPCWSTR verb, LPCWSTR ob
                                                         LPCWSTR*, LPCWSTR, DWORD flags)
 {
   std::wstring name = verb != nullptr && *verb != L'\0' ? verb : L"GET";
-  std::wstring upper = name;
-  for (wchar_t& c : upper)
-    c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+  std::wstring upper = toUpper(name);
   if (upper != L"GET")
     throw CInternetException(ERROR_INTERNET_INVALID_OPERATION, L"only GET requests are supported");
   bool secure = m_secure || (flags & INTERNET_FLAG_SECURE) != 0;

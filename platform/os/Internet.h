@@ -78,7 +78,6 @@ class CHttpFile {
   UINT Read(void* buffer, UINT count);
   void Close();
 
-  std::wstring GetVerb() const { return m_verb; }
   std::wstring GetObject() const { return m_object; }
   std::wstring GetFileURL() const;
 
@@ -115,7 +114,6 @@ class CHttpConnection {
                                          DWORD_PTR context = 1, LPCWSTR* acceptTypes = nullptr,
                                          LPCWSTR version = nullptr, DWORD flags = INTERNET_FLAG_EXISTING_CONNECT);
   void Close() {}
-  std::wstring GetServerName() const { return m_server; }
 
  private:
   friend class CInternetSession;
@@ -140,7 +138,6 @@ class CInternetSession {
 
   // Timeouts in milliseconds (a zero timeout is refused: nothing may wait forever).
   BOOL SetOption(DWORD option, DWORD value, DWORD flags = 0);
-  BOOL QueryOption(DWORD option, DWORD& value) const;
   // The largest body accepted; a longer response fails with ERROR_INTERNET_OPERATION_CANCELLED.
   void SetMaxBodySize(std::size_t bytes);
 

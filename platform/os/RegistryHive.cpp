@@ -1,12 +1,11 @@
 #include "os/RegistryHive.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <fstream>
 #include <sstream>
 
 #include "ed/Editor.h"
-#include "db/AtomicFile.h"
+#include "rx/AtomicFile.h"
 #include "os/RegistryFile.h"
 #include "rx/textconv.h"
 
@@ -23,10 +22,7 @@ std::wstring shown(const std::filesystem::path& path) { return fromUtf8(path.str
 
 std::wstring foldRegistryName(std::wstring_view name)
 {
-  std::wstring folded(name);
-  for (wchar_t& c : folded)
-    c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-  return folded;
+  return toUpper(std::wstring(name));
 }
 
 // ---- RegistryKey ---------------------------------------------------------------------------

@@ -1,12 +1,12 @@
 #include "res/resources.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "rx/textconv.h"
 
 namespace {
 
@@ -23,10 +23,7 @@ std::wstring key(LPCWSTR name)
     return {};
   if (IS_INTRESOURCE(name))
     return L"#" + std::to_wstring(reinterpret_cast<std::uintptr_t>(name));
-  std::wstring out(name);
-  for (wchar_t& c : out)
-    c = static_cast<wchar_t>(std::towupper(c));
-  return out;
+  return toUpper(name);
 }
 
 using ResourceKey = std::tuple<HMODULE, std::wstring, std::wstring>;

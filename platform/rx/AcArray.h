@@ -18,15 +18,8 @@ class AcArray {
   }
 
   int length() const { return static_cast<int>(m_items.size()); }
-  int logicalLength() const { return length(); }
   int physicalLength() const { return static_cast<int>(m_items.capacity()); }
   int growLength() const { return m_growLength; }
-  AcArray& setGrowLength(int grow)
-  {
-    if (grow > 0)
-      m_growLength = grow;
-    return *this;
-  }
   bool isEmpty() const { return m_items.empty(); }
 
   int append(const T& value)
@@ -45,14 +38,6 @@ class AcArray {
   {
     for (const T& v : other.m_items)
       append(v);
-    return *this;
-  }
-  AcArray& insertAt(int index, const T& value)
-  {
-    if (index < 0 || index > length())
-      return *this;
-    reserveOneMore();
-    m_items.insert(m_items.begin() + index, value);
     return *this;
   }
   AcArray& removeAt(int index)
@@ -79,12 +64,6 @@ class AcArray {
     m_items.resize(static_cast<std::size_t>(std::max(0, n)));
     return *this;
   }
-  AcArray& setPhysicalLength(int n)
-  {
-    if (n > physicalLength())
-      m_items.reserve(static_cast<std::size_t>(n));
-    return *this;
-  }
 
   bool contains(const T& value) const { return std::find(m_items.begin(), m_items.end(), value) != m_items.end(); }
   bool find(const T& value, int& index, int start = 0) const
@@ -105,8 +84,6 @@ class AcArray {
   const T& first() const { return m_items.front(); }
   T& last() { return m_items.back(); }
   const T& last() const { return m_items.back(); }
-  T* asArrayPtr() { return m_items.data(); }
-  const T* asArrayPtr() const { return m_items.data(); }
 
   auto begin() { return m_items.begin(); }
   auto end() { return m_items.end(); }

@@ -76,7 +76,6 @@ class AcRxDbxApp {
   virtual AcRx::AppRetCode OnNullMsg(void* appId);
   virtual void RegisterServerParts();
 
-  HINSTANCE GetModuleInstance() const { return m_hInstance; }
 
  protected:
   HINSTANCE m_hInstance = nullptr;

@@ -77,7 +77,6 @@ using LPSIZE = SIZE*;
 // Packing and unpacking of message parameters, as the interface's macros do.
 constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
 constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
-constexpr BYTE LOBYTE(std::uintptr_t value) { return static_cast<BYTE>(value & 0xFF); }
 constexpr LONG MAKELONG(std::uintptr_t low, std::uintptr_t high)
 {
   return static_cast<LONG>(static_cast<DWORD>((low & 0xFFFF) | ((high & 0xFFFF) << 16)));

@@ -57,7 +57,7 @@ bool ControlDriver::check(HWND control, bool, std::string& error)
 
 void registerControlDriver(const std::wstring& name, std::shared_ptr<ControlDriver> driver)
 {
-  drivers()[win::detail::upper(name)] = std::move(driver);
+  drivers()[toUpper(name)] = std::move(driver);
 }
 
 ControlDriver* controlDriverFor(HWND control)
@@ -65,7 +65,7 @@ ControlDriver* controlDriverFor(HWND control)
   WCHAR name[128] = {};
   if (GetClassNameW(control, name, 128) == 0)
     return nullptr;
-  auto it = drivers().find(win::detail::upper(name));
+  auto it = drivers().find(toUpper(name));
   return it == drivers().end() ? nullptr : it->second.get();
 }
 

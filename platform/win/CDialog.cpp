@@ -1,10 +1,10 @@
 #include "win/CDialog.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <string>
 #include <vector>
 
+#include "rx/textconv.h"
 #include "win/CDC.h"
 #include "win/MessageMap.h"
 #include "win/sysparams.h"
@@ -23,12 +23,9 @@ bool isPushButton(HWND hwnd, bool& isDefault)
 {
   wchar_t className[16] = {};
   GetClassNameW(hwnd, className, 16);
-  std::wstring name(className);
-  for (wchar_t& c : name)
-    c = static_cast<wchar_t>(std::towupper(c));
   DWORD kind = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)) & 0xF;
   isDefault = kind == 1;
-  return name == L"BUTTON" && (kind == 0 || kind == 1);
+  return equalsNoCase(className, L"BUTTON") && (kind == 0 || kind == 1);
 }
 
 bool canTakeFocus(HWND hwnd)

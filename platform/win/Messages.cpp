@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rx/textconv.h"
 #include "win/impl/Painting.h"
 #include "win/impl/WindowState.h"
 #include "win/UserAction.h"
@@ -181,7 +182,7 @@ UINT RegisterWindowMessageW(LPCWSTR name)
   if (name == nullptr || *name == 0)
     return 0;
   State& s = state();
-  std::wstring key = upper(name);
+  std::wstring key = toUpper(name);
   auto it = s.registeredMessages.find(key);
   if (it != s.registeredMessages.end())
     return it->second;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "rx/textconv.h"
 #include "win/controls/SystemClasses.h"
 #include "win/impl/WindowState.h"
 #include "win/winuser.h"
@@ -33,7 +34,7 @@ std::shared_ptr<WindowClass> findClass(LPCWSTR name)
         return c;
     return nullptr;
   }
-  auto it = s.classes.find(upper(name));
+  auto it = s.classes.find(toUpper(name));
   return it == s.classes.end() ? nullptr : it->second;
 }
 
@@ -43,7 +44,7 @@ ATOM registerClass(const WNDCLASSEXW& wc)
     return 0;
   ensureSystemClasses();
   State& s = state();
-  std::wstring key = upper(wc.lpszClassName);
+  std::wstring key = toUpper(wc.lpszClassName);
   if (key.empty() || s.classes.count(key) != 0)
     return 0;
   auto c = std::make_shared<WindowClass>();
@@ -98,7 +99,7 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE)
   for (auto& [handle, w] : state().windows)
     if (w->windowClass == c)
       return FALSE;
-  state().classes.erase(upper(c->name));
+  state().classes.erase(toUpper(c->name));
   return TRUE;
 }
 

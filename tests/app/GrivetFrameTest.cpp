@@ -5,16 +5,16 @@
 #include <set>
 
 #include "acui/AcUiTestApi.h"
-#include "app/ModuleResourceScope.h"
-#include "app/ModuleState.h"
 #include "acui/acui.h"
+#include "app/ModuleState.h"
+#include "base/ModuleResourceScope.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/LanguageFunctions.h"
+#include "resources/resource.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/rxdict.h"
 #include "rx/textconv.h"
-#include "resources/resource.h"
 #include "support/HostFixture.h"
 
 namespace {

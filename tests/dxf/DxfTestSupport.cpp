@@ -5,11 +5,13 @@
 #include "db/dxf/DxfFile.h"
 #include "db/dxf/DxfText.h"
 #include "support/Files.h"
+#include "support/Labels.h"
 
 namespace fs = std::filesystem;
 
 std::string samplesMissing()
 {
+  expectLabelled("corpus");
   if (fs::is_directory(sharedPath("samples/dxf/small")) && fs::is_directory(sharedPath("samples/dxf/large")))
     return {};
   return "the sample drawings are not in samples/dxf of " + corpusName();

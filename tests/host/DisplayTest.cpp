@@ -22,6 +22,7 @@
 #include "host/DisplayPerson.h"
 #include "support/Files.h"
 #include "support/HostFixture.h"
+#include "support/Labels.h"
 #include "support/OutsideTools.h"
 #include "win/Automation.h"
 #include "win/Image.h"
@@ -182,6 +183,7 @@ class DisplayTest : public HostFixture {
   void SetUp() override
   {
     HostFixture::SetUp();
+    expectLabelled("display");
     if (!s_skip.empty())
       GTEST_SKIP() << "no desktop for the window: " << s_skip << " (scripts/deps.sh installs it)";
   }

@@ -12,6 +12,7 @@
 #include "ed/Editor.h"
 #include "ed/SystemVariables.h"
 #include "support/Files.h"
+#include "support/Labels.h"
 #include "support/WindowFixture.h"
 
 std::string binPath(const std::string& file) { return std::string(TEST_BIN_DIR) + "/" + file; }
@@ -34,6 +35,7 @@ void HostFixture::SetUp()
 
 void HostFixture::start(std::vector<std::string> modules)
 {
+  expectLabelled("e2e");
   HostOptions options;
   options.modules = modules.empty() ? std::vector<std::string>{binPath("Grivet.arx")} : std::move(modules);
   options.registryFile = m_registryFile;
@@ -83,6 +85,7 @@ void HostFixture::TearDown()
 HostRun runHostProcess(const std::vector<std::string>& args, const std::string& scriptText,
                        const std::vector<std::string>& environment)
 {
+  expectLabelled("e2e");
   namespace fs = std::filesystem;
   static int counter = 0;
   fs::path dir = fs::temp_directory_path() / ("grivet-test-" + std::to_string(getpid()));

@@ -10,6 +10,7 @@
 #include "db/dxf/DxfFile.h"
 #include "rx/textconv.h"
 #include "support/Files.h"
+#include "support/Labels.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +50,7 @@ ToolRun runProgram(const std::vector<std::string>& argv)
 
 std::string outsideToolsMissing()
 {
+  expectLabelled("corpus");
   static const std::string missing = [] {
     if (!fs::exists("/usr/bin/python3"))
       return std::string("/usr/bin/python3 is not installed");

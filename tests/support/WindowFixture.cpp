@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "ed/Editor.h"
+#include "support/Labels.h"
 #include "win/Automation.h"
 #include "win/ModalLoop.h"
 #include "win/WindowSystem.h"
@@ -51,6 +52,7 @@ std::vector<std::string> WindowTest::takeFailures() { return ::takeFailures(m_pe
 
 void expectMatchesGolden(const Image& actual, const std::string& name)
 {
+  expectLabelled("pictures");
   namespace fs = std::filesystem;
   fs::path golden = fs::path(TEST_SOURCE_DIR) / "tests" / "data" / "golden" / (name + ".png");
   const char* update = std::getenv("GRIVET_UPDATE_GOLDENS");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MakerSite.h"
+#include "base/Product.h"
 #include "os/winreg.h"
 #include "rx/textconv.h"
 #include "table/CUtiCommonFunc.h"
@@ -143,16 +143,16 @@ TEST(UpdateServer, TheEnvironmentOverridesTheSettingWhichOverridesTheMakersSite)
   settings.SetSettingsKey(L"Norvo\\UpdateServerTest");
   unsetenv(kUpdateServerVariable);
   EXPECT_EQ(ConfiguredUpdateServer(settings), kMakerSite);
-  settings.WriteSettingString(kUpdateServerSection, kUpdateServerValue, L"   ");
+  settings.WriteSettingString(kGrivetSection, kUpdateServerValue, L"   ");
   EXPECT_EQ(ConfiguredUpdateServer(settings), kMakerSite) << "a blank setting is no address";
-  settings.WriteSettingString(kUpdateServerSection, kUpdateServerValue, L"http://mirror.example:8080/");
+  settings.WriteSettingString(kGrivetSection, kUpdateServerValue, L"http://mirror.example:8080/");
   EXPECT_EQ(ConfiguredUpdateServer(settings), L"http://mirror.example:8080/");
   setenv(kUpdateServerVariable, "", 1);
   EXPECT_EQ(ConfiguredUpdateServer(settings), L"http://mirror.example:8080/") << "an empty variable is not set";
   setenv(kUpdateServerVariable, "http://127.0.0.1:9/", 1);
   EXPECT_EQ(ConfiguredUpdateServer(settings), L"http://127.0.0.1:9/");
   unsetenv(kUpdateServerVariable);
-  settings.WriteSettingString(kUpdateServerSection, nullptr, nullptr);
+  settings.WriteSettingString(kGrivetSection, nullptr, nullptr);
   RegDeleteKeyW(HKEY_CURRENT_USER, L"software\\Norvo\\UpdateServerTest");
 }
 

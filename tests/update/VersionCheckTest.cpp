@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "app/MakerSite.h"
+#include "base/Product.h"
 #include "resources/resource.h"
 #include "rx/textconv.h"
 #include "support/Files.h"
@@ -380,7 +380,7 @@ TEST_F(VersionCheck, TheSettingNamesTheServerWhenTheEnvironmentDoesNot)
   LoopbackServer server([](const std::string&) { return answer(200, "grivet: 2.4.9.0\n"); });
   CUtiCommonFunc settings;
   settings.SetSettingsKey(kSettingsKey);
-  ASSERT_TRUE(settings.WriteSettingString(kUpdateServerSection, kUpdateServerValue,
+  ASSERT_TRUE(settings.WriteSettingString(kGrivetSection, kUpdateServerValue,
                                           fromUtf8(server.address()).c_str()));
   EXPECT_EQ(checkOnce().status, checked(L"2.4.9.0"));
   EXPECT_EQ(server.requests().size(), 1u);
@@ -390,7 +390,7 @@ TEST_F(VersionCheck, AnUnusableSettingIsNamedOnTheCommandLineAndTheCheckFails)
 {
   CUtiCommonFunc settings;
   settings.SetSettingsKey(kSettingsKey);
-  ASSERT_TRUE(settings.WriteSettingString(kUpdateServerSection, kUpdateServerValue, L"ftp://mirror.example/"));
+  ASSERT_TRUE(settings.WriteSettingString(kGrivetSection, kUpdateServerValue, L"ftp://mirror.example/"));
   takeOutput();
   Seen seen = checkOnce();
   EXPECT_EQ(seen.status, kFailed);

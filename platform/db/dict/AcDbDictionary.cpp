@@ -168,12 +168,6 @@ bool AcDbDictionary::setName(const ACHAR* oldName, const ACHAR* newName)
   return true;
 }
 
-void AcDbDictionary::setTreatElementsAsHard(bool hard)
-{
-  if (assertWriteEnabled())
-    m_hardOwner = hard;
-}
-
 AcDbDictionaryIterator* AcDbDictionary::newIterator(AcRx::DictIterType type) const
 {
   std::vector<std::pair<std::wstring, AcDbObjectId>> live;
@@ -192,14 +186,6 @@ const ACHAR* AcDbDictionaryIterator::name() const { return done() ? nullptr : m_
 AcDbObjectId AcDbDictionaryIterator::objectId() const
 {
   return done() ? AcDbObjectId::kNull : m_entries[m_index].second;
-}
-
-Acad::ErrorStatus AcDbDictionaryIterator::getObject(AcDbObject*& object, AcDb::OpenMode mode) const
-{
-  object = nullptr;
-  if (done())
-    return Acad::eInvalidIndex;
-  return acdbOpenAcDbObject(object, m_entries[m_index].second, mode);
 }
 
 bool AcDbDictionaryIterator::next()

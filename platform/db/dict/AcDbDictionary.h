@@ -43,7 +43,6 @@ class AcDbDictionary : public AcDbObject {
   AcDbDictionaryIterator* newIterator(AcRx::DictIterType type = AcRx::kDictSorted) const;
 
   bool isTreatElementsAsHard() const { return m_hardOwner; }
-  void setTreatElementsAsHard(bool hard);
 
   // Every entry, erased objects included, in the order they were added.
   const std::vector<std::pair<std::wstring, AcDbObjectId>>& entries() const { return m_entries; }
@@ -91,7 +90,6 @@ class AcDbDictionaryIterator {
  public:
   const ACHAR* name() const;
   AcDbObjectId objectId() const;
-  Acad::ErrorStatus getObject(AcDbObject*& object, AcDb::OpenMode mode) const;
   bool done() const { return m_index >= m_entries.size(); }
   bool next();
 

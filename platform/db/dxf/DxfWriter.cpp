@@ -22,7 +22,7 @@
 #include "db/symtab/AcDbBlockTable.h"
 #include "db/symtab/AcDbOtherTables.h"
 #include "db/table/AcDbTable.h"
-#include "db/AtomicFile.h"
+#include "rx/AtomicFile.h"
 
 namespace dxf {
 

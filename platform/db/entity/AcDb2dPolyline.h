@@ -23,22 +23,17 @@ class AcDb2dPolyline : public AcDbCurve {
 
   AcDb::Poly2dType polyType() const { return m_type; }
   double elevation() const { return m_elevation; }
-  Acad::ErrorStatus setElevation(double elevation);
   AcGeVector3d normal() const { return m_normal; }
   double defaultStartWidth() const { return m_startWidth; }
   double defaultEndWidth() const { return m_endWidth; }
-  Acad::ErrorStatus makeClosed();
-  Acad::ErrorStatus makeOpen();
 
   int numVerts() const { return static_cast<int>(m_vertices.size()); }
   const Vertex& vertexAt(int index) const { return m_vertices.at(static_cast<std::size_t>(index)); }
-  Acad::ErrorStatus appendVertex(const AcGePoint3d& position, double bulge = 0);
   // The widths of the segment that starts at the vertex; negative widths are refused.
   Acad::ErrorStatus setWidthsAt(int index, double startWidth, double endWidth);
 
   bool isClosed() const override { return m_closed; }
   Acad::ErrorStatus getStartPoint(AcGePoint3d& p) const override;
-  Acad::ErrorStatus getEndPoint(AcGePoint3d& p) const override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 

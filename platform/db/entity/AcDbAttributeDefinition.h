@@ -17,9 +17,7 @@ class AcDbAttributeFlags {
   // A constant attribute has the same text in every reference and asks for nothing.
   bool isConstant() const { return (m_flags & kAttConstant) != 0; }
   Acad::ErrorStatus setConstant(bool on) { return setFlag(kAttConstant, on); }
-  bool isVerifiable() const { return (m_flags & kAttVerifiable) != 0; }
   Acad::ErrorStatus setVerifiable(bool on) { return setFlag(kAttVerifiable, on); }
-  bool isPreset() const { return (m_flags & kAttPreset) != 0; }
   Acad::ErrorStatus setPreset(bool on) { return setFlag(kAttPreset, on); }
   int flags() const { return m_flags; }
 

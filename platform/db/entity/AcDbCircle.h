@@ -18,7 +18,6 @@ class AcDbCircle : public AcDbCurve {
 
   bool isClosed() const override { return true; }
   Acad::ErrorStatus getStartPoint(AcGePoint3d& p) const override;
-  Acad::ErrorStatus getEndPoint(AcGePoint3d& p) const override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 

@@ -12,7 +12,6 @@ class AcDbCurve : public AcDbEntity {
                                               bool extend = false) const;
   virtual bool isClosed() const { return false; }
   virtual Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const = 0;
-  virtual Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const = 0;
 
   bool getCurvePieces(std::vector<ge::CurvePiece>& pieces, bool extend) const override;
 

@@ -15,7 +15,6 @@ class AcDbLine : public AcDbCurve {
   Acad::ErrorStatus setEndPoint(const AcGePoint3d& p);
 
   Acad::ErrorStatus getStartPoint(AcGePoint3d& p) const override;
-  Acad::ErrorStatus getEndPoint(AcGePoint3d& p) const override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 

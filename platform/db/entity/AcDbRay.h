@@ -13,10 +13,8 @@ class AcDbRay : public AcDbCurve {
   AcGeVector3d unitDir() const { return m_direction; }
   // The direction is kept as a unit vector; a zero vector is refused.
   Acad::ErrorStatus setUnitDir(const AcGeVector3d& direction);
-  AcGePoint3d secondPoint() const { return m_base + m_direction; }
 
   Acad::ErrorStatus getStartPoint(AcGePoint3d& p) const override;
-  Acad::ErrorStatus getEndPoint(AcGePoint3d& p) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  protected:

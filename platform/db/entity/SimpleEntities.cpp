@@ -40,12 +40,6 @@ Acad::ErrorStatus AcDbLine::getStartPoint(AcGePoint3d& p) const
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbLine::getEndPoint(AcGePoint3d& p) const
-{
-  p = m_end;
-  return Acad::eOk;
-}
-
 Acad::ErrorStatus AcDbLine::getGeomExtents(AcDbExtents& extents) const
 {
   extents = AcDbExtents();
@@ -110,8 +104,6 @@ Acad::ErrorStatus AcDbCircle::getStartPoint(AcGePoint3d& p) const
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbCircle::getEndPoint(AcGePoint3d& p) const { return getStartPoint(p); }
-
 Acad::ErrorStatus AcDbCircle::getGeomExtents(AcDbExtents& extents) const
 {
   // Per axis, the circle reaches radius * sin(angle between axis and normal).
@@ -158,8 +150,6 @@ Acad::ErrorStatus AcDbRay::getStartPoint(AcGePoint3d& p) const
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbRay::getEndPoint(AcGePoint3d&) const { return Acad::eNotApplicable; }
-
 Acad::ErrorStatus AcDbRay::transformBy(const AcGeMatrix3d& xform)
 {
   if (!assertWriteEnabled())
@@ -194,31 +184,6 @@ AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& ve
   }
 }
 
-Acad::ErrorStatus AcDb2dPolyline::setElevation(double elevation)
-{
-  if (!assertWriteEnabled())
-    return Acad::eNotOpenForWrite;
-  m_elevation = elevation;
-  for (Vertex& v : m_vertices)
-    v.position.z = elevation;
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDb2dPolyline::makeClosed() { return assign(m_closed, true, assertWriteEnabled()); }
-Acad::ErrorStatus AcDb2dPolyline::makeOpen() { return assign(m_closed, false, assertWriteEnabled()); }
-
-Acad::ErrorStatus AcDb2dPolyline::appendVertex(const AcGePoint3d& position, double bulge)
-{
-  if (!assertWriteEnabled())
-    return Acad::eNotOpenForWrite;
-  Vertex v;
-  v.position.set(position.x, position.y, m_elevation);
-  v.bulge = bulge;
-  v.startWidth = m_startWidth;
-  v.endWidth = m_endWidth;
-  m_vertices.push_back(v);
-  return Acad::eOk;
-}
 
 Acad::ErrorStatus AcDb2dPolyline::setWidthsAt(int index, double startWidth, double endWidth)
 {
@@ -237,14 +202,6 @@ Acad::ErrorStatus AcDb2dPolyline::getStartPoint(AcGePoint3d& p) const
   if (m_vertices.empty())
     return Acad::eInvalidInput;
   p = worldPoint(m_vertices.front());
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDb2dPolyline::getEndPoint(AcGePoint3d& p) const
-{
-  if (m_vertices.empty())
-    return Acad::eInvalidInput;
-  p = worldPoint(m_closed ? m_vertices.front() : m_vertices.back());
   return Acad::eOk;
 }
 

@@ -12,11 +12,6 @@ struct AcDbObjectAccess {
   // Erases or unerases without an open, running the object's own erase rules.
   static Acad::ErrorStatus setErased(AcDbObject* object, bool erasing);
   static void setOwner(AcDbObject* object, AcDbObjectId owner) { object->m_owner = owner; }
-  static void markModified(AcDbObject* object)
-  {
-    object->m_modified = true;
-    dbinternal::noteEdit(object->m_stub, object->m_owner.stub());
-  }
   // Runs `change` on an object its container owns, as if it were open for write. Nothing
   // happens when someone has the object open.
   template <typename Change>

@@ -131,13 +131,6 @@ void purgeEntity(AcDbObjectId id)
 
 }  // namespace
 
-void AcDbBlockAccess::removeEntity(AcDbBlockTableRecord* block, AcDbObjectId entity)
-{
-  auto& list = block->m_entities;
-  list.erase(std::remove(list.begin(), list.end(), entity), list.end());
-  purgeEntity(entity);
-}
-
 void AcDbBlockAccess::clearEntities(AcDbBlockTableRecord* block)
 {
   std::vector<AcDbObjectId> entities;

@@ -97,8 +97,6 @@ class AcDbBlockTableRecordIterator {
 
 // What the database's own operations do to a block's entity list.
 struct AcDbBlockAccess {
-  // Removes an entity for good.
-  static void removeEntity(AcDbBlockTableRecord* block, AcDbObjectId entity);
   // Removes every entity for good (graphics that a table rebuilds, a block redefined).
   static void clearEntities(AcDbBlockTableRecord* block);
   // Adds a new entity, closed, without needing the block open (graphics, copies, readers).

@@ -18,9 +18,6 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
   Acad::ErrorStatus setLineWeight(AcDb::LineWeight weight);
   bool isOff() const { return m_off; }
   void setIsOff(bool off);
-  bool isFrozen() const { return (m_flags & 1) != 0; }
-  void setIsFrozen(bool frozen);
-  bool isLocked() const { return (m_flags & 4) != 0; }
   void setIsLocked(bool locked);
   bool isPlottable() const { return m_plottable; }
   void setIsPlottable(bool plottable);

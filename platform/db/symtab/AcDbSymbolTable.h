@@ -21,8 +21,6 @@ class AcDbSymbolTableRecord : public AcDbObject {
   Acad::ErrorStatus setName(const ACHAR* name);
   // Bits of the record's flags as files store them (group 70).
   Adesk::UInt16 flags() const { return m_flags; }
-  bool isDependent() const { return (m_flags & 16) != 0; }
-  bool isResolved() const { return (m_flags & 32) != 0; }
 
  protected:
   AcDbSymbolTableRecord() = default;

@@ -38,12 +38,6 @@ void AcDbLayerTableRecord::setIsOff(bool off)
     m_off = off;
 }
 
-void AcDbLayerTableRecord::setIsFrozen(bool frozen)
-{
-  if (assertWriteEnabled())
-    setFlag(1, frozen);
-}
-
 void AcDbLayerTableRecord::setIsLocked(bool locked)
 {
   if (assertWriteEnabled())

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "rx/AtomicFile.h"
+
 Image::Image(int w, int h, std::uint32_t fill)
     : width(std::max(0, w)), height(std::max(0, h)),
       pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill)
@@ -42,7 +44,15 @@ void setError(std::string* error, std::string text)
     *error = std::move(text);
 }
 
-bool writeRows(std::FILE* file, const Image& image)
+// libpng hands the encoded picture here, so that the file is written whole or not at all.
+void appendBytes(png_structp png, png_bytep data, png_size_t length)
+{
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flushNothing(png_structp) {}
+
+bool encodeRows(std::string& out, const Image& image)
 {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -55,7 +65,7 @@ bool writeRows(std::FILE* file, const Image& image)
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &out, appendBytes, flushNothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -81,19 +91,13 @@ bool writePng(const Image& image, const std::string& path, std::string* error)
     setError(error, "Cannot write an empty picture to " + path + ".");
     return false;
   }
-  // Written beside the target and renamed, so a failure never leaves half a picture.
-  std::string temporary = path + ".partial";
-  bool written = false;
-  {
-    File file(std::fopen(temporary.c_str(), "wb"));
-    if (file)
-      written = writeRows(file.get(), image) && std::fflush(file.get()) == 0;
-  }
+  // Into a folder that is there: a picture never makes folders of its own.
   std::error_code ec;
-  if (written)
-    std::filesystem::rename(temporary, path, ec);
-  if (!written || ec) {
-    std::filesystem::remove(temporary, ec);
+  std::filesystem::path folder = std::filesystem::absolute(path, ec).parent_path();
+  std::string encoded;
+  std::string why;
+  if (!std::filesystem::is_directory(folder, ec) || !encodeRows(encoded, image) ||
+      !writeFileAtomically(path, encoded, &why)) {
     setError(error, "Cannot write the picture " + path + ".");
     return false;
   }

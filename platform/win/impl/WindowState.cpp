@@ -1,7 +1,5 @@
 #include "win/impl/WindowState.h"
 
-#include <cwctype>
-
 #include "rx/textconv.h"
 #include "win/CWnd.h"
 
@@ -84,14 +82,6 @@ LRESULT callProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   if (w == nullptr || w->proc == nullptr)
     return 0;
   return w->proc(hwnd, message, wParam, lParam);
-}
-
-std::wstring upper(std::wstring_view text)
-{
-  std::wstring out(text);
-  for (wchar_t& c : out)
-    c = static_cast<wchar_t>(std::towupper(c));
-  return out;
 }
 
 std::string describe(HWND hwnd)

@@ -165,7 +165,6 @@ void invalidateParentArea(HWND parent, const RECT& areaInParentClient);
 // Forgets queued messages of a destroyed window (messages.cpp).
 void dropQueuedMessages(HWND hwnd);
 // Upper-case copy for case-blind names.
-std::wstring upper(std::wstring_view text);
 // A short description for messages: the caption in quotes, or the class.
 std::string describe(HWND hwnd);
 

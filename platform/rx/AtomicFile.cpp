@@ -1,4 +1,4 @@
-#include "db/AtomicFile.h"
+#include "rx/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

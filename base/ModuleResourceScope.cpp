@@ -1,6 +1,6 @@
-#include "app/ModuleResourceScope.h"
+#include "base/ModuleResourceScope.h"
 
-#include "app/ModuleState.h"
+#include "base/ModuleInstance.h"
 #include "ed/AcApDocManager.h"
 
 ModuleResourceScope::ModuleResourceScope(HINSTANCE instance)
