@@ -63,6 +63,12 @@ const Broken kBroken[] = {
                                   {3, "Mine"}, {7, "Standard"}, {140, "3.0"}})) +
          kEnd,
      {}},
+    {"TableStylesNameOnlyALayoutThatIsNotSaved",
+     kHeader + dxfSection("OBJECTS", dxfTags({{0, "DICTIONARY"}, {3, "ACAD_TABLESTYLE"}, {350, "17"}, {0, "DICTIONARY"},
+                                        {5, "17"}, {3, "Narrow"}, {350, "26"}, {0, "DICTIONARY"}, {5, "24"},
+                                        {0, "LAYOUT"}, {5, "26"}, {330, "24"}})) +
+         kEnd,
+     {"an object in the dictionary entry \"ACAD_TABLESTYLE\" had no owner"}},
     {"TableIsItsOwnGraphicsBlock",
      kHeader + dxfSection("TABLES", dxfTags({{0, "TABLE"}, {2, "BLOCK_RECORD"}, {5, "1"}, {330, "0"},
                                       {100, "AcDbSymbolTable"}, {0, "BLOCK_RECORD"}, {5, "1F"}, {330, "1"},
