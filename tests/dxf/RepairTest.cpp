@@ -197,6 +197,9 @@ const Broken kBroken[] = {
                                        {0, "ENDTAB"}})) +
          kEnd,
      {"handle E1 is used twice; the second object gets a new one"}},
+    {"LineFeedInsideANumberOfAFileWithCarriageReturnLineEnds",
+     "  0\rSECTION\r  2\rHEADER\r  9\r$MINE\r 20\r\n100\nAcDbText\n0\r  0\rENDSEC\r  0\rEOF\r",
+     {"group 20 holds a line break; it is kept as ^J"}},
     {"TrailingCarriageReturns",
      kHeader + dxfSection("ENTITIES", dxfTags({{0, "ARC"}, {5, "30"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbArc"},
                                          {40, "1.5\r\r"}, {1, "text\r\r"}})) +
