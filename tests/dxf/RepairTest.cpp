@@ -79,6 +79,13 @@ const Broken kBroken[] = {
                                table("0", "1F") + dxfTags({{0, "ENDBLK"}, {5, "21"}})) +
          kEnd,
      {}},
+    {"TableInsideTheGraphicsOfAnother",
+     kHeader + dxfSection("BLOCKS", dxfTags({{0, "BLOCK"}, {2, "*T1"}, {0, "ACAD_TABLE"}, {100, "AcDbTable"}, {91, "1"},
+                                       {92, "1"}, {171, "1"}})) +
+         dxfSection("ENTITIES", dxfTags({{0, "ACAD_TABLE"}, {2, "*T1"}, {100, "AcDbTable"}, {91, "1"}, {92, "2"},
+                                         {171, "1"}, {171, "1"}})) +
+         kEnd,
+     {}},
     {"AVerticalMarginTwice",
      kHeader + dxfSection("ENTITIES", dxfTags({{0, "ACAD_TABLE"}, {100, "AcDbEntity"}, {8, "0"},
                                          {100, "AcDbBlockReference"}, {10, "0"}, {20, "0"}, {100, "AcDbTable"},
