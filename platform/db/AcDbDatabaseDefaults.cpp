@@ -3,6 +3,8 @@
 // styles, and the current settings. A new drawing gets all of it; a drawing read from a file
 // gets whatever the file left out.
 
+#include <vector>
+
 #include "db/AcDbDatabase.h"
 #include "db/dict/AcDbDictionary.h"
 #include "db/dict/AcDbLayout.h"
@@ -122,6 +124,20 @@ void keepStyleInDictionary(AcDbDictionary* styles, AcDbObjectId id)
     AcDbObjectAccess::setOwner(style, styles->objectId());
 }
 
+bool isLiveStyle(AcDbObjectId id)
+{
+  auto* style = dbinternal::peekAs<AcDbTableStyle>(id);
+  return style != nullptr && !style->isErased();
+}
+
+bool holdsLiveStyle(const AcDbDictionary& styles)
+{
+  for (const auto& entry : styles.entries())
+    if (isLiveStyle(entry.second))
+      return true;
+  return false;
+}
+
 template <typename Visit>
 void forEachTable(AcDbDatabase& db, Visit visit)
 {
@@ -199,24 +215,31 @@ void completeObjects(AcDbDatabase& db)
     }
   }
 
-  if (styles != nullptr && !styles->has(L"Standard") && styles->numEntries() == 0) {
-    AcDbObjectAccess::changeOwned(styles, [&] { styles->remove(L"Standard"); });  // an entry holding nothing
-    auto* style = new AcDbTableStyle;
-    style->setDescription(L"Standard");
-    AcDbObjectId id;
-    if (AcDbDictionaryAccess::add(styles, L"Standard", style, id) != Acad::eOk)
-      delete style;
-  }
-  // The current style and those of tables are in the dictionary, where files keep styles.
   if (styles != nullptr) {
+    // The styles the dictionary names, the current one and those of tables are the
+    // dictionary's, where files keep styles: a save writes what the drawing holds now.
+    std::vector<AcDbObjectId> named;
+    for (const auto& entry : styles->entries())
+      named.push_back(entry.second);
+    for (const AcDbObjectId& id : named)
+      keepStyleInDictionary(styles, id);
     keepStyleInDictionary(styles, db.tablestyle());
     forEachTable(db, [&](AcDbTable& table) { keepStyleInDictionary(styles, table.GetTableStyle()); });
+    // Entries that hold no style are not saved, so they count for nothing here either.
+    if (!holdsLiveStyle(*styles)) {
+      AcDbObjectAccess::changeOwned(styles, [&] { styles->remove(L"Standard"); });
+      auto* style = new AcDbTableStyle;
+      style->setDescription(L"Standard");
+      AcDbObjectId id;
+      if (AcDbDictionaryAccess::add(styles, L"Standard", style, id) != Acad::eOk)
+        delete style;
+    }
   }
   if (AcDbTableStyle::cast(dbinternal::peek(db.tablestyle())) == nullptr && styles != nullptr) {
     AcDbObjectId id;
     if (styles->getAt(L"Standard", id) != Acad::eOk)
       for (const auto& entry : styles->entries())
-        if (AcDbTableStyle::cast(dbinternal::peek(entry.second)) && !entry.second.isErased()) {
+        if (isLiveStyle(entry.second)) {
           id = entry.second;
           break;
         }

@@ -63,6 +63,12 @@ const Broken kBroken[] = {
                                   {3, "Mine"}, {7, "Standard"}, {140, "3.0"}})) +
          kEnd,
      {}},
+    {"TableStylesNameOnlyALayoutThatIsNotSaved",
+     kHeader + dxfSection("OBJECTS", dxfTags({{0, "DICTIONARY"}, {3, "ACAD_TABLESTYLE"}, {350, "17"}, {0, "DICTIONARY"},
+                                        {5, "17"}, {3, "Narrow"}, {350, "26"}, {0, "DICTIONARY"}, {5, "24"},
+                                        {0, "LAYOUT"}, {5, "26"}, {330, "24"}})) +
+         kEnd,
+     {"an object in the dictionary entry \"ACAD_TABLESTYLE\" had no owner"}},
     {"TableIsItsOwnGraphicsBlock",
      kHeader + dxfSection("TABLES", dxfTags({{0, "TABLE"}, {2, "BLOCK_RECORD"}, {5, "1"}, {330, "0"},
                                       {100, "AcDbSymbolTable"}, {0, "BLOCK_RECORD"}, {5, "1F"}, {330, "1"},
@@ -71,6 +77,13 @@ const Broken kBroken[] = {
          dxfSection("BLOCKS", dxfTags({{0, "BLOCK"}, {5, "20"}, {330, "1F"}, {100, "AcDbBlockBegin"}, {2, "*T1"},
                                  {70, "1"}}) +
                                table("0", "1F") + dxfTags({{0, "ENDBLK"}, {5, "21"}})) +
+         kEnd,
+     {}},
+    {"TableInsideTheGraphicsOfAnother",
+     kHeader + dxfSection("BLOCKS", dxfTags({{0, "BLOCK"}, {2, "*T1"}, {0, "ACAD_TABLE"}, {100, "AcDbTable"}, {91, "1"},
+                                       {92, "1"}, {171, "1"}})) +
+         dxfSection("ENTITIES", dxfTags({{0, "ACAD_TABLE"}, {2, "*T1"}, {100, "AcDbTable"}, {91, "1"}, {92, "2"},
+                                         {171, "1"}, {171, "1"}})) +
          kEnd,
      {}},
     {"AVerticalMarginTwice",
@@ -191,6 +204,9 @@ const Broken kBroken[] = {
                                        {0, "ENDTAB"}})) +
          kEnd,
      {"handle E1 is used twice; the second object gets a new one"}},
+    {"LineFeedInsideANumberOfAFileWithCarriageReturnLineEnds",
+     "  0\rSECTION\r  2\rHEADER\r  9\r$MINE\r 20\r\n100\nAcDbText\n0\r  0\rENDSEC\r  0\rEOF\r",
+     {"group 20 holds a line break; it is kept as ^J"}},
     {"TrailingCarriageReturns",
      kHeader + dxfSection("ENTITIES", dxfTags({{0, "ARC"}, {5, "30"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbArc"},
                                          {40, "1.5\r\r"}, {1, "text\r\r"}})) +

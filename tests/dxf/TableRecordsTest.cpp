@@ -5,7 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "Drawings.h"
 #include "DxfTestSupport.h"
@@ -135,6 +137,41 @@ TEST_F(TableRecords, ATypedValueStaysWhileItsTextDoesAndGivesWayToNewText)
   std::string changed = saveDrawing(*db, folder / "changed.dxf");
   EXPECT_THAT(changed, Not(HasSubstr("%lu2%pr2")));
   EXPECT_THAT(changed, HasSubstr(" 93\n6\n 90\n4\n  1\nhalf\n"));
+}
+
+TEST_F(TableRecords, ALongCellTextIsWrittenOnceForTheCellAndOnceForWhatShowsIt)
+{
+  std::wstring text = L"BEGIN|";
+  while (text.size() < 3000)
+    text += L"a cell text in many groups, \u00e9 and ^ carets; ";
+  auto db = read(tableFile("AC1021", "", k2004Cells));
+  ASSERT_NE(tableOf(*db), nullptr);
+  {
+    AcDbObjectPointer<AcDbTable> open(tableOf(*db)->objectId(), AcDb::kForWrite);
+    open->PutCellText(1, 0, text.c_str());
+    open->PutCellText(1, 1, L"short");
+  }
+  std::string first = saveDrawing(*db, folder / "long.dxf");
+
+  std::size_t copies = 0;
+  for (std::size_t at = first.find("BEGIN|"); at != std::string::npos; at = first.find("BEGIN|", at + 1))
+    ++copies;
+  EXPECT_EQ(copies, 2u) << "the cell's value and the graphics block's text, no third copy";
+  std::istringstream lines(first);
+  std::size_t longest = 0;
+  for (std::string line; std::getline(lines, line);)
+    longest = std::max(longest, line.size());
+  EXPECT_LE(longest, 255u) << "no string group holds more than 255 characters";
+  EXPECT_THAT(first, HasSubstr("  1\nshort\n 94\n0\n300\n\n302\nshort\n")) << "a short text is shown as it is held";
+
+  auto again = readDrawing(folder / "long.dxf");
+  ASSERT_NE(tableOf(*again), nullptr);
+  EXPECT_EQ(tableOf(*again)->GetCellText(1, 0), text);
+  EXPECT_EQ(saveDrawing(*again, folder / "again.dxf"), first);
+  if (outsideToolsMissing().empty()) {
+    ToolRun validate = runDxfTool("validate_tables.py", {(folder / "long.dxf").string()});
+    EXPECT_EQ(validate.status, 0) << validate.output;
+  }
 }
 
 TEST_F(TableRecords, TheGraphicsBlockShowsWhatTheTableHoldsAfterEverySave)

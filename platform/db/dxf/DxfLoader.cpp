@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <string>
 
 #include "db/entity/AcDbEntity.h"
 #include "db/internal/DatabaseAccess.h"
@@ -162,6 +163,22 @@ void Loader::keep(dbinternal::KeptTags& kept, const Tag& tag)
     value.remove_prefix(1);
   while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
     value.remove_suffix(1);
+  // Only a file whose lines end in CR alone holds a line feed inside a value. Texts are
+  // written with their line breaks escaped; a value of another kind, written as it is,
+  // would split its line, so its line feeds take the same escape.
+  if (value.find('\n') != std::string_view::npos) {
+    repaired("group " + std::to_string(tag.code) + " holds a line break; it is kept as ^J");
+    std::string escaped;
+    escaped.reserve(value.size() + 16);
+    for (char c : value) {
+      if (c == '\n')
+        escaped += "^J";
+      else
+        escaped += c;
+    }
+    kept.add(static_cast<short>(tag.code), escaped);
+    return;
+  }
   kept.add(static_cast<short>(tag.code), value);
 }
 

@@ -57,8 +57,9 @@ AcDbObjectId loadRecord(Loader& loader, AcDbSymbolTable* table, const ObjectTags
 void saveSymbolTable(Saver& saver, std::string_view name, const AcDbSymbolTable& table);
 
 // Helpers the mappings share.
-// A long text: chunks of up to 250 bytes under `chunkCode`, the rest under 1.
-void writeLongText(TagWriter& out, int chunkCode, std::wstring_view text);
+// A long text: chunks of up to 250 bytes under `chunkCode`, the rest under 1. True when it
+// took no chunk, the whole text in one group.
+bool writeLongText(TagWriter& out, int chunkCode, std::wstring_view text);
 void writeAngleDegrees(TagWriter& out, int code, double radians);
 double degreesToRadians(double degrees);
 

@@ -48,13 +48,16 @@ void prepare(AcDbDatabase& db)
 {
   completeDrawing(db);
   // Other programs draw a table from its block: it shows what the table holds now.
-  std::vector<AcDbTable*> tables;
+  std::vector<AcDbObjectId> tables;
   forEachLiveEntity(db, [&](AcDbBlockTableRecord&, AcDbEntity& entity) {
-    if (auto* table = AcDbTable::cast(&entity))
-      tables.push_back(table);
+    if (AcDbTable::cast(&entity))
+      tables.push_back(entity.objectId());
   });
-  for (AcDbTable* table : tables)
-    table->recomputeTableBlock();
+  // Rebuilding one table's block takes away what it held, and a damaged file can put
+  // another table there: each is looked up again before it is rebuilt.
+  for (const AcDbObjectId& id : tables)
+    if (auto* table = dbinternal::peekAs<AcDbTable>(id); table && !table->isErased())
+      table->recomputeTableBlock();
   forEachLiveEntity(db, [&](AcDbBlockTableRecord&, AcDbEntity& entity) { reserveFollowerHandles(db, entity); });
   if (auto* blocks = dbinternal::peekAs<AcDbBlockTable>(db.blockTableId()))
     for (const AcDbObjectId& id : blocks->recordIds()) {

@@ -52,10 +52,15 @@ void writeCellValue(Saver& saver, const dbtable::TableCell& cell, bool isBlock)
   } else {
     out.integer(93, 6);
     out.integer(90, 4);
-    writeLongText(out, 2, cell.text);
+    bool oneGroup = writeLongText(out, 2, cell.text);
     out.integer(94, 0);
     out.raw(300, "");
-    out.string(302, std::wstring_view(cell.text));
+    // The shown value repeats a text that fits one group. A longer one has no group to go in
+    // (a string group holds 255 characters at most) and the chunks above hold it in full.
+    if (oneGroup)
+      out.string(302, std::wstring_view(cell.text));
+    else
+      out.raw(302, "");
   }
   out.raw(304, "ACVALUE_END");
 }

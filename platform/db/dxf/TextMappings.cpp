@@ -240,7 +240,7 @@ AcDbObjectId loadMText(Loader& loader, const EntityRecord& record, AcDbBlockTabl
   return addRead(loader, record.tags, block, mtext, body);
 }
 
-void writeLongText(TagWriter& out, int chunkCode, std::wstring_view text)
+bool writeLongText(TagWriter& out, int chunkCode, std::wstring_view text)
 {
   std::string value = toUtf8(text);
   std::string encoded = needsEncoding(value) ? encodeValue(value) : value;
@@ -256,6 +256,7 @@ void writeLongText(TagWriter& out, int chunkCode, std::wstring_view text)
     pos = cut;
   }
   out.raw(1, std::string_view(encoded).substr(pos));
+  return pos == 0;
 }
 
 void saveMText(Saver& saver, const AcDbEntity& entity)
