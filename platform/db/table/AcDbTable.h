@@ -9,6 +9,7 @@
 // 2 block. Every change is refused with eInvalidInput, and changes nothing, when a row or column
 // is out of range or a value is not one the table can hold.
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,6 +19,10 @@
 #include "db/entity/AcDbBlockReference.h"
 #include "db/table/CellProperties.h"
 #include "db/table/TableGrid.h"
+
+namespace dbtable {
+struct GraphicsIndex;
+}
 
 class AcDbTable : public AcDbBlockReference {
  public:
@@ -167,6 +172,7 @@ class AcDbTable : public AcDbBlockReference {
 
  private:
   friend class TableGraphics;
+  friend class TableGraphicsBuilder;
   friend struct AcDbTableAccess;
   bool validCell(int row, int col) const { return m_grid.isValidCell(row, col); }
   static bool validEdgeMask(int edges) { return edges > 0 && edges <= 15; }
@@ -190,6 +196,9 @@ class AcDbTable : public AcDbBlockReference {
   void noteFit(int row, int col) { m_cellsToFit.emplace(row, col); }
   void noteFitAll();
   void growRowsToFit();
+  // What the graphics must show again at the next rebuild: a cell's own look, or anything.
+  void noteCellChanged(int row, int col);
+  void noteAllChanged() { m_changedAll = true; }
 
   dbtable::TableGrid m_grid;
   AcDbObjectId m_style;
@@ -201,4 +210,7 @@ class AcDbTable : public AcDbBlockReference {
   bool m_graphicsStale = false;
   bool m_asRead = false;  // holds what a file gave it, unchanged since
   std::set<std::pair<int, int>> m_cellsToFit;
+  std::unique_ptr<dbtable::GraphicsIndex> m_graphicsIndex;  // the parts of the graphics block
+  std::optional<dbtable::CellRange> m_changedCells;          // since the graphics were built
+  bool m_changedAll = true;
 };

@@ -174,6 +174,7 @@ Acad::ErrorStatus AcDbTable::setCellProperty(int row, int col, CellProperty prop
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteCellChanged(row, col);
   const CellPropertyInfo& info = cellPropertyInfo(property);
   if (info.edge != 0) {
     EdgeAspect aspect = edgeAspect(property);
@@ -207,6 +208,7 @@ Acad::ErrorStatus AcDbTable::clearCellOverride(int row, int col, CellProperty pr
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteCellChanged(row, col);
   const CellPropertyInfo& info = cellPropertyInfo(property);
   if (info.edge != 0)
     m_grid.edge(row, col, info.edge).overrides &= static_cast<std::uint8_t>(~aspectFlag(edgeAspect(property)));
@@ -286,6 +288,7 @@ Acad::ErrorStatus AcDbTable::changeEdges(int row, int col, int edges, Change cha
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteCellChanged(row, col);
   if ((edges & (edges - 1)) == 0) {  // one edge, as border styles set them
     change(m_grid.edge(row, col, edges));
     return Acad::eOk;

@@ -157,6 +157,7 @@ Acad::ErrorStatus AcDbTable::transformBy(const AcGeMatrix3d& xform)
   setScaleFactors(AcGeScale3d(1));
   if (std::fabs(s - 1) <= 1e-12)
     return Acad::eOk;
+  noteAllChanged();
   // Everything scales together: what fitted still fits, and what did not is left as it was.
   std::set<std::pair<int, int>> toFit = m_cellsToFit;
   double hm = GetHorizontalMargin(), vm = GetVerticalMargin();
@@ -251,8 +252,10 @@ void AcDbTable::growRowsToFit()
     for (int r = region.rowMin; r <= region.rowMax; ++r)
       have += heights[static_cast<std::size_t>(r)];
     double needed = GetCellContentHeight(row, col);
-    if (needed > have * (1 + 1e-9))
+    if (needed > have * (1 + 1e-9)) {
       heights[static_cast<std::size_t>(region.rowMax)] += needed - have;
+      noteAllChanged();  // every row below moves
+    }
   }
 }
 
