@@ -53,12 +53,8 @@ std::size_t footprint(const AcDbObject& object)
 {
   std::size_t size = 256;
   if (auto* table = AcDbTable::cast(&object)) {
-    const dbtable::TableGrid& grid = table->grid();
-    std::size_t cells = static_cast<std::size_t>(grid.rows()) * static_cast<std::size_t>(grid.cols());
-    size += cells * (sizeof(dbtable::TableCell) + 2 * sizeof(dbtable::GridLine));
-    for (int r = 0; r < grid.rows(); ++r)
-      for (int c = 0; c < grid.cols(); ++c)
-        size += grid.cell(r, c).text.capacity() * sizeof(wchar_t);
+    // A table's copy shares its cells with the table until either changes.
+    size += table->grid().bytesHeldAlone();
   } else if (auto* block = AcDbBlockTableRecord::cast(&object)) {
     size += block->entityIds().size() * sizeof(AcDbObjectId);
   } else if (auto* dictionary = AcDbDictionary::cast(&object)) {
@@ -156,6 +152,14 @@ bool AcDbUndoRecord::endStep()
   }
   if (step->entries.empty())
     return true;
+  // What the tables' copies hold alone is known once the step's changes are made.
+  for (const Entry& entry : step->entries)
+    if (const auto* table = entry.state ? AcDbTable::cast(entry.state.get()) : nullptr)
+      step->bytes += table->grid().bytesHeldAlone();
+  if (step->bytes > m_maxBytes) {
+    clear();
+    return false;
+  }
   for (const Step& dropped : m_redo)
     m_bytes -= dropped.bytes;
   m_redo.clear();

@@ -193,9 +193,11 @@ class AcDbTable : public AcDbBlockReference {
   // A cell's text or format changed: when the table is closed, the last row of its region
   // grows if the text no longer fits. Rows never shrink by themselves, and a table read from a
   // file keeps its heights until one of its cells changes.
-  void noteFit(int row, int col) { m_cellsToFit.emplace(row, col); }
+  void noteFit(int row, int col) { m_cellsToFit.emplace_back(row, col); }
   void noteFitAll();
   void growRowsToFit();
+  // GetCellContentHeight with the columns' left edges summed already.
+  double contentHeight(int row, int col, const std::vector<double>& lefts) const;
   // What the graphics must show again at the next rebuild: a cell's own look, or anything.
   void noteCellChanged(int row, int col);
   void noteAllChanged() { m_changedAll = true; }
@@ -209,7 +211,7 @@ class AcDbTable : public AcDbBlockReference {
   std::optional<dbtable::CellRange> m_subSelection;
   bool m_graphicsStale = false;
   bool m_asRead = false;  // holds what a file gave it, unchanged since
-  std::set<std::pair<int, int>> m_cellsToFit;
+  std::vector<std::pair<int, int>> m_cellsToFit;  // in any order, repeats allowed
   std::unique_ptr<dbtable::GraphicsIndex> m_graphicsIndex;  // the parts of the graphics block
   std::optional<dbtable::CellRange> m_changedCells;          // since the graphics were built
   bool m_changedAll = true;
