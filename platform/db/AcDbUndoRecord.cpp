@@ -114,8 +114,11 @@ void AcDbUndoRecord::noteChange(AcDbObject* object)
   copy->m_erased = object->m_erased;
   std::size_t size = footprint(*copy);
   std::deque<AcDbHandle> graphics;
-  if (auto* table = AcDbTable::cast(object))
-    graphics = TableGraphics::handles(*table);
+  if (auto* table = AcDbTable::cast(object)) {
+    if (TableGraphics::undoNeedsHandles(*table))
+      graphics = TableGraphics::handles(*table);
+    TableGraphics::keptForUndo(*table);
+  }
   size += graphics.size() * sizeof(AcDbHandle);
   m_open->entries.push_back({stub, std::move(copy), false, std::move(graphics)});
   m_open->bytes += size;
@@ -218,7 +221,7 @@ Acad::ErrorStatus AcDbUndoRecord::replay(AcDbDatabase& db, std::deque<Step>& fro
     }
     // A table's graphics are made again rather than kept, with the handles they had.
     std::deque<AcDbHandle> graphics;
-    if (auto* table = AcDbTable::cast(current))
+    if (auto* table = AcDbTable::cast(current); table && TableGraphics::undoNeedsHandles(*table))
       graphics = TableGraphics::handles(*table);
     std::swap(entry.stub->object, entry.state);
     AcDbObject* incoming = entry.stub->object.get();
@@ -234,10 +237,16 @@ Acad::ErrorStatus AcDbUndoRecord::replay(AcDbDatabase& db, std::deque<Step>& fro
       incoming->m_modified = false;
     }
     if (!erased) {
-      if (auto* table = AcDbTable::cast(incoming))
+      auto* table = AcDbTable::cast(incoming);
+      auto* leaving = AcDbTable::cast(entry.state.get());
+      if (table != nullptr && leaving != nullptr)
+        TableGraphics::restore(*table, *leaving, back, entry.graphics);
+      else if (table != nullptr)
         TableGraphics::rebuild(*table, &entry.graphics);
       else
         incoming->subClose();
+    } else if (auto* table = AcDbTable::cast(incoming); table && AcDbTable::cast(entry.state.get())) {
+      TableGraphics::handOver(*table, *AcDbTable::cast(entry.state.get()));
     }
     entry.graphics = std::move(graphics);
   };

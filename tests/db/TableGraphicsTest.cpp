@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DbTest.h"
+#include "db/AcDbUndoRecord.h"
 #include "db/dict/AcDbTableStyle.h"
 #include "db/dxf/DxfFile.h"
 
@@ -58,6 +59,22 @@ bool leavesTheFarEntity(const std::function<void(AcDbTable&)>& change)
   changeTable(drawing.table, change);
   AcDbObjectPointer<AcDbEntity> entity(farEntity(drawing.table), AcDb::kForRead);
   return entity->color() == colorOfIndex(200);
+}
+
+// Where two saved drawings first differ, some text of each from a little before; empty when
+// alike. The next free handle is left out: undo does not take back handles once given.
+std::string firstDifference(std::string actual, std::string expected)
+{
+  for (std::string* text : {&actual, &expected})
+    if (std::size_t seed = text->find("$HANDSEED\n  5\n"); seed != std::string::npos)
+      text->erase(seed, text->find('\n', seed + 14) - seed);
+  std::size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+    ++at;
+  if (at == actual.size() && at == expected.size())
+    return "";
+  std::size_t from = at > 120 ? at - 120 : 0;
+  return "saved:\n" + actual.substr(from, 240) + "\nexpected:\n" + expected.substr(from, 240);
 }
 
 struct GraphicsChange {
@@ -169,6 +186,27 @@ INSTANTIATE_TEST_SUITE_P(Changes, EachGraphicsChange, ::testing::ValuesIn(kChang
                            return std::string(param.param.name);
                          });
 
+// Undo takes the change back by building only what it touched: the drawing saves as it did
+// before, and redo as it did after, handles and all; twice, for what a redo leaves behind.
+TEST_P(EachGraphicsChange, UndoAndRedoSaveTheBytesOfBeforeAndAfter)
+{
+  Drawing drawing;
+  drawing.db.disableUndoRecording(false);
+  AcDbUndoRecord* record = drawing.db.undoRecord();
+  std::string before = dxf::writeDrawing(drawing.db);
+  acdbBeginUndoStep(L"CHANGE");
+  changeTable(drawing.table, GetParam().change);
+  ASSERT_TRUE(acdbEndUndoStep().empty());
+  std::string after = dxf::writeDrawing(drawing.db);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(record->undo(drawing.db), Acad::eOk);
+    EXPECT_EQ(firstDifference(dxf::writeDrawing(drawing.db), before), "") << "undo, round " << round;
+    ASSERT_EQ(record->redo(drawing.db), Acad::eOk);
+    EXPECT_EQ(firstDifference(dxf::writeDrawing(drawing.db), after), "") << "redo, round " << round;
+  }
+  expectInvariants(m_baseline);
+}
+
 class TableGraphics : public DbTest {};
 
 // Changes one after another, each closed, against a twin that builds everything every time:
@@ -187,6 +225,30 @@ TEST_F(TableGraphics, ChangesInARowMatchATwinThatBuildsWhole)
     ASSERT_EQ(tablesSignature(changed.db), tablesSignature(whole.db)) << "after " << change.name;
   }
   EXPECT_EQ(dxf::writeDrawing(changed.db), dxf::writeDrawing(whole.db));
+}
+
+// Each change a step of its own: undone one by one back to the start, then redone to the
+// end, the drawing saves as it did at each step.
+TEST_F(TableGraphics, StepsInARowUndoneAndRedoneOneByOne)
+{
+  Drawing drawing;
+  drawing.db.disableUndoRecording(false);
+  AcDbUndoRecord* record = drawing.db.undoRecord();
+  std::vector<std::string> saved{dxf::writeDrawing(drawing.db)};
+  for (const GraphicsChange& change : kChanges) {
+    acdbBeginUndoStep(L"CHANGE");
+    changeTable(drawing.table, change.change);
+    acdbEndUndoStep();
+    saved.push_back(dxf::writeDrawing(drawing.db));
+  }
+  for (std::size_t k = saved.size() - 1; k > 0; --k) {
+    ASSERT_EQ(record->undo(drawing.db), Acad::eOk);
+    ASSERT_EQ(firstDifference(dxf::writeDrawing(drawing.db), saved[k - 1]), "") << "undo of " << kChanges[k - 1].name;
+  }
+  for (std::size_t k = 1; k < saved.size(); ++k) {
+    ASSERT_EQ(record->redo(drawing.db), Acad::eOk);
+    ASSERT_EQ(firstDifference(dxf::writeDrawing(drawing.db), saved[k]), "") << "redo of " << kChanges[k - 1].name;
+  }
 }
 
 // A table whose graphics came from a file: the first change builds them whole (the file does

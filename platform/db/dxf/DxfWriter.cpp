@@ -53,8 +53,9 @@ void prepare(AcDbDatabase& db)
     if (auto* table = AcDbTable::cast(&entity))
       tables.push_back(table);
   });
+  // Only what changed since the graphics were built is built again.
   for (AcDbTable* table : tables)
-    table->recomputeTableBlock();
+    table->recomputeTableBlock(false);
   forEachLiveEntity(db, [&](AcDbBlockTableRecord&, AcDbEntity& entity) { reserveFollowerHandles(db, entity); });
   if (auto* blocks = dbinternal::peekAs<AcDbBlockTable>(db.blockTableId()))
     for (const AcDbObjectId& id : blocks->recordIds()) {

@@ -71,19 +71,10 @@ AcDbTable::~AcDbTable() = default;
 AcDbTable::AcDbTable(const AcDbTable& other)
     : AcDbBlockReference(other), m_grid(other.m_grid), m_style(other.m_style),
       m_tableOverrides(other.m_tableOverrides), m_keptOverrides(other.m_keptOverrides),
-      m_horzMargin(other.m_horzMargin), m_vertMargin(other.m_vertMargin)
+      m_horzMargin(other.m_horzMargin), m_vertMargin(other.m_vertMargin), m_sinceKept(other.m_sinceKept)
 {
   m_block = AcDbObjectId::kNull;
   m_graphicsStale = true;
-}
-
-void AcDbTable::noteCellChanged(int row, int col)
-{
-  if (!m_changedCells)
-    m_changedCells = CellRange{row, row, col, col};
-  else
-    *m_changedCells = {std::min(m_changedCells->rowMin, row), std::max(m_changedCells->rowMax, row),
-                       std::min(m_changedCells->colMin, col), std::max(m_changedCells->colMax, col)};
 }
 
 // ---- Size, rows and columns -----------------------------------------------------------------

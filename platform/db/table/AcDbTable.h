@@ -18,11 +18,8 @@
 
 #include "db/entity/AcDbBlockReference.h"
 #include "db/table/CellProperties.h"
+#include "db/table/TableGraphics.h"
 #include "db/table/TableGrid.h"
-
-namespace dbtable {
-struct GraphicsIndex;
-}
 
 class AcDbTable : public AcDbBlockReference {
  public:
@@ -151,7 +148,8 @@ class AcDbTable : public AcDbBlockReference {
   Acad::ErrorStatus explode(AcDbVoidPtrArray& entities) const override;
   bool refersToBlock(AcDbObjectId block) const override;
   void visitReferences(const std::function<void(AcDbObjectId&)>& visit) override;
-  // Rebuilds the graphics block now (it is rebuilt on close after changes anyway).
+  // Rebuilds the graphics block now (it is rebuilt on close after changes anyway): whole, or
+  // without forceUpdate only where the table changed since.
   Acad::ErrorStatus recomputeTableBlock(bool forceUpdate = true);
 
   // The height the cell's text needs, margins included, over its merged region's width: its
@@ -198,9 +196,19 @@ class AcDbTable : public AcDbBlockReference {
   void growRowsToFit();
   // GetCellContentHeight with the columns' left edges summed already.
   double contentHeight(int row, int col, const std::vector<double>& lefts) const;
-  // What the graphics must show again at the next rebuild: a cell's own look, or anything.
-  void noteCellChanged(int row, int col);
-  void noteAllChanged() { m_changedAll = true; }
+  // What the graphics must show again at the next rebuild: a cell's own look (fill, content),
+  // its grid lines, or anything.
+  void noteCellChanged(int row, int col)
+  {
+    m_changed.noteCell(row, col);
+    m_sinceKept.parts.noteCell(row, col);
+  }
+  void noteEdgeChanged(int row, int col)
+  {
+    m_changed.noteEdge(row, col);
+    m_sinceKept.parts.noteEdge(row, col);
+  }
+  void noteAllChanged() { m_changed.all = m_sinceKept.parts.all = true; }
 
   dbtable::TableGrid m_grid;
   AcDbObjectId m_style;
@@ -213,6 +221,8 @@ class AcDbTable : public AcDbBlockReference {
   bool m_asRead = false;  // holds what a file gave it, unchanged since
   std::vector<std::pair<int, int>> m_cellsToFit;  // in any order, repeats allowed
   std::unique_ptr<dbtable::GraphicsIndex> m_graphicsIndex;  // the parts of the graphics block
-  std::optional<dbtable::CellRange> m_changedCells;          // since the graphics were built
-  bool m_changedAll = true;
+  dbtable::ChangedParts m_changed{{}, {}, true};             // since the graphics were built
+  dbtable::ChangesSinceKept m_sinceKept;
+  // Held by undo: the graphics this table had that the graphics now lack, for when it comes back.
+  std::optional<dbtable::GoneHandles> m_returning;
 };

@@ -174,9 +174,9 @@ Acad::ErrorStatus AcDbTable::setCellProperty(int row, int col, CellProperty prop
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  noteCellChanged(row, col);
   const CellPropertyInfo& info = cellPropertyInfo(property);
   if (info.edge != 0) {
+    noteEdgeChanged(row, col);
     EdgeAspect aspect = edgeAspect(property);
     GridLine& line = m_grid.edge(row, col, info.edge);
     line.overrides |= aspectFlag(aspect);
@@ -189,6 +189,7 @@ Acad::ErrorStatus AcDbTable::setCellProperty(int row, int col, CellProperty prop
   }
   TableCell& cell = m_grid.cell(row, col);
   cell.overrides |= info.overrideBit;
+  noteCellChanged(row, col);
   noteFit(row, col);
   switch (property) {
   case CellProperty::Alignment: cell.alignment = static_cast<std::uint8_t>(std::get<std::int32_t>(value)); break;
@@ -208,12 +209,14 @@ Acad::ErrorStatus AcDbTable::clearCellOverride(int row, int col, CellProperty pr
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  noteCellChanged(row, col);
   const CellPropertyInfo& info = cellPropertyInfo(property);
-  if (info.edge != 0)
+  if (info.edge != 0) {
+    noteEdgeChanged(row, col);
     m_grid.edge(row, col, info.edge).overrides &= static_cast<std::uint8_t>(~aspectFlag(edgeAspect(property)));
-  else
+  } else {
+    noteCellChanged(row, col);
     m_grid.cell(row, col).overrides &= ~info.overrideBit;
+  }
   return Acad::eOk;
 }
 
@@ -288,7 +291,7 @@ Acad::ErrorStatus AcDbTable::changeEdges(int row, int col, int edges, Change cha
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
-  noteCellChanged(row, col);
+  noteEdgeChanged(row, col);
   if ((edges & (edges - 1)) == 0) {  // one edge, as border styles set them
     change(m_grid.edge(row, col, edges));
     return Acad::eOk;

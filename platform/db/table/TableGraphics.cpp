@@ -439,20 +439,45 @@ bool onlyCellsChanged(const AcDbTable& table, std::uint64_t since)
   return std::none_of(edits->begin(), edits->end(), [&](const dbinternal::Edit& e) { return e.object == style; });
 }
 
-// The handle each new entity takes: that of the old entity with the same role. The old
-// handles no role keeps go to `pool`, in order. Both lists are in role order.
+using Handles = std::unordered_map<std::uint64_t, AcDbHandle>;
+
+// The handle each new entity takes: the one `preferred` gives its role (the handle it had
+// before, when undo brings it back), else that of the old entity with the same role, else
+// none yet. The old handles that no role keeps go to `pool`, in order, and into `gone` by
+// role. Both lists are in role order.
 std::vector<AcDbHandle> matchRoles(const std::vector<std::uint64_t>& oldRoles, const std::vector<AcDbObjectId>& oldIds,
-                                   const std::vector<Built>& built, std::deque<AcDbHandle>& pool)
+                                   const std::vector<Built>& built, const Handles* preferred, std::deque<AcDbHandle>& pool,
+                                   Handles& gone)
 {
   std::vector<AcDbHandle> handles(built.size());
+  auto preferredOf = [&](std::uint64_t role) {
+    if (preferred == nullptr)
+      return AcDbHandle();
+    auto it = preferred->find(role);
+    return it != preferred->end() ? it->second : AcDbHandle();
+  };
+  auto let = [&](std::size_t i) {
+    AcDbHandle handle = oldIds[i].handle();
+    pool.push_back(handle);
+    gone.try_emplace(oldRoles[i], handle);
+  };
   std::size_t i = 0, j = 0;
-  while (i < oldRoles.size()) {
-    if (j == built.size() || oldRoles[i] < built[j].role) {
-      pool.push_back(oldIds[i++].handle());
-    } else if (built[j].role < oldRoles[i]) {
+  while (i < oldRoles.size() || j < built.size()) {
+    if (j == built.size() || (i < oldRoles.size() && oldRoles[i] < built[j].role)) {
+      let(i++);
+    } else if (i == oldRoles.size() || built[j].role < oldRoles[i]) {
+      handles[j] = preferredOf(built[j].role);
       ++j;
     } else {
-      handles[j++] = oldIds[i++].handle();
+      AcDbHandle handle = preferredOf(built[j].role);
+      if (handle.isNull() || handle == oldIds[i].handle())
+        handles[j] = oldIds[i].handle();
+      else {
+        handles[j] = handle;
+        let(i);
+      }
+      ++i;
+      ++j;
     }
   }
   return handles;
@@ -466,6 +491,8 @@ AcDbObjectId place(AcDbDatabase& db, AcDbBlockTableRecord* block, AcDbEntity* en
   if (!layerZero.isNull())
     entity->setLayer(layerZero);
   AcDbObjectId id;
+  if (!handle.isNull() && db.getAcDbObjectId(id, false, handle) == Acad::eOk && dbinternal::peek(id) != nullptr)
+    handle = AcDbHandle();  // taken by another: the next of the pool, or a new one
   if (AcDbBlockAccess::addAhead(block, entity, id, handle) != Acad::eOk) {
     delete entity;
     return AcDbObjectId::kNull;
@@ -476,44 +503,57 @@ AcDbObjectId place(AcDbDatabase& db, AcDbBlockTableRecord* block, AcDbEntity* en
   return id;
 }
 
-// The roles of the graphics, when every entity is the table's own drawing; none when one shows
-// another block, whose definition can change without the table knowing.
+// The roles of the graphics.
 std::unique_ptr<dbtable::GraphicsIndex> indexOf(const std::vector<Built>& built)
 {
   auto index = std::make_unique<dbtable::GraphicsIndex>();
   index->roles.reserve(built.size());
   for (const Built& b : built) {
-    if (AcDbBlockReference::cast(b.entity) != nullptr)
-      return nullptr;
+    index->showsBlocks = index->showsBlocks || AcDbBlockReference::cast(b.entity) != nullptr;
     index->roles.push_back(b.role);
   }
   return index;
 }
 
-// Builds again only the fills, contents and grid lines of the changed cells, and puts them in
-// their places in the block: every other entity stays as it is, handle and all. False, with
-// nothing changed, when a changed cell now shows a block: the table then has no index.
+// Builds again only the fills and contents of the changed cells and the grid lines along
+// changed edges, and puts them in their places in the block: every other entity stays as it
+// is, handle and all. False, with nothing changed, when a changed cell now shows a block.
 bool update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilder& builder, const AcDbTable& table,
-            dbtable::GraphicsIndex& index, const CellRange& changed, AcDbObjectId layerZero)
+            dbtable::GraphicsIndex& index, const dbtable::ChangedParts& changed, const Handles* preferred, Handles& gone,
+            AcDbObjectId layerZero)
 {
-  CellRange range = overMerges(table.grid(), changed);
+  std::optional<CellRange> cells;
+  if (changed.cells)
+    cells = overMerges(table.grid(), *changed.cells);
+  const std::optional<CellRange>& edges = changed.edges;
   std::vector<Built> built;
-  builder.cells(range, built);
+  if (cells)
+    builder.fills(*cells, built);
+  if (edges) {
+    builder.rowLines(edges->rowMin, edges->rowMax + 1, built);
+    builder.columnLines(edges->colMin, edges->colMax + 1, built);
+  }
+  if (cells)
+    builder.contents(*cells, built);
   if (std::any_of(built.begin(), built.end(), [](const Built& b) { return AcDbBlockReference::cast(b.entity); })) {
     for (const Built& b : built)
       delete b.entity;
     return false;
   }
 
-  // The roles the changed cells can have, ascending: a row of fills at a time, whole grid lines,
+  // The roles the changes can touch, ascending: a row of fills at a time, whole grid lines,
   // a row of contents at a time.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
-  for (int r = range.rowMin; r <= range.rowMax; ++r)
-    spans.emplace_back(roleOf(kFills, r, range.colMin), roleOf(kFills, r, range.colMax));
-  spans.emplace_back(roleOf(kRowLines, range.rowMin, 0), roleOf(kRowLines, range.rowMax + 1, kWholeLine));
-  spans.emplace_back(roleOf(kColumnLines, range.colMin, 0), roleOf(kColumnLines, range.colMax + 1, kWholeLine));
-  for (int r = range.rowMin; r <= range.rowMax; ++r)
-    spans.emplace_back(roleOf(kContents, r, range.colMin), roleOf(kContents, r, range.colMax));
+  if (cells)
+    for (int r = cells->rowMin; r <= cells->rowMax; ++r)
+      spans.emplace_back(roleOf(kFills, r, cells->colMin), roleOf(kFills, r, cells->colMax));
+  if (edges) {
+    spans.emplace_back(roleOf(kRowLines, edges->rowMin, 0), roleOf(kRowLines, edges->rowMax + 1, kWholeLine));
+    spans.emplace_back(roleOf(kColumnLines, edges->colMin, 0), roleOf(kColumnLines, edges->colMax + 1, kWholeLine));
+  }
+  if (cells)
+    for (int r = cells->rowMin; r <= cells->rowMax; ++r)
+      spans.emplace_back(roleOf(kContents, r, cells->colMin), roleOf(kContents, r, cells->colMax));
 
   std::vector<AcDbObjectId>& list = AcDbBlockAccess::entityList(block);
   std::vector<std::uint64_t>& roles = index.roles;
@@ -539,7 +579,7 @@ bool update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilder&
   }
 
   std::deque<AcDbHandle>& pool = AcDbDatabaseAccess::handlePool(db);
-  std::vector<AcDbHandle> handles = matchRoles(oldRoles, oldIds, built, pool);
+  std::vector<AcDbHandle> handles = matchRoles(oldRoles, oldIds, built, preferred, pool, gone);
   for (const AcDbObjectId& id : oldIds)
     AcDbBlockAccess::purgeEntity(id);
   std::vector<AcDbObjectId> ids(built.size());
@@ -585,6 +625,12 @@ bool update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilder&
 
 Acad::ErrorStatus TableGraphics::rebuild(AcDbTable& table, const std::deque<AcDbHandle>* reuse, Extent extent)
 {
+  return rebuildWith(table, reuse, extent, nullptr);
+}
+
+Acad::ErrorStatus TableGraphics::rebuildWith(AcDbTable& table, const std::deque<AcDbHandle>* reuse, Extent extent,
+                                             const std::unordered_map<std::uint64_t, AcDbHandle>* preferred)
+{
   AcDbDatabase* db = table.database();
   if (db == nullptr)
     return Acad::eNoDatabase;
@@ -603,9 +649,9 @@ Acad::ErrorStatus TableGraphics::rebuild(AcDbTable& table, const std::deque<AcDb
     table.m_graphicsIndex.reset();
     index = nullptr;
   }
-  bool partly = extent == Extent::ChangedCells && reuse == nullptr && index != nullptr && !table.m_graphicsStale &&
-                !table.m_changedAll && onlyCellsChanged(table, index->builtAt);
-  if (partly && !table.m_changedCells)
+  bool partly = extent == Extent::ChangedCells && reuse == nullptr && index != nullptr && !index->showsBlocks &&
+                !table.m_graphicsStale && !table.m_changed.all && onlyCellsChanged(table, index->builtAt);
+  if (partly && !table.m_changed.any())
     return Acad::eOk;  // nothing the graphics show has changed
   for (const AcDbObjectId& id : block->entityIds())
     if (AcDbObject* entity = dbinternal::peek(id); entity && AcDbObjectAccess::isOpen(entity)) {
@@ -616,19 +662,20 @@ Acad::ErrorStatus TableGraphics::rebuild(AcDbTable& table, const std::deque<AcDb
   if (auto* layers = dbinternal::peekAs<AcDbLayerTable>(db->layerTableId()))
     layers->getAt(L"0", layerZero);
   TableGraphicsBuilder builder(table);
-  if (!partly || !update(*db, block, builder, table, *index, *table.m_changedCells, layerZero)) {
+  Handles& gone = table.m_sinceKept.gone.byRole;
+  if (!partly || !update(*db, block, builder, table, *index, table.m_changed, preferred, gone, layerZero)) {
     std::vector<Built> built;
     builder.cells(builder.everything(), built);
     std::deque<AcDbHandle>& pool = AcDbDatabaseAccess::handlePool(*db);
     std::vector<AcDbHandle> handles(built.size());
     // Saving a table that did not change writes the same file again: the graphics keep their
     // handles, by the part of the table they draw or else in order.
-    if (reuse != nullptr)
-      pool = *reuse;
-    else if (index != nullptr)
-      handles = matchRoles(index->roles, block->entityIds(), built, pool);
-    else
-      pool = TableGraphics::handles(table);
+    if (reuse == nullptr && index != nullptr) {
+      handles = matchRoles(index->roles, block->entityIds(), built, preferred, pool, gone);
+    } else {
+      pool = reuse != nullptr ? *reuse : TableGraphics::handles(table);
+      table.m_sinceKept.gone.known = false;
+    }
     AcDbBlockAccess::clearEntities(block);
     std::vector<AcDbObjectId>& list = AcDbBlockAccess::entityList(block);
     list.reserve(built.size());
@@ -643,10 +690,52 @@ Acad::ErrorStatus TableGraphics::rebuild(AcDbTable& table, const std::deque<AcDb
     AcDbBlockAccess::noteListChanged(block);
     table.m_graphicsIndex = complete ? indexOf(built) : nullptr;
   }
-  table.m_changedCells.reset();
-  table.m_changedAll = false;
+  table.m_changed = {};
   table.m_graphicsStale = false;
   if (table.m_graphicsIndex)
     table.m_graphicsIndex->builtAt = dbinternal::editCount();
   return Acad::eOk;
+}
+
+void TableGraphics::keptForUndo(AcDbTable& table) { table.m_sinceKept = {}; }
+
+bool TableGraphics::undoNeedsHandles(const AcDbTable& table)
+{
+  auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(table.m_block);
+  return table.m_graphicsIndex == nullptr || table.m_graphicsStale || block == nullptr ||
+         table.m_graphicsIndex->roles.size() != block->entityIds().size();
+}
+
+void TableGraphics::handOver(AcDbTable& incoming, AcDbTable& outgoing)
+{
+  incoming.m_graphicsIndex = std::move(outgoing.m_graphicsIndex);
+  incoming.m_graphicsStale = outgoing.m_graphicsStale;
+}
+
+void TableGraphics::restore(AcDbTable& incoming, AcDbTable& outgoing, bool undoing, const std::deque<AcDbHandle>& handles)
+{
+  // What differs between the two is what changed after the older of them was kept. The
+  // handles of the parts coming back: noted when the incoming table went, or, for a step
+  // never taken back before, as the step made its parts go.
+  dbtable::ChangedParts parts = undoing ? outgoing.m_sinceKept.parts : incoming.m_sinceKept.parts;
+  const dbtable::GoneHandles* back = incoming.m_returning ? &*incoming.m_returning
+                                     : undoing            ? &outgoing.m_sinceKept.gone
+                                                          : nullptr;
+  bool known = back != nullptr && back->known && !undoNeedsHandles(outgoing) && incoming.m_block == outgoing.m_block;
+  Handles preferred = back != nullptr ? back->byRole : Handles();
+  dbtable::ChangesSinceKept kept = std::move(incoming.m_sinceKept);
+  incoming.m_sinceKept = {};
+  incoming.m_returning.reset();
+  if (known) {
+    incoming.m_graphicsIndex = std::move(outgoing.m_graphicsIndex);
+    incoming.m_changed = parts;
+    incoming.m_graphicsStale = false;
+    rebuildWith(incoming, nullptr, Extent::ChangedCells, &preferred);
+  } else {
+    incoming.m_graphicsIndex.reset();
+    rebuildWith(incoming, &handles, Extent::Everything, nullptr);
+  }
+  // What went now comes back when the step is taken back the other way.
+  outgoing.m_returning = std::move(incoming.m_sinceKept.gone);
+  incoming.m_sinceKept = std::move(kept);
 }
