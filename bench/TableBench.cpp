@@ -196,6 +196,25 @@ void BM_FillColourInMillionCellTable(benchmark::State& state)
 }
 BENCHMARK(BM_FillColourInMillionCellTable)->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// Taking back a fill colour pressed on the 100 x 100 cells of that table: the table's copy
+// put back and the graphics of what the press changed built again.
+void BM_UndoFillColourInMillionCellTable(benchmark::State& state)
+{
+  SelectedTableDocument drawing(1000);
+  AcDbDatabase* db = drawing.document->database();
+  int colour = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ApplyFillColor(colour++ % 200 + 1);
+    state.ResumeTiming();
+    if (db->undoRecord()->undo(*db) != Acad::eOk) {
+      state.SkipWithError("nothing to undo");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_UndoFillColourInMillionCellTable)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // What the heap holds now, in bytes.
 std::size_t heapInUse()
 {

@@ -517,8 +517,10 @@ std::unique_ptr<dbtable::GraphicsIndex> indexOf(const std::vector<Built>& built)
 
 // Builds again only the fills and contents of the changed cells and the grid lines along
 // changed edges, and puts them in their places in the block: every other entity stays as it
-// is, handle and all. False, with nothing changed, when a changed cell now shows a block.
-bool update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilder& builder, const AcDbTable& table,
+// is, handle and all. Nothing is changed when a changed cell now shows a block (Whole: build
+// it all) or when someone has one of the entities to replace open (Busy).
+enum class Update { Done, Whole, Busy };
+Update update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilder& builder, const AcDbTable& table,
             dbtable::GraphicsIndex& index, const dbtable::ChangedParts& changed, const Handles* preferred, Handles& gone,
             AcDbObjectId layerZero)
 {
@@ -535,10 +537,13 @@ bool update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilder&
   }
   if (cells)
     builder.contents(*cells, built);
-  if (std::any_of(built.begin(), built.end(), [](const Built& b) { return AcDbBlockReference::cast(b.entity); })) {
+  auto dropBuilt = [&] {
     for (const Built& b : built)
       delete b.entity;
-    return false;
+  };
+  if (std::any_of(built.begin(), built.end(), [](const Built& b) { return AcDbBlockReference::cast(b.entity); })) {
+    dropBuilt();
+    return Update::Whole;
   }
 
   // The roles the changes can touch, ascending: a row of fills at a time, whole grid lines,
@@ -578,6 +583,11 @@ bool update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilder&
     oldIds.insert(oldIds.end(), list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(to));
   }
 
+  for (const AcDbObjectId& id : oldIds)
+    if (AcDbObject* entity = dbinternal::peek(id); entity && AcDbObjectAccess::isOpen(entity)) {
+      dropBuilt();
+      return Update::Busy;
+    }
   std::deque<AcDbHandle>& pool = AcDbDatabaseAccess::handlePool(db);
   std::vector<AcDbHandle> handles = matchRoles(oldRoles, oldIds, built, preferred, pool, gone);
   for (const AcDbObjectId& id : oldIds)
@@ -618,7 +628,7 @@ bool update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilder&
     roles.swap(newRoles);
   }
   AcDbBlockAccess::noteListChanged(block);
-  return true;
+  return Update::Done;
 }
 
 }  // namespace
@@ -653,17 +663,23 @@ Acad::ErrorStatus TableGraphics::rebuildWith(AcDbTable& table, const std::deque<
                 !table.m_graphicsStale && !table.m_changed.all && onlyCellsChanged(table, index->builtAt);
   if (partly && !table.m_changed.any())
     return Acad::eOk;  // nothing the graphics show has changed
-  for (const AcDbObjectId& id : block->entityIds())
-    if (AcDbObject* entity = dbinternal::peek(id); entity && AcDbObjectAccess::isOpen(entity)) {
-      table.m_graphicsStale = true;
-      return Acad::eWasOpenForRead;
-    }
+  auto busy = [&] {
+    table.m_graphicsStale = true;
+    return Acad::eWasOpenForRead;
+  };
   AcDbObjectId layerZero;
   if (auto* layers = dbinternal::peekAs<AcDbLayerTable>(db->layerTableId()))
     layers->getAt(L"0", layerZero);
   TableGraphicsBuilder builder(table);
   Handles& gone = table.m_sinceKept.gone.byRole;
-  if (!partly || !update(*db, block, builder, table, *index, table.m_changed, preferred, gone, layerZero)) {
+  Update done = partly ? update(*db, block, builder, table, *index, table.m_changed, preferred, gone, layerZero)
+                       : Update::Whole;
+  if (done == Update::Busy)
+    return busy();
+  if (done == Update::Whole) {
+    for (const AcDbObjectId& id : block->entityIds())
+      if (AcDbObject* entity = dbinternal::peek(id); entity && AcDbObjectAccess::isOpen(entity))
+        return busy();
     std::vector<Built> built;
     builder.cells(builder.everything(), built);
     std::deque<AcDbHandle>& pool = AcDbDatabaseAccess::handlePool(*db);
