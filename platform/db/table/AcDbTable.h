@@ -196,12 +196,17 @@ class AcDbTable : public AcDbBlockReference {
   void growRowsToFit();
   // GetCellContentHeight with the columns' left edges summed already.
   double contentHeight(int row, int col, const std::vector<double>& lefts) const;
-  // What the graphics must show again at the next rebuild: a cell's own look (fill, content),
-  // its grid lines, or anything.
+  // What the graphics must show again at the next rebuild: a cell's content, its fill, its
+  // grid lines, or anything.
   void noteCellChanged(int row, int col)
   {
-    m_changed.noteCell(row, col);
-    m_sinceKept.parts.noteCell(row, col);
+    m_changed.noteContent(row, col);
+    m_sinceKept.parts.noteContent(row, col);
+  }
+  void noteFillChanged(int row, int col)
+  {
+    m_changed.noteFill(row, col);
+    m_sinceKept.parts.noteFill(row, col);
   }
   void noteEdgeChanged(int row, int col)
   {
@@ -209,6 +214,7 @@ class AcDbTable : public AcDbBlockReference {
     m_sinceKept.parts.noteEdge(row, col);
   }
   void noteAllChanged() { m_changed.all = m_sinceKept.parts.all = true; }
+  void noteLookChanged(int row, int col, CellProperty property);
 
   dbtable::TableGrid m_grid;
   AcDbObjectId m_style;
@@ -221,7 +227,7 @@ class AcDbTable : public AcDbBlockReference {
   bool m_asRead = false;  // holds what a file gave it, unchanged since
   std::vector<std::pair<int, int>> m_cellsToFit;  // in any order, repeats allowed
   std::unique_ptr<dbtable::GraphicsIndex> m_graphicsIndex;  // the parts of the graphics block
-  dbtable::ChangedParts m_changed{{}, {}, true};             // since the graphics were built
+  dbtable::ChangedParts m_changed{{}, {}, {}, true};             // since the graphics were built
   dbtable::ChangesSinceKept m_sinceKept;
   // Held by undo: the graphics this table had that the graphics now lack, for when it comes back.
   std::optional<dbtable::GoneHandles> m_returning;

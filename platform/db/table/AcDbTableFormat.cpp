@@ -56,6 +56,15 @@ T valueOr(const CellValue& value, T fallback)
 
 }  // namespace
 
+// A fill shows the two fill properties alone; the content shows the others.
+void AcDbTable::noteLookChanged(int row, int col, CellProperty property)
+{
+  if (property == CellProperty::BackgroundFillNone || property == CellProperty::BackgroundColor)
+    noteFillChanged(row, col);
+  else
+    noteCellChanged(row, col);
+}
+
 // ---- Any property by number -----------------------------------------------------------------
 
 CellValue AcDbTable::styleCellValue(int row, CellProperty property) const
@@ -189,7 +198,7 @@ Acad::ErrorStatus AcDbTable::setCellProperty(int row, int col, CellProperty prop
   }
   TableCell& cell = m_grid.cell(row, col);
   cell.overrides |= info.overrideBit;
-  noteCellChanged(row, col);
+  noteLookChanged(row, col, property);
   noteFit(row, col);
   switch (property) {
   case CellProperty::Alignment: cell.alignment = static_cast<std::uint8_t>(std::get<std::int32_t>(value)); break;
@@ -214,7 +223,7 @@ Acad::ErrorStatus AcDbTable::clearCellOverride(int row, int col, CellProperty pr
     noteEdgeChanged(row, col);
     m_grid.edge(row, col, info.edge).overrides &= static_cast<std::uint8_t>(~aspectFlag(edgeAspect(property)));
   } else {
-    noteCellChanged(row, col);
+    noteLookChanged(row, col, property);
     m_grid.cell(row, col).overrides &= ~info.overrideBit;
   }
   return Acad::eOk;

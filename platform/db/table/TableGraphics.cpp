@@ -515,28 +515,30 @@ std::unique_ptr<dbtable::GraphicsIndex> indexOf(const std::vector<Built>& built)
   return index;
 }
 
-// Builds again only the fills and contents of the changed cells and the grid lines along
-// changed edges, and puts them in their places in the block: every other entity stays as it
-// is, handle and all. Nothing is changed when a changed cell now shows a block (Whole: build
-// it all) or when someone has one of the entities to replace open (Busy).
+// Builds again only the changed fills and contents and the grid lines along changed edges,
+// and puts them in their places in the block: every other entity stays as it is, handle and
+// all. Nothing is changed when a changed cell now shows a block (Whole: build it all) or when
+// someone has one of the entities to replace open (Busy).
 enum class Update { Done, Whole, Busy };
 Update update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilder& builder, const AcDbTable& table,
             dbtable::GraphicsIndex& index, const dbtable::ChangedParts& changed, const Handles* preferred, Handles& gone,
             AcDbObjectId layerZero)
 {
-  std::optional<CellRange> cells;
-  if (changed.cells)
-    cells = overMerges(table.grid(), *changed.cells);
+  std::optional<CellRange> fills, contents;
+  if (changed.fills)
+    fills = overMerges(table.grid(), *changed.fills);
+  if (changed.contents)
+    contents = overMerges(table.grid(), *changed.contents);
   const std::optional<CellRange>& edges = changed.edges;
   std::vector<Built> built;
-  if (cells)
-    builder.fills(*cells, built);
+  if (fills)
+    builder.fills(*fills, built);
   if (edges) {
     builder.rowLines(edges->rowMin, edges->rowMax + 1, built);
     builder.columnLines(edges->colMin, edges->colMax + 1, built);
   }
-  if (cells)
-    builder.contents(*cells, built);
+  if (contents)
+    builder.contents(*contents, built);
   auto dropBuilt = [&] {
     for (const Built& b : built)
       delete b.entity;
@@ -549,16 +551,16 @@ Update update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilde
   // The roles the changes can touch, ascending: a row of fills at a time, whole grid lines,
   // a row of contents at a time.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
-  if (cells)
-    for (int r = cells->rowMin; r <= cells->rowMax; ++r)
-      spans.emplace_back(roleOf(kFills, r, cells->colMin), roleOf(kFills, r, cells->colMax));
+  if (fills)
+    for (int r = fills->rowMin; r <= fills->rowMax; ++r)
+      spans.emplace_back(roleOf(kFills, r, fills->colMin), roleOf(kFills, r, fills->colMax));
   if (edges) {
     spans.emplace_back(roleOf(kRowLines, edges->rowMin, 0), roleOf(kRowLines, edges->rowMax + 1, kWholeLine));
     spans.emplace_back(roleOf(kColumnLines, edges->colMin, 0), roleOf(kColumnLines, edges->colMax + 1, kWholeLine));
   }
-  if (cells)
-    for (int r = cells->rowMin; r <= cells->rowMax; ++r)
-      spans.emplace_back(roleOf(kContents, r, cells->colMin), roleOf(kContents, r, cells->colMax));
+  if (contents)
+    for (int r = contents->rowMin; r <= contents->rowMax; ++r)
+      spans.emplace_back(roleOf(kContents, r, contents->colMin), roleOf(kContents, r, contents->colMax));
 
   std::vector<AcDbObjectId>& list = AcDbBlockAccess::entityList(block);
   std::vector<std::uint64_t>& roles = index.roles;

@@ -30,14 +30,15 @@ struct GraphicsIndex {
   bool showsBlocks = false;
 };
 
-// The cells whose look changed: their own (fill, content) or their grid lines, or anything.
+// The cells whose look changed: their fills, their contents or their grid lines, or anything.
 struct ChangedParts {
-  std::optional<CellRange> cells, edges;
+  std::optional<CellRange> fills, contents, edges;
   bool all = false;
 
-  void noteCell(int row, int col) { grow(cells, row, col); }
+  void noteFill(int row, int col) { grow(fills, row, col); }
+  void noteContent(int row, int col) { grow(contents, row, col); }
   void noteEdge(int row, int col) { grow(edges, row, col); }
-  bool any() const { return all || cells || edges; }
+  bool any() const { return all || fills || contents || edges; }
 
  private:
   static void grow(std::optional<CellRange>& range, int row, int col)
