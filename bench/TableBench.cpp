@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cwchar>
 #include <functional>
 #include <iterator>
@@ -193,6 +195,63 @@ void BM_FillColourInMillionCellTable(benchmark::State& state)
   select(99, 99);
 }
 BENCHMARK(BM_FillColourInMillionCellTable)->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Taking back a fill colour pressed on the 100 x 100 cells of that table: the table's copy
+// put back and the graphics of what the press changed built again.
+void BM_UndoFillColourInMillionCellTable(benchmark::State& state)
+{
+  SelectedTableDocument drawing(1000);
+  AcDbDatabase* db = drawing.document->database();
+  int colour = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ApplyFillColor(colour++ % 200 + 1);
+    state.ResumeTiming();
+    if (db->undoRecord()->undo(*db) != Acad::eOk) {
+      state.SkipWithError("nothing to undo");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_UndoFillColourInMillionCellTable)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// What the heap holds now, in bytes.
+std::size_t heapInUse()
+{
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// What a 1000 x 1000 table with a four-letter text in every cell holds, in bytes a cell: the
+// table alone (cells, grid lines, texts), and the graphics it shows once in a drawing (an
+// MTEXT each, its place in the database and in the block).
+void BM_BytesPerCellOfMillionCellTable(benchmark::State& state)
+{
+  const int size = 1000;
+  const double cells = double(size) * size;
+  double tableBytes = 0, graphicsBytes = 0;
+  for (auto _ : state) {
+    AcDbDatabase db;
+    std::size_t empty = heapInUse();
+    auto* table = new AcDbTable;
+    table->setSize(size, size, 1, 5);
+    for (int r = 0; r < size; ++r)
+      for (int c = 0; c < size; ++c)
+        table->PutCellText(r, c, L"cell");
+    std::size_t made = heapInUse();
+    {
+      AcDbObjectPointer<AcDbBlockTableRecord> model(db.modelSpaceId(), AcDb::kForWrite);
+      model->appendAcDbEntity(table);
+      table->close();
+    }
+    std::size_t shown = heapInUse();
+    tableBytes = double(made - empty) / cells;
+    graphicsBytes = double(shown - made) / cells;
+  }
+  state.counters["table_bytes_per_cell"] = tableBytes;
+  state.counters["graphics_bytes_per_cell"] = graphicsBytes;
+}
+BENCHMARK(BM_BytesPerCellOfMillionCellTable)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The record's own cost, no view: "All Borders" on the 100 x 100 selection with the document's
 // undo record off (0) and on (1).

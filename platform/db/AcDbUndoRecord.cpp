@@ -53,12 +53,8 @@ std::size_t footprint(const AcDbObject& object)
 {
   std::size_t size = 256;
   if (auto* table = AcDbTable::cast(&object)) {
-    const dbtable::TableGrid& grid = table->grid();
-    std::size_t cells = static_cast<std::size_t>(grid.rows()) * static_cast<std::size_t>(grid.cols());
-    size += cells * (sizeof(dbtable::TableCell) + 2 * sizeof(dbtable::GridLine));
-    for (int r = 0; r < grid.rows(); ++r)
-      for (int c = 0; c < grid.cols(); ++c)
-        size += grid.cell(r, c).text.capacity() * sizeof(wchar_t);
+    // A table's copy shares its cells with the table until either changes.
+    size += table->grid().bytesHeldAlone();
   } else if (auto* block = AcDbBlockTableRecord::cast(&object)) {
     size += block->entityIds().size() * sizeof(AcDbObjectId);
   } else if (auto* dictionary = AcDbDictionary::cast(&object)) {
@@ -118,8 +114,11 @@ void AcDbUndoRecord::noteChange(AcDbObject* object)
   copy->m_erased = object->m_erased;
   std::size_t size = footprint(*copy);
   std::deque<AcDbHandle> graphics;
-  if (auto* table = AcDbTable::cast(object))
-    graphics = TableGraphics::handles(*table);
+  if (auto* table = AcDbTable::cast(object)) {
+    if (TableGraphics::undoNeedsHandles(*table))
+      graphics = TableGraphics::handles(*table);
+    TableGraphics::keptForUndo(*table);
+  }
   size += graphics.size() * sizeof(AcDbHandle);
   m_open->entries.push_back({stub, std::move(copy), false, std::move(graphics)});
   m_open->bytes += size;
@@ -156,6 +155,14 @@ bool AcDbUndoRecord::endStep()
   }
   if (step->entries.empty())
     return true;
+  // What the tables' copies hold alone is known once the step's changes are made.
+  for (const Entry& entry : step->entries)
+    if (const auto* table = entry.state ? AcDbTable::cast(entry.state.get()) : nullptr)
+      step->bytes += table->grid().bytesHeldAlone();
+  if (step->bytes > m_maxBytes) {
+    clear();
+    return false;
+  }
   for (const Step& dropped : m_redo)
     m_bytes -= dropped.bytes;
   m_redo.clear();
@@ -214,7 +221,7 @@ Acad::ErrorStatus AcDbUndoRecord::replay(AcDbDatabase& db, std::deque<Step>& fro
     }
     // A table's graphics are made again rather than kept, with the handles they had.
     std::deque<AcDbHandle> graphics;
-    if (auto* table = AcDbTable::cast(current))
+    if (auto* table = AcDbTable::cast(current); table && TableGraphics::undoNeedsHandles(*table))
       graphics = TableGraphics::handles(*table);
     std::swap(entry.stub->object, entry.state);
     AcDbObject* incoming = entry.stub->object.get();
@@ -230,10 +237,16 @@ Acad::ErrorStatus AcDbUndoRecord::replay(AcDbDatabase& db, std::deque<Step>& fro
       incoming->m_modified = false;
     }
     if (!erased) {
-      if (auto* table = AcDbTable::cast(incoming))
+      auto* table = AcDbTable::cast(incoming);
+      auto* leaving = AcDbTable::cast(entry.state.get());
+      if (table != nullptr && leaving != nullptr)
+        TableGraphics::restore(*table, *leaving, back, entry.graphics);
+      else if (table != nullptr)
         TableGraphics::rebuild(*table, &entry.graphics);
       else
         incoming->subClose();
+    } else if (auto* table = AcDbTable::cast(incoming); table && AcDbTable::cast(entry.state.get())) {
+      TableGraphics::handOver(*table, *AcDbTable::cast(entry.state.get()));
     }
     entry.graphics = std::move(graphics);
   };

@@ -54,10 +54,11 @@ void prepare(AcDbDatabase& db)
       tables.push_back(entity.objectId());
   });
   // Rebuilding one table's block takes away what it held, and a damaged file can put
-  // another table there: each is looked up again before it is rebuilt.
+  // another table there: each is looked up again before it is rebuilt. Only what changed
+  // since the graphics were built is built again.
   for (const AcDbObjectId& id : tables)
     if (auto* table = dbinternal::peekAs<AcDbTable>(id); table && !table->isErased())
-      table->recomputeTableBlock();
+      table->recomputeTableBlock(false);
   forEachLiveEntity(db, [&](AcDbBlockTableRecord&, AcDbEntity& entity) { reserveFollowerHandles(db, entity); });
   if (auto* blocks = dbinternal::peekAs<AcDbBlockTable>(db.blockTableId()))
     for (const AcDbObjectId& id : blocks->recordIds()) {

@@ -114,10 +114,8 @@ void AcDbBlockAccess::setMarkerHandles(AcDbBlockTableRecord* block, AcDbHandle b
   block->m_endHandle = end;
 }
 
-namespace {
-
 // Deletes an entity for good, with the attributes it owns.
-void purgeEntity(AcDbObjectId id)
+void AcDbBlockAccess::purgeEntity(AcDbObjectId id)
 {
   AcDbObject* object = dbinternal::peek(id);
   if (object == nullptr)
@@ -129,7 +127,10 @@ void purgeEntity(AcDbObjectId id)
   AcDbDatabaseAccess::purge(object);
 }
 
-}  // namespace
+void AcDbBlockAccess::noteListChanged(AcDbBlockTableRecord* block)
+{
+  dbinternal::noteEdit(block->objectId().stub(), block->ownerId().stub());
+}
 
 void AcDbBlockAccess::clearEntities(AcDbBlockTableRecord* block)
 {

@@ -99,6 +99,12 @@ class AcDbBlockTableRecordIterator {
 struct AcDbBlockAccess {
   // Removes every entity for good (graphics that a table rebuilds, a block redefined).
   static void clearEntities(AcDbBlockTableRecord* block);
+  // Deletes an entity for good without looking for it in the block's list: for whoever
+  // changes many entities of a long list and then sets the list once (a table's graphics).
+  static void purgeEntity(AcDbObjectId entity);
+  static std::vector<AcDbObjectId>& entityList(AcDbBlockTableRecord* block) { return block->m_entities; }
+  // The block's list was changed through entityList.
+  static void noteListChanged(AcDbBlockTableRecord* block);
   // Adds a new entity, closed, without needing the block open (graphics, copies, readers).
   static Acad::ErrorStatus addEntity(AcDbBlockTableRecord* block, AcDbEntity* entity, AcDbObjectId& id,
                                      AcDbHandle handle = AcDbHandle());

@@ -71,7 +71,7 @@ AcDbTable::~AcDbTable() = default;
 AcDbTable::AcDbTable(const AcDbTable& other)
     : AcDbBlockReference(other), m_grid(other.m_grid), m_style(other.m_style),
       m_tableOverrides(other.m_tableOverrides), m_keptOverrides(other.m_keptOverrides),
-      m_horzMargin(other.m_horzMargin), m_vertMargin(other.m_vertMargin)
+      m_horzMargin(other.m_horzMargin), m_vertMargin(other.m_vertMargin), m_sinceKept(other.m_sinceKept)
 {
   m_block = AcDbObjectId::kNull;
   m_graphicsStale = true;
@@ -90,6 +90,7 @@ Acad::ErrorStatus AcDbTable::setSize(int rows, int columns, double rowHeight, do
     return Acad::eOutOfMemory;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteAllChanged();
   m_grid.reset(rows, columns, rowHeight, columnWidth);
   m_subSelection.reset();
   return Acad::eOk;
@@ -111,6 +112,7 @@ Acad::ErrorStatus AcDbTable::PutRowHeight(int row, double height)
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteAllChanged();
   m_grid.heights()[static_cast<std::size_t>(row)] = height;
   return Acad::eOk;
 }
@@ -121,6 +123,7 @@ Acad::ErrorStatus AcDbTable::PutColumnWidth(int col, double width)
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteAllChanged();
   m_grid.widths()[static_cast<std::size_t>(col)] = width;
   return Acad::eOk;
 }
@@ -149,6 +152,7 @@ Acad::ErrorStatus AcDbTable::AddColumns(int col, double width, int count)
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteAllChanged();
   m_grid.insertColumns(col, count, width);
   if (m_subSelection)
     dbtable::shiftRangeForInsert(*m_subSelection, false, col, count);
@@ -163,6 +167,7 @@ Acad::ErrorStatus AcDbTable::AddRows(int row, double height, int count)
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteAllChanged();
   m_grid.insertRows(row, count, height);
   if (m_subSelection)
     dbtable::shiftRangeForInsert(*m_subSelection, true, row, count);
@@ -175,6 +180,7 @@ Acad::ErrorStatus AcDbTable::RemoveColumns(int col, int count)
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteAllChanged();
   m_grid.removeColumns(col, count);
   if (m_subSelection && !dbtable::shrinkRangeForRemove(*m_subSelection, false, col, count))
     m_subSelection.reset();
@@ -187,6 +193,7 @@ Acad::ErrorStatus AcDbTable::RemoveRows(int row, int count)
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteAllChanged();
   m_grid.removeRows(row, count);
   if (m_subSelection && !dbtable::shrinkRangeForRemove(*m_subSelection, true, row, count))
     m_subSelection.reset();
@@ -205,6 +212,7 @@ Acad::ErrorStatus AcDbTable::JoinRange(int rowMin, int rowMax, int colMin, int c
   if (!m_grid.join({rowMin, rowMax, colMin, colMax}))
     return Acad::eInvalidInput;
   assertWriteEnabled();
+  noteAllChanged();
   return Acad::eOk;
 }
 
@@ -227,6 +235,7 @@ Acad::ErrorStatus AcDbTable::SplitRange(int rowMin, int rowMax, int colMin, int 
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteAllChanged();
   m_grid.split({rowMin, rowMax, colMin, colMax});
   return Acad::eOk;
 }
@@ -292,6 +301,7 @@ Acad::ErrorStatus AcDbTable::PutHorizontalMargin(double margin)
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteAllChanged();
   if (margin != GetHorizontalMargin())
     noteFitAll();
   m_horzMargin = margin;
@@ -305,6 +315,7 @@ Acad::ErrorStatus AcDbTable::PutVerticalMargin(double margin)
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteAllChanged();
   if (margin != GetVerticalMargin())
     noteFitAll();
   m_vertMargin = margin;
@@ -319,6 +330,7 @@ Acad::ErrorStatus AcDbTable::PutTableStyle(const AcDbObjectId& style)
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteAllChanged();
   if (style != m_style)
     noteFitAll();
   m_style = style;
@@ -355,6 +367,7 @@ bool AcDbTable::refersToBlock(AcDbObjectId block) const
 void AcDbTable::visitReferences(const std::function<void(AcDbObjectId&)>& visit)
 {
   AcDbEntity::visitReferences(visit);
+  noteAllChanged();
   visit(m_style);
   for (int r = 0; r < m_grid.rows(); ++r)
     for (int c = 0; c < m_grid.cols(); ++c) {
@@ -402,11 +415,12 @@ void AcDbTable::subClose()
     TableGraphics::rebuild(*this);
 }
 
-Acad::ErrorStatus AcDbTable::recomputeTableBlock(bool)
+Acad::ErrorStatus AcDbTable::recomputeTableBlock(bool forceUpdate)
 {
   if (database() == nullptr)
     return Acad::eNoDatabase;
-  return TableGraphics::rebuild(*this);
+  return TableGraphics::rebuild(*this, nullptr,
+                                forceUpdate ? TableGraphics::Extent::Everything : TableGraphics::Extent::ChangedCells);
 }
 
 Acad::ErrorStatus AcDbTable::subErase(bool erasing)

@@ -9,6 +9,7 @@
 // 2 block. Every change is refused with eInvalidInput, and changes nothing, when a row or column
 // is out of range or a value is not one the table can hold.
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "db/entity/AcDbBlockReference.h"
 #include "db/table/CellProperties.h"
+#include "db/table/TableGraphics.h"
 #include "db/table/TableGrid.h"
 
 class AcDbTable : public AcDbBlockReference {
@@ -146,7 +148,8 @@ class AcDbTable : public AcDbBlockReference {
   Acad::ErrorStatus explode(AcDbVoidPtrArray& entities) const override;
   bool refersToBlock(AcDbObjectId block) const override;
   void visitReferences(const std::function<void(AcDbObjectId&)>& visit) override;
-  // Rebuilds the graphics block now (it is rebuilt on close after changes anyway).
+  // Rebuilds the graphics block now (it is rebuilt on close after changes anyway): whole, or
+  // without forceUpdate only where the table changed since.
   Acad::ErrorStatus recomputeTableBlock(bool forceUpdate = true);
 
   // The height the cell's text needs, margins included, over its merged region's width: its
@@ -167,6 +170,7 @@ class AcDbTable : public AcDbBlockReference {
 
  private:
   friend class TableGraphics;
+  friend class TableGraphicsBuilder;
   friend struct AcDbTableAccess;
   bool validCell(int row, int col) const { return m_grid.isValidCell(row, col); }
   static bool validEdgeMask(int edges) { return edges > 0 && edges <= 15; }
@@ -187,9 +191,30 @@ class AcDbTable : public AcDbBlockReference {
   // A cell's text or format changed: when the table is closed, the last row of its region
   // grows if the text no longer fits. Rows never shrink by themselves, and a table read from a
   // file keeps its heights until one of its cells changes.
-  void noteFit(int row, int col) { m_cellsToFit.emplace(row, col); }
+  void noteFit(int row, int col) { m_cellsToFit.emplace_back(row, col); }
   void noteFitAll();
   void growRowsToFit();
+  // GetCellContentHeight with the columns' left edges summed already.
+  double contentHeight(int row, int col, const std::vector<double>& lefts) const;
+  // What the graphics must show again at the next rebuild: a cell's content, its fill, its
+  // grid lines, or anything.
+  void noteCellChanged(int row, int col)
+  {
+    m_changed.noteContent(row, col);
+    m_sinceKept.parts.noteContent(row, col);
+  }
+  void noteFillChanged(int row, int col)
+  {
+    m_changed.noteFill(row, col);
+    m_sinceKept.parts.noteFill(row, col);
+  }
+  void noteEdgeChanged(int row, int col)
+  {
+    m_changed.noteEdge(row, col);
+    m_sinceKept.parts.noteEdge(row, col);
+  }
+  void noteAllChanged() { m_changed.all = m_sinceKept.parts.all = true; }
+  void noteLookChanged(int row, int col, CellProperty property);
 
   dbtable::TableGrid m_grid;
   AcDbObjectId m_style;
@@ -200,5 +225,10 @@ class AcDbTable : public AcDbBlockReference {
   std::optional<dbtable::CellRange> m_subSelection;
   bool m_graphicsStale = false;
   bool m_asRead = false;  // holds what a file gave it, unchanged since
-  std::set<std::pair<int, int>> m_cellsToFit;
+  std::vector<std::pair<int, int>> m_cellsToFit;  // in any order, repeats allowed
+  std::unique_ptr<dbtable::GraphicsIndex> m_graphicsIndex;  // the parts of the graphics block
+  dbtable::ChangedParts m_changed{{}, {}, {}, true};             // since the graphics were built
+  dbtable::ChangesSinceKept m_sinceKept;
+  // Held by undo: the graphics this table had that the graphics now lack, for when it comes back.
+  std::optional<dbtable::GoneHandles> m_returning;
 };

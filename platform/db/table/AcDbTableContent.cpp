@@ -27,6 +27,7 @@ Acad::ErrorStatus AcDbTable::PutCellText(int row, int col, const ACHAR* text)
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteCellChanged(row, col);
   TableCell& cell = m_grid.cell(row, col);
   cell.kind = AcDb::kTextCell;
   cell.block.reset();
@@ -63,6 +64,7 @@ Acad::ErrorStatus AcDbTable::PutCellBlock(int row, int col, const AcDbObjectId& 
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteCellChanged(row, col);
   TableCell& cell = m_grid.cell(row, col);
   if (cell.kind != AcDb::kBlockCell || !cell.block || cell.block->block != blockId)
     cell.block = BlockContent{blockId, 1.0, autoFit, {}};
@@ -86,6 +88,7 @@ Acad::ErrorStatus AcDbTable::PutCellBlockAutoFit(int row, int col, bool autoFit)
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteCellChanged(row, col);
   content->autoFit = autoFit;
   return Acad::eOk;
 }
@@ -103,6 +106,7 @@ Acad::ErrorStatus AcDbTable::PutCellBlockScale(int row, int col, double scale)
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteCellChanged(row, col);
   content->scale = scale;
   return Acad::eOk;
 }
@@ -118,6 +122,7 @@ Acad::ErrorStatus AcDbTable::PutCellBlockRotation(int row, int col, double angle
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteCellChanged(row, col);
   m_grid.cell(row, col).rotation = angle;
   return Acad::eOk;
 }
@@ -159,6 +164,7 @@ Acad::ErrorStatus AcDbTable::PutCellBlockAttributeText(int row, int col, const A
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteCellChanged(row, col);
   std::wstring value = text ? text : L"";
   for (auto& attribute : content->attributes)
     if (attribute.first == definition) {

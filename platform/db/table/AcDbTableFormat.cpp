@@ -56,6 +56,15 @@ T valueOr(const CellValue& value, T fallback)
 
 }  // namespace
 
+// A fill shows the two fill properties alone; the content shows the others.
+void AcDbTable::noteLookChanged(int row, int col, CellProperty property)
+{
+  if (property == CellProperty::BackgroundFillNone || property == CellProperty::BackgroundColor)
+    noteFillChanged(row, col);
+  else
+    noteCellChanged(row, col);
+}
+
 // ---- Any property by number -----------------------------------------------------------------
 
 CellValue AcDbTable::styleCellValue(int row, CellProperty property) const
@@ -176,6 +185,7 @@ Acad::ErrorStatus AcDbTable::setCellProperty(int row, int col, CellProperty prop
     return Acad::eNotOpenForWrite;
   const CellPropertyInfo& info = cellPropertyInfo(property);
   if (info.edge != 0) {
+    noteEdgeChanged(row, col);
     EdgeAspect aspect = edgeAspect(property);
     GridLine& line = m_grid.edge(row, col, info.edge);
     line.overrides |= aspectFlag(aspect);
@@ -188,6 +198,7 @@ Acad::ErrorStatus AcDbTable::setCellProperty(int row, int col, CellProperty prop
   }
   TableCell& cell = m_grid.cell(row, col);
   cell.overrides |= info.overrideBit;
+  noteLookChanged(row, col, property);
   noteFit(row, col);
   switch (property) {
   case CellProperty::Alignment: cell.alignment = static_cast<std::uint8_t>(std::get<std::int32_t>(value)); break;
@@ -208,10 +219,13 @@ Acad::ErrorStatus AcDbTable::clearCellOverride(int row, int col, CellProperty pr
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
   const CellPropertyInfo& info = cellPropertyInfo(property);
-  if (info.edge != 0)
+  if (info.edge != 0) {
+    noteEdgeChanged(row, col);
     m_grid.edge(row, col, info.edge).overrides &= static_cast<std::uint8_t>(~aspectFlag(edgeAspect(property)));
-  else
+  } else {
+    noteLookChanged(row, col, property);
     m_grid.cell(row, col).overrides &= ~info.overrideBit;
+  }
   return Acad::eOk;
 }
 
@@ -286,6 +300,7 @@ Acad::ErrorStatus AcDbTable::changeEdges(int row, int col, int edges, Change cha
     return Acad::eInvalidInput;
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  noteEdgeChanged(row, col);
   if ((edges & (edges - 1)) == 0) {  // one edge, as border styles set them
     change(m_grid.edge(row, col, edges));
     return Acad::eOk;

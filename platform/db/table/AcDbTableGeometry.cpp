@@ -157,8 +157,9 @@ Acad::ErrorStatus AcDbTable::transformBy(const AcGeMatrix3d& xform)
   setScaleFactors(AcGeScale3d(1));
   if (std::fabs(s - 1) <= 1e-12)
     return Acad::eOk;
+  noteAllChanged();
   // Everything scales together: what fitted still fits, and what did not is left as it was.
-  std::set<std::pair<int, int>> toFit = m_cellsToFit;
+  std::vector<std::pair<int, int>> toFit = m_cellsToFit;
   double hm = GetHorizontalMargin(), vm = GetVerticalMargin();
   for (double& h : m_grid.heights())
     h *= s;
@@ -216,15 +217,17 @@ int lineCount(const std::wstring& text, double width, double advance)
 
 double AcDbTable::GetCellContentHeight(int row, int col) const
 {
-  if (!validCell(row, col))
-    return 0;
+  return validCell(row, col) ? contentHeight(row, col, offsetsOf(m_grid).lefts) : 0;
+}
+
+double AcDbTable::contentHeight(int row, int col, const std::vector<double>& lefts) const
+{
   CellRange region = regionOf(row, col);
   const dbtable::TableCell& cell = m_grid.cell(region.rowMin, region.colMin);
   double height = GetCellTextHeight(region.rowMin, region.colMin);
   if (cell.kind != AcDb::kTextCell || cell.text.empty() || !(height > 0))
     return 0;
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  cellBox(region, x0, y0, x1, y1);
+  double x0 = lefts[static_cast<std::size_t>(region.colMin)], x1 = lefts[static_cast<std::size_t>(region.colMax + 1)];
   double width = x1 - x0 - 2 * GetHorizontalMargin();
   // Lines are 5/3 of the text height apart, as the editor draws MText.
   int lines = lineCount(cell.text, width, height * dbinternal::kCharAdvance);
@@ -240,8 +243,12 @@ void AcDbTable::noteFitAll()
 
 void AcDbTable::growRowsToFit()
 {
-  std::set<std::pair<int, int>> cells = std::move(m_cellsToFit);
+  std::vector<std::pair<int, int>> cells = std::move(m_cellsToFit);
   m_cellsToFit.clear();
+  std::sort(cells.begin(), cells.end());
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  // Only heights change below: the columns' edges are summed once.
+  std::vector<double> lefts = offsetsOf(m_grid).lefts;
   auto& heights = m_grid.heights();
   for (auto [row, col] : cells) {
     if (!validCell(row, col))
@@ -250,9 +257,11 @@ void AcDbTable::growRowsToFit()
     double have = 0;
     for (int r = region.rowMin; r <= region.rowMax; ++r)
       have += heights[static_cast<std::size_t>(r)];
-    double needed = GetCellContentHeight(row, col);
-    if (needed > have * (1 + 1e-9))
+    double needed = contentHeight(row, col, lefts);
+    if (needed > have * (1 + 1e-9)) {
       heights[static_cast<std::size_t>(region.rowMax)] += needed - have;
+      noteAllChanged();  // every row below moves
+    }
   }
 }
 

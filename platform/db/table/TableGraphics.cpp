@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "db/AcDbDatabase.h"
@@ -13,6 +15,7 @@
 #include "db/entity/AcDbSolid.h"
 #include "db/internal/BlockShapes.h"
 #include "db/internal/DatabaseAccess.h"
+#include "db/internal/EditCount.h"
 #include "db/internal/ObjectAccess.h"
 #include "db/internal/Stub.h"
 #include "db/symtab/AcDbBlockTable.h"
@@ -69,32 +72,32 @@ AcDbLine* lineOf(const AcGePoint3d& from, const AcGePoint3d& to, const LineLook&
   return line;
 }
 
-// Runs of visible segments along each grid line. `across` lines (count + 1 of them) each have
-// `along` segments; `look(k, i)` gives segment i of line k, or nothing inside a merged region.
+// Runs of visible segments along grid lines first..last: `look(k, i)` gives segment i (of
+// `along`) of line k, or nothing inside a merged region.
 template <typename Look, typename Emit>
-void emitRuns(int across, int along, Look look, Emit emit)
+void emitRuns(int first, int last, int along, Look look, Emit emit)
 {
-  for (int k = 0; k <= across; ++k) {
+  for (int k = first; k <= last; ++k) {
     int i = 0;
     // Each segment is looked at once: the one that ends a run begins the next.
-    std::optional<LineLook> first = along > 0 ? look(k, 0) : std::nullopt;
+    std::optional<LineLook> start = along > 0 ? look(k, 0) : std::nullopt;
     while (i < along) {
-      if (!first || !first->visible) {
+      if (!start || !start->visible) {
         if (++i < along)
-          first = look(k, i);
+          start = look(k, i);
         continue;
       }
       int end = i + 1;
       std::optional<LineLook> next;
       while (end < along) {
         next = look(k, end);
-        if (!next || !next->sameAs(*first))
+        if (!next || !next->sameAs(*start))
           break;
         ++end;
       }
-      emit(k, i, end, *first);
+      emit(k, i, end, *start);
       i = end;
-      first = std::move(next);
+      start = std::move(next);
     }
   }
 }
@@ -184,113 +187,187 @@ AcDbEntity* blockOf(const AcDbTable& table, int row, int col, const Box& inner, 
   return ref;
 }
 
+// Which part of the table an entity draws: its section (in block order), then a row or grid
+// line and a column or the start of a line's run. Roles in block order are ascending.
+enum Section : std::uint64_t { kFills, kRowLines, kColumnLines, kContents };
+
+std::uint64_t roleOf(Section section, int a, int b)
+{
+  return static_cast<std::uint64_t>(section) << 62 | static_cast<std::uint64_t>(a) << 31 | static_cast<std::uint64_t>(b);
+}
+
+constexpr int kWholeLine = 0x7fffffff;
+
+struct Built {
+  std::uint64_t role;
+  AcDbEntity* entity;
+};
+
 }  // namespace
 
-void TableGraphics::build(const AcDbTable& table, std::vector<AcDbEntity*>& entities)
-{
-  const dbtable::TableGrid& grid = table.m_grid;
-  int rows = grid.rows(), cols = grid.cols();
-  Layout layout(grid);
-  auto isShown = [&](int r, int c) {
-    const CellRange* m = grid.mergeAt(r, c);
-    return m == nullptr || (m->rowMin == r && m->colMin == c);
-  };
+// Builds the parts of a table's graphics: fills and contents of a range of cells, and whole
+// grid lines.
+class TableGraphicsBuilder {
+ public:
+  explicit TableGraphicsBuilder(const AcDbTable& table)
+      : m_table(table), m_grid(table.m_grid), m_rows(m_grid.rows()), m_cols(m_grid.cols()), m_layout(m_grid),
+        m_types(static_cast<std::size_t>(m_rows)), m_hm(table.GetHorizontalMargin()), m_vm(table.GetVerticalMargin())
+  {
+    for (int r = 0; r < m_rows; ++r)
+      m_types[static_cast<std::size_t>(r)] = table.rowType(r);
+  }
 
-  // What the style gives depends on the kind of row and on which outer edge a line is, so it is
-  // asked once for each such kind rather than once for every cell: a large table has few kinds
-  // and many cells. The key holds everything the style's answer depends on.
-  std::vector<AcDb::RowType> types(static_cast<std::size_t>(rows));
-  for (int r = 0; r < rows; ++r)
-    types[static_cast<std::size_t>(r)] = table.rowType(r);
-  std::unordered_map<std::uint32_t, CellValue> styleValues;
-  auto remembered = [&](std::uint32_t key, auto ask) -> const CellValue& {
-    auto [it, added] = styleValues.try_emplace(key);
+  CellRange everything() const { return {0, m_rows - 1, 0, m_cols - 1}; }
+
+  // Fills, grid lines and contents of the cells in the range, in block order.
+  void cells(const CellRange& range, std::vector<Built>& out)
+  {
+    fills(range, out);
+    rowLines(range.rowMin, range.rowMax + 1, out);
+    columnLines(range.colMin, range.colMax + 1, out);
+    contents(range, out);
+  }
+
+  void fills(const CellRange& range, std::vector<Built>& out)
+  {
+    for (int r = range.rowMin; r <= range.rowMax; ++r)
+      for (int c = range.colMin; c <= range.colMax; ++c) {
+        if (!isShown(r, c) || valueOr<bool>(cellValue(r, c, CellProperty::BackgroundFillNone), true))
+          continue;
+        Box b = m_layout.box(m_table.regionOf(r, c));
+        auto* fill = new AcDbSolid(AcGePoint3d(b.x0, b.y0, 0), AcGePoint3d(b.x1, b.y0, 0),
+                                   AcGePoint3d(b.x0, b.y1, 0), AcGePoint3d(b.x1, b.y1, 0));
+        fill->setColor(valueOr<AcCmColor>(cellValue(r, c, CellProperty::BackgroundColor), AcCmColor()));
+        out.push_back({roleOf(kFills, r, c), fill});
+      }
+  }
+
+  // The horizontal lines above rows first..last (the row count for the bottom line).
+  void rowLines(int first, int last, std::vector<Built>& out)
+  {
+    emitRuns(
+        first, last, m_cols,
+        [&](int k, int c) -> std::optional<LineLook> {
+          if (k > 0 && k < m_rows && sameRegion(m_grid, k - 1, c, k, c))
+            return std::nullopt;
+          return k < m_rows ? lookOf(k, c, 1) : lookOf(m_rows - 1, c, 4);
+        },
+        [&](int k, int from, int to, const LineLook& look) {
+          double y = m_layout.y[static_cast<std::size_t>(k)];
+          out.push_back({roleOf(kRowLines, k, from),
+                         lineOf(AcGePoint3d(m_layout.x[static_cast<std::size_t>(from)], y, 0),
+                                AcGePoint3d(m_layout.x[static_cast<std::size_t>(to)], y, 0), look)});
+        });
+  }
+
+  // The vertical lines left of columns first..last (the column count for the right line).
+  void columnLines(int first, int last, std::vector<Built>& out)
+  {
+    emitRuns(
+        first, last, m_rows,
+        [&](int k, int r) -> std::optional<LineLook> {
+          if (k > 0 && k < m_cols && sameRegion(m_grid, r, k - 1, r, k))
+            return std::nullopt;
+          return k < m_cols ? lookOf(r, k, 8) : lookOf(r, m_cols - 1, 2);
+        },
+        [&](int k, int from, int to, const LineLook& look) {
+          double x = m_layout.x[static_cast<std::size_t>(k)];
+          out.push_back({roleOf(kColumnLines, k, from),
+                         lineOf(AcGePoint3d(x, m_layout.y[static_cast<std::size_t>(from)], 0),
+                                AcGePoint3d(x, m_layout.y[static_cast<std::size_t>(to)], 0), look)});
+        });
+  }
+
+  void contents(const CellRange& range, std::vector<Built>& out)
+  {
+    for (int r = range.rowMin; r <= range.rowMax; ++r)
+      for (int c = range.colMin; c <= range.colMax; ++c) {
+        const dbtable::TableCell& cell = m_grid.cell(r, c);
+        bool isBlock = cell.kind == AcDb::kBlockCell && cell.block && !cell.block->block.isNull();
+        if ((!isBlock && cell.text.empty()) || !isShown(r, c))
+          continue;
+        Box b = m_layout.box(m_table.regionOf(r, c));
+        Box inner{b.x0 + std::min(m_hm, (b.x1 - b.x0) / 2), b.y0 - std::min(m_vm, (b.y0 - b.y1) / 2),
+                  b.x1 - std::min(m_hm, (b.x1 - b.x0) / 2), b.y1 + std::min(m_vm, (b.y0 - b.y1) / 2)};
+        int alignment = std::clamp(valueOr<std::int32_t>(cellValue(r, c, CellProperty::Alignment), 0), 1, 9);
+        AcDbEntity* entity = nullptr;
+        if (isBlock) {
+          entity = blockOf(m_table, r, c, inner, alignment);
+        } else {
+          TextLook look{valueOr<double>(cellValue(r, c, CellProperty::TextHeight), 0.0),
+                        valueOr<AcCmColor>(cellValue(r, c, CellProperty::ContentColor), AcCmColor()),
+                        valueOr<AcDbObjectId>(cellValue(r, c, CellProperty::TextStyle), AcDbObjectId::kNull)};
+          entity = textOf(cell, look, inner, alignment);
+        }
+        out.push_back({roleOf(kContents, r, c), entity});
+      }
+  }
+
+ private:
+  bool isShown(int r, int c) const
+  {
+    const CellRange* m = m_grid.mergeAt(r, c);
+    return m == nullptr || (m->rowMin == r && m->colMin == c);
+  }
+  AcDb::RowType type(int r) const { return m_types[static_cast<std::size_t>(r)]; }
+
+  // What the style gives depends on the kind of row and on which outer edge a line is, so it
+  // is asked once for each such kind rather than once for every cell: a large table has few
+  // kinds and many cells. The key holds everything the style's answer depends on.
+  template <typename Ask>
+  const CellValue& remembered(std::uint32_t key, Ask ask)
+  {
+    auto [it, added] = m_styleValues.try_emplace(key);
     if (added)
       it->second = ask();
     return it->second;
-  };
-  auto cellValue = [&](int r, int c, CellProperty property) -> CellValue {
-    if ((grid.cell(r, c).overrides & cellPropertyInfo(property).overrideBit) != 0)
-      return table.getCellProperty(r, c, property);
-    std::uint32_t key = static_cast<std::uint32_t>(property) << 8 | static_cast<std::uint32_t>(types[static_cast<std::size_t>(r)]);
-    return remembered(key, [&] { return table.styleCellValue(r, property); });
-  };
-  auto edgeValue = [&](int r, int c, int edge, EdgeAspect aspect) -> CellValue {
+  }
+  CellValue cellValue(int r, int c, CellProperty property)
+  {
+    if ((m_grid.cell(r, c).overrides & cellPropertyInfo(property).overrideBit) != 0)
+      return m_table.getCellProperty(r, c, property);
+    std::uint32_t key = static_cast<std::uint32_t>(property) << 8 | static_cast<std::uint32_t>(type(r));
+    return remembered(key, [&] { return m_table.styleCellValue(r, property); });
+  }
+  CellValue edgeValue(int r, int c, int edge, EdgeAspect aspect)
+  {
     CellProperty property = edgeProperty(aspect, edge);
     auto flag = aspect == EdgeAspect::Color        ? dbtable::kEdgeColor
                 : aspect == EdgeAspect::LineWeight ? dbtable::kEdgeLineWeight
                                                    : dbtable::kEdgeVisibility;
-    if ((grid.edge(r, c, edge).overrides & flag) != 0)
-      return table.getCellProperty(r, c, property);
-    std::uint32_t below = static_cast<std::uint32_t>(types[static_cast<std::size_t>(r + 1 < rows ? r + 1 : r)]);
+    if ((m_grid.edge(r, c, edge).overrides & flag) != 0)
+      return m_table.getCellProperty(r, c, property);
+    std::uint32_t below = static_cast<std::uint32_t>(type(r + 1 < m_rows ? r + 1 : r));
     std::uint32_t key = 1u << 31 | static_cast<std::uint32_t>(property) << 16 | below << 8 |
-                        static_cast<std::uint32_t>(types[static_cast<std::size_t>(r)]) << 4 |
-                        (r == 0 ? 1u : 0u) | (r + 1 == rows ? 2u : 0u) | (c == 0 ? 4u : 0u) | (c + 1 == cols ? 8u : 0u);
-    return remembered(key, [&] { return table.styleEdgeValue(r, c, edge, flag); });
-  };
-  auto lookOf = [&](int r, int c, int edge) {
+                        static_cast<std::uint32_t>(type(r)) << 4 | (r == 0 ? 1u : 0u) | (r + 1 == m_rows ? 2u : 0u) |
+                        (c == 0 ? 4u : 0u) | (c + 1 == m_cols ? 8u : 0u);
+    return remembered(key, [&] { return m_table.styleEdgeValue(r, c, edge, flag); });
+  }
+  LineLook lookOf(int r, int c, int edge)
+  {
     return LineLook{valueOr<bool>(edgeValue(r, c, edge, EdgeAspect::Visibility), true),
                     valueOr<AcCmColor>(edgeValue(r, c, edge, EdgeAspect::Color), AcCmColor()),
-                    static_cast<AcDb::LineWeight>(valueOr<std::int32_t>(
-                        edgeValue(r, c, edge, EdgeAspect::LineWeight), AcDb::kLnWtByBlock))};
-  };
+                    static_cast<AcDb::LineWeight>(
+                        valueOr<std::int32_t>(edgeValue(r, c, edge, EdgeAspect::LineWeight), AcDb::kLnWtByBlock))};
+  }
 
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) {
-      if (!isShown(r, c) || valueOr<bool>(cellValue(r, c, CellProperty::BackgroundFillNone), true))
-        continue;
-      Box b = layout.box(table.regionOf(r, c));
-      auto* fill = new AcDbSolid(AcGePoint3d(b.x0, b.y0, 0), AcGePoint3d(b.x1, b.y0, 0), AcGePoint3d(b.x0, b.y1, 0),
-                                 AcGePoint3d(b.x1, b.y1, 0));
-      fill->setColor(valueOr<AcCmColor>(cellValue(r, c, CellProperty::BackgroundColor), AcCmColor()));
-      entities.push_back(fill);
-    }
+  const AcDbTable& m_table;
+  const dbtable::TableGrid& m_grid;
+  int m_rows, m_cols;
+  Layout m_layout;
+  std::vector<AcDb::RowType> m_types;
+  double m_hm, m_vm;
+  std::unordered_map<std::uint32_t, CellValue> m_styleValues;
+};
 
-  emitRuns(
-      rows, cols,
-      [&](int k, int c) -> std::optional<LineLook> {
-        if (k > 0 && k < rows && sameRegion(grid, k - 1, c, k, c))
-          return std::nullopt;
-        return k < rows ? lookOf(k, c, 1) : lookOf(rows - 1, c, 4);
-      },
-      [&](int k, int from, int to, const LineLook& look) {
-        double y = layout.y[static_cast<std::size_t>(k)];
-        entities.push_back(lineOf(AcGePoint3d(layout.x[static_cast<std::size_t>(from)], y, 0),
-                                  AcGePoint3d(layout.x[static_cast<std::size_t>(to)], y, 0), look));
-      });
-  emitRuns(
-      cols, rows,
-      [&](int k, int r) -> std::optional<LineLook> {
-        if (k > 0 && k < cols && sameRegion(grid, r, k - 1, r, k))
-          return std::nullopt;
-        return k < cols ? lookOf(r, k, 8) : lookOf(r, cols - 1, 2);
-      },
-      [&](int k, int from, int to, const LineLook& look) {
-        double x = layout.x[static_cast<std::size_t>(k)];
-        entities.push_back(lineOf(AcGePoint3d(x, layout.y[static_cast<std::size_t>(from)], 0),
-                                  AcGePoint3d(x, layout.y[static_cast<std::size_t>(to)], 0), look));
-      });
-
-  double hm = table.GetHorizontalMargin(), vm = table.GetVerticalMargin();
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) {
-      const dbtable::TableCell& cell = grid.cell(r, c);
-      bool isBlock = cell.kind == AcDb::kBlockCell && cell.block && !cell.block->block.isNull();
-      if ((!isBlock && cell.text.empty()) || !isShown(r, c))
-        continue;
-      Box b = layout.box(table.regionOf(r, c));
-      Box inner{b.x0 + std::min(hm, (b.x1 - b.x0) / 2), b.y0 - std::min(vm, (b.y0 - b.y1) / 2),
-                b.x1 - std::min(hm, (b.x1 - b.x0) / 2), b.y1 + std::min(vm, (b.y0 - b.y1) / 2)};
-      int alignment = std::clamp(valueOr<std::int32_t>(cellValue(r, c, CellProperty::Alignment), 0), 1, 9);
-      if (isBlock) {
-        entities.push_back(blockOf(table, r, c, inner, alignment));
-        continue;
-      }
-      TextLook look{valueOr<double>(cellValue(r, c, CellProperty::TextHeight), 0.0),
-                    valueOr<AcCmColor>(cellValue(r, c, CellProperty::ContentColor), AcCmColor()),
-                    valueOr<AcDbObjectId>(cellValue(r, c, CellProperty::TextStyle), AcDbObjectId::kNull)};
-      entities.push_back(textOf(cell, look, inner, alignment));
-    }
+void TableGraphics::build(const AcDbTable& table, std::vector<AcDbEntity*>& entities)
+{
+  TableGraphicsBuilder builder(table);
+  std::vector<Built> built;
+  builder.cells(builder.everything(), built);
+  entities.reserve(entities.size() + built.size());
+  for (const Built& b : built)
+    entities.push_back(b.entity);
 }
 
 AcDbObjectId TableGraphics::currentBlock(const AcDbTable& table)
@@ -333,7 +410,238 @@ std::deque<AcDbHandle> TableGraphics::handles(const AcDbTable& table)
   return handles;
 }
 
-Acad::ErrorStatus TableGraphics::rebuild(AcDbTable& table, const std::deque<AcDbHandle>* reuse)
+namespace {
+
+// The range grown until no merged region lies partly outside it.
+CellRange overMerges(const dbtable::TableGrid& grid, CellRange range)
+{
+  std::vector<CellRange> merges = grid.mergedRanges();
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (const CellRange& m : merges)
+      if (m.overlaps(range) && !range.contains(m)) {
+        range = {std::min(range.rowMin, m.rowMin), std::max(range.rowMax, m.rowMax), std::min(range.colMin, m.colMin),
+                 std::max(range.colMax, m.colMax)};
+        grown = true;
+      }
+  }
+  return range;
+}
+
+// Whether the graphics made at edit count `since` hold for all but the cells the table noted:
+// the style they took their defaults from has not changed since.
+bool onlyCellsChanged(const AcDbTable& table, std::uint64_t since)
+{
+  std::optional<std::vector<dbinternal::Edit>> edits = dbinternal::editsSince(since);
+  if (!edits)
+    return false;
+  AcDbStub* style = table.GetTableStyle().stub();
+  return std::none_of(edits->begin(), edits->end(), [&](const dbinternal::Edit& e) { return e.object == style; });
+}
+
+using Handles = std::unordered_map<std::uint64_t, AcDbHandle>;
+
+// The handle each new entity takes: the one `preferred` gives its role (the handle it had
+// before, when undo brings it back), else that of the old entity with the same role, else
+// none yet. The old handles that no role keeps go to `pool`, in order, and into `gone` by
+// role. Both lists are in role order.
+std::vector<AcDbHandle> matchRoles(const std::vector<std::uint64_t>& oldRoles, const std::vector<AcDbObjectId>& oldIds,
+                                   const std::vector<Built>& built, const Handles* preferred, std::deque<AcDbHandle>& pool,
+                                   Handles& gone)
+{
+  std::vector<AcDbHandle> handles(built.size());
+  auto preferredOf = [&](std::uint64_t role) {
+    if (preferred == nullptr)
+      return AcDbHandle();
+    auto it = preferred->find(role);
+    return it != preferred->end() ? it->second : AcDbHandle();
+  };
+  auto let = [&](std::size_t i) {
+    AcDbHandle handle = oldIds[i].handle();
+    pool.push_back(handle);
+    gone.try_emplace(oldRoles[i], handle);
+  };
+  std::size_t i = 0, j = 0;
+  while (i < oldRoles.size() || j < built.size()) {
+    if (j == built.size() || (i < oldRoles.size() && oldRoles[i] < built[j].role)) {
+      let(i++);
+    } else if (i == oldRoles.size() || built[j].role < oldRoles[i]) {
+      handles[j] = preferredOf(built[j].role);
+      ++j;
+    } else {
+      AcDbHandle handle = preferredOf(built[j].role);
+      if (handle.isNull() || handle == oldIds[i].handle())
+        handles[j] = oldIds[i].handle();
+      else {
+        handles[j] = handle;
+        let(i);
+      }
+      ++i;
+      ++j;
+    }
+  }
+  return handles;
+}
+
+// Adds a new graphics entity to the database as part of the block, without placing it in the
+// block's list. Null when it could not be added (it is deleted then).
+AcDbObjectId place(AcDbDatabase& db, AcDbBlockTableRecord* block, AcDbEntity* entity, AcDbHandle handle,
+                   AcDbObjectId layerZero)
+{
+  if (!layerZero.isNull())
+    entity->setLayer(layerZero);
+  AcDbObjectId id;
+  if (!handle.isNull() && db.getAcDbObjectId(id, false, handle) == Acad::eOk && dbinternal::peek(id) != nullptr)
+    handle = AcDbHandle();  // taken by another: the next of the pool, or a new one
+  if (AcDbBlockAccess::addAhead(block, entity, id, handle) != Acad::eOk) {
+    delete entity;
+    return AcDbObjectId::kNull;
+  }
+  // A reference with attributes is written with an end marker, which needs a handle too.
+  if (auto* ref = AcDbBlockReference::cast(entity); ref && !ref->attributeIds().empty())
+    dbinternal::makeExtras(id).markers = {AcDbDatabaseAccess::reserveHandle(db)};
+  return id;
+}
+
+// The roles of the graphics.
+std::unique_ptr<dbtable::GraphicsIndex> indexOf(const std::vector<Built>& built)
+{
+  auto index = std::make_unique<dbtable::GraphicsIndex>();
+  index->roles.reserve(built.size());
+  for (const Built& b : built) {
+    index->showsBlocks = index->showsBlocks || AcDbBlockReference::cast(b.entity) != nullptr;
+    index->roles.push_back(b.role);
+  }
+  return index;
+}
+
+// Builds again only the changed fills and contents and the grid lines along changed edges,
+// and puts them in their places in the block: every other entity stays as it is, handle and
+// all. Nothing is changed when a changed cell now shows a block (Whole: build it all) or when
+// someone has one of the entities to replace open (Busy).
+enum class Update { Done, Whole, Busy };
+Update update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilder& builder, const AcDbTable& table,
+            dbtable::GraphicsIndex& index, const dbtable::ChangedParts& changed, const Handles* preferred, Handles& gone,
+            AcDbObjectId layerZero)
+{
+  std::optional<CellRange> fills, contents;
+  if (changed.fills)
+    fills = overMerges(table.grid(), *changed.fills);
+  if (changed.contents)
+    contents = overMerges(table.grid(), *changed.contents);
+  const std::optional<CellRange>& edges = changed.edges;
+  std::vector<Built> built;
+  if (fills)
+    builder.fills(*fills, built);
+  if (edges) {
+    builder.rowLines(edges->rowMin, edges->rowMax + 1, built);
+    builder.columnLines(edges->colMin, edges->colMax + 1, built);
+  }
+  if (contents)
+    builder.contents(*contents, built);
+  auto dropBuilt = [&] {
+    for (const Built& b : built)
+      delete b.entity;
+  };
+  if (std::any_of(built.begin(), built.end(), [](const Built& b) { return AcDbBlockReference::cast(b.entity); })) {
+    dropBuilt();
+    return Update::Whole;
+  }
+
+  // The roles the changes can touch, ascending: a row of fills at a time, whole grid lines,
+  // a row of contents at a time.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
+  if (fills)
+    for (int r = fills->rowMin; r <= fills->rowMax; ++r)
+      spans.emplace_back(roleOf(kFills, r, fills->colMin), roleOf(kFills, r, fills->colMax));
+  if (edges) {
+    spans.emplace_back(roleOf(kRowLines, edges->rowMin, 0), roleOf(kRowLines, edges->rowMax + 1, kWholeLine));
+    spans.emplace_back(roleOf(kColumnLines, edges->colMin, 0), roleOf(kColumnLines, edges->colMax + 1, kWholeLine));
+  }
+  if (contents)
+    for (int r = contents->rowMin; r <= contents->rowMax; ++r)
+      spans.emplace_back(roleOf(kContents, r, contents->colMin), roleOf(kContents, r, contents->colMax));
+
+  std::vector<AcDbObjectId>& list = AcDbBlockAccess::entityList(block);
+  std::vector<std::uint64_t>& roles = index.roles;
+  struct Slice {
+    std::size_t from, to;            // old entities in the list
+    std::size_t builtFrom, builtTo;  // their replacements in `built`
+  };
+  std::vector<Slice> slices;
+  std::vector<std::uint64_t> oldRoles;
+  std::vector<AcDbObjectId> oldIds;
+  bool sameCounts = true;
+  std::size_t j = 0;
+  for (auto [low, high] : spans) {
+    std::size_t from = static_cast<std::size_t>(std::lower_bound(roles.begin(), roles.end(), low) - roles.begin());
+    std::size_t to = static_cast<std::size_t>(std::upper_bound(roles.begin() + static_cast<std::ptrdiff_t>(from), roles.end(), high) - roles.begin());
+    std::size_t builtFrom = j;
+    while (j < built.size() && built[j].role <= high)
+      ++j;
+    slices.push_back({from, to, builtFrom, j});
+    sameCounts = sameCounts && to - from == j - builtFrom;
+    oldRoles.insert(oldRoles.end(), roles.begin() + static_cast<std::ptrdiff_t>(from), roles.begin() + static_cast<std::ptrdiff_t>(to));
+    oldIds.insert(oldIds.end(), list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(to));
+  }
+
+  for (const AcDbObjectId& id : oldIds)
+    if (AcDbObject* entity = dbinternal::peek(id); entity && AcDbObjectAccess::isOpen(entity)) {
+      dropBuilt();
+      return Update::Busy;
+    }
+  std::deque<AcDbHandle>& pool = AcDbDatabaseAccess::handlePool(db);
+  std::vector<AcDbHandle> handles = matchRoles(oldRoles, oldIds, built, preferred, pool, gone);
+  for (const AcDbObjectId& id : oldIds)
+    AcDbBlockAccess::purgeEntity(id);
+  std::vector<AcDbObjectId> ids(built.size());
+  for (std::size_t k = 0; k < built.size(); ++k)
+    ids[k] = place(db, block, built[k].entity, handles[k], layerZero);
+  pool.clear();
+
+  auto placed = [&](std::size_t k) { return !ids[k].isNull(); };
+  if (sameCounts && std::all_of(ids.begin(), ids.end(), [](const AcDbObjectId& id) { return !id.isNull(); })) {
+    for (const Slice& slice : slices)
+      for (std::size_t k = 0; k < slice.to - slice.from; ++k) {
+        list[slice.from + k] = ids[slice.builtFrom + k];
+        roles[slice.from + k] = built[slice.builtFrom + k].role;
+      }
+  } else {
+    // Entities come or go: the list is laid again, the slices' entities in place of the old.
+    std::vector<AcDbObjectId> newList;
+    std::vector<std::uint64_t> newRoles;
+    std::size_t size = list.size() - oldIds.size() + built.size();
+    newList.reserve(size);
+    newRoles.reserve(size);
+    std::size_t at = 0;
+    for (const Slice& slice : slices) {
+      newList.insert(newList.end(), list.begin() + static_cast<std::ptrdiff_t>(at), list.begin() + static_cast<std::ptrdiff_t>(slice.from));
+      newRoles.insert(newRoles.end(), roles.begin() + static_cast<std::ptrdiff_t>(at), roles.begin() + static_cast<std::ptrdiff_t>(slice.from));
+      for (std::size_t k = slice.builtFrom; k < slice.builtTo; ++k)
+        if (placed(k)) {
+          newList.push_back(ids[k]);
+          newRoles.push_back(built[k].role);
+        }
+      at = slice.to;
+    }
+    newList.insert(newList.end(), list.begin() + static_cast<std::ptrdiff_t>(at), list.end());
+    newRoles.insert(newRoles.end(), roles.begin() + static_cast<std::ptrdiff_t>(at), roles.end());
+    list.swap(newList);
+    roles.swap(newRoles);
+  }
+  AcDbBlockAccess::noteListChanged(block);
+  return Update::Done;
+}
+
+}  // namespace
+
+Acad::ErrorStatus TableGraphics::rebuild(AcDbTable& table, const std::deque<AcDbHandle>* reuse, Extent extent)
+{
+  return rebuildWith(table, reuse, extent, nullptr);
+}
+
+Acad::ErrorStatus TableGraphics::rebuildWith(AcDbTable& table, const std::deque<AcDbHandle>* reuse, Extent extent,
+                                             const std::unordered_map<std::uint64_t, AcDbHandle>* preferred)
 {
   AcDbDatabase* db = table.database();
   if (db == nullptr)
@@ -342,38 +650,110 @@ Acad::ErrorStatus TableGraphics::rebuild(AcDbTable& table, const std::deque<AcDb
   auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(table.m_block);
   if (block == nullptr || block->isErased()) {
     table.m_block = newGraphicsBlock(*db);
+    table.m_graphicsIndex.reset();
     block = dbinternal::peekAs<AcDbBlockTableRecord>(table.m_block);
     if (block == nullptr)
       return Acad::eNullObjectPointer;
   }
-  for (const AcDbObjectId& id : block->entityIds())
-    if (AcDbObject* entity = dbinternal::peek(id); entity && AcDbObjectAccess::isOpen(entity)) {
-      table.m_graphicsStale = true;
-      return Acad::eWasOpenForRead;
-    }
-  // The new graphics take the handles of the old ones in order, so that saving a table that
-  // did not change writes the same file again.
-  std::deque<AcDbHandle>& pool = AcDbDatabaseAccess::handlePool(*db);
-  pool = reuse != nullptr ? *reuse : handles(table);
-  AcDbBlockAccess::clearEntities(block);
+  // The index tells the parts of the block only while nobody else has changed its list.
+  dbtable::GraphicsIndex* index = table.m_graphicsIndex.get();
+  if (index != nullptr && index->roles.size() != block->entityIds().size()) {
+    table.m_graphicsIndex.reset();
+    index = nullptr;
+  }
+  bool partly = extent == Extent::ChangedCells && reuse == nullptr && index != nullptr && !index->showsBlocks &&
+                !table.m_graphicsStale && !table.m_changed.all && onlyCellsChanged(table, index->builtAt);
+  if (partly && !table.m_changed.any())
+    return Acad::eOk;  // nothing the graphics show has changed
+  auto busy = [&] {
+    table.m_graphicsStale = true;
+    return Acad::eWasOpenForRead;
+  };
   AcDbObjectId layerZero;
   if (auto* layers = dbinternal::peekAs<AcDbLayerTable>(db->layerTableId()))
     layers->getAt(L"0", layerZero);
-  std::vector<AcDbEntity*> entities;
-  build(table, entities);
-  for (AcDbEntity* entity : entities) {
-    if (!layerZero.isNull())
-      entity->setLayer(layerZero);
-    AcDbObjectId id;
-    if (AcDbBlockAccess::addEntity(block, entity, id) != Acad::eOk) {
-      delete entity;
-      continue;
+  TableGraphicsBuilder builder(table);
+  Handles& gone = table.m_sinceKept.gone.byRole;
+  Update done = partly ? update(*db, block, builder, table, *index, table.m_changed, preferred, gone, layerZero)
+                       : Update::Whole;
+  if (done == Update::Busy)
+    return busy();
+  if (done == Update::Whole) {
+    for (const AcDbObjectId& id : block->entityIds())
+      if (AcDbObject* entity = dbinternal::peek(id); entity && AcDbObjectAccess::isOpen(entity))
+        return busy();
+    std::vector<Built> built;
+    builder.cells(builder.everything(), built);
+    std::deque<AcDbHandle>& pool = AcDbDatabaseAccess::handlePool(*db);
+    std::vector<AcDbHandle> handles(built.size());
+    // Saving a table that did not change writes the same file again: the graphics keep their
+    // handles, by the part of the table they draw or else in order.
+    if (reuse == nullptr && index != nullptr) {
+      handles = matchRoles(index->roles, block->entityIds(), built, preferred, pool, gone);
+    } else {
+      pool = reuse != nullptr ? *reuse : TableGraphics::handles(table);
+      table.m_sinceKept.gone.known = false;
     }
-    // A reference with attributes is written with an end marker, which needs a handle too.
-    if (auto* ref = AcDbBlockReference::cast(entity); ref && !ref->attributeIds().empty())
-      dbinternal::makeExtras(id).markers = {AcDbDatabaseAccess::reserveHandle(*db)};
+    AcDbBlockAccess::clearEntities(block);
+    std::vector<AcDbObjectId>& list = AcDbBlockAccess::entityList(block);
+    list.reserve(built.size());
+    bool complete = true;
+    for (std::size_t k = 0; k < built.size(); ++k) {
+      AcDbObjectId id = place(*db, block, built[k].entity, handles[k], layerZero);
+      complete = complete && !id.isNull();
+      if (!id.isNull())
+        list.push_back(id);
+    }
+    pool.clear();
+    AcDbBlockAccess::noteListChanged(block);
+    table.m_graphicsIndex = complete ? indexOf(built) : nullptr;
   }
-  pool.clear();
+  table.m_changed = {};
   table.m_graphicsStale = false;
+  if (table.m_graphicsIndex)
+    table.m_graphicsIndex->builtAt = dbinternal::editCount();
   return Acad::eOk;
+}
+
+void TableGraphics::keptForUndo(AcDbTable& table) { table.m_sinceKept = {}; }
+
+bool TableGraphics::undoNeedsHandles(const AcDbTable& table)
+{
+  auto* block = dbinternal::peekAs<AcDbBlockTableRecord>(table.m_block);
+  return table.m_graphicsIndex == nullptr || table.m_graphicsStale || block == nullptr ||
+         table.m_graphicsIndex->roles.size() != block->entityIds().size();
+}
+
+void TableGraphics::handOver(AcDbTable& incoming, AcDbTable& outgoing)
+{
+  incoming.m_graphicsIndex = std::move(outgoing.m_graphicsIndex);
+  incoming.m_graphicsStale = outgoing.m_graphicsStale;
+}
+
+void TableGraphics::restore(AcDbTable& incoming, AcDbTable& outgoing, bool undoing, const std::deque<AcDbHandle>& handles)
+{
+  // What differs between the two is what changed after the older of them was kept. The
+  // handles of the parts coming back: noted when the incoming table went, or, for a step
+  // never taken back before, as the step made its parts go.
+  dbtable::ChangedParts parts = undoing ? outgoing.m_sinceKept.parts : incoming.m_sinceKept.parts;
+  const dbtable::GoneHandles* back = incoming.m_returning ? &*incoming.m_returning
+                                     : undoing            ? &outgoing.m_sinceKept.gone
+                                                          : nullptr;
+  bool known = back != nullptr && back->known && !undoNeedsHandles(outgoing) && incoming.m_block == outgoing.m_block;
+  Handles preferred = back != nullptr ? back->byRole : Handles();
+  dbtable::ChangesSinceKept kept = std::move(incoming.m_sinceKept);
+  incoming.m_sinceKept = {};
+  incoming.m_returning.reset();
+  if (known) {
+    incoming.m_graphicsIndex = std::move(outgoing.m_graphicsIndex);
+    incoming.m_changed = parts;
+    incoming.m_graphicsStale = false;
+    rebuildWith(incoming, nullptr, Extent::ChangedCells, &preferred);
+  } else {
+    incoming.m_graphicsIndex.reset();
+    rebuildWith(incoming, &handles, Extent::Everything, nullptr);
+  }
+  // What went now comes back when the step is taken back the other way.
+  outgoing.m_returning = std::move(incoming.m_sinceKept.gone);
+  incoming.m_sinceKept = std::move(kept);
 }

@@ -1,6 +1,7 @@
 #include "db/table/TableGrid.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dbtable {
 
@@ -37,7 +38,7 @@ void TableGrid::rebuild(bool alongRows, int count, Source source, int ref, LineS
   int newRows = alongRows ? count : m_rows;
   int newCols = alongRows ? m_cols : count;
   auto slot = [&](int i) { return source(i) >= 0 ? source(i) : ref; };
-  std::vector<TableCell> cells;
+  SharedChunks<TableCell> cells;
   cells.reserve(static_cast<std::size_t>(newRows * newCols));
   for (int r = 0; r < newRows; ++r)
     for (int c = 0; c < newCols; ++c) {
@@ -45,7 +46,7 @@ void TableGrid::rebuild(bool alongRows, int count, Source source, int ref, LineS
       const TableCell& old = alongRows ? cell(slot(r), c) : cell(r, slot(c));
       cells.push_back(isNew ? old.formatOnly() : old);
     }
-  std::vector<GridLine> horizontal, vertical;
+  SharedChunks<GridLine, 256> horizontal, vertical;
   horizontal.reserve(static_cast<std::size_t>((newRows + 1) * newCols));
   vertical.reserve(static_cast<std::size_t>(newRows * (newCols + 1)));
   for (int k = 0; k <= newRows; ++k)
@@ -156,14 +157,23 @@ void TableGrid::rebuildMergeIndex()
       live.push_back(r);
   m_merges = std::move(live);
   m_freeMerges.clear();
-  for (TableCell& c : m_cells)
-    c.merge = -1;
+  for (std::size_t i = 0; i < m_cells.size(); ++i)
+    if (std::as_const(m_cells)[i].merge != -1)  // a cell only read stays shared with copies
+      m_cells[i].merge = -1;
   for (std::size_t i = 0; i < m_merges.size(); ++i) {
     const CellRange& r = m_merges[i];
     for (int row = r.rowMin; row <= r.rowMax; ++row)
       for (int col = r.colMin; col <= r.colMax; ++col)
         cell(row, col).merge = static_cast<int>(i);
   }
+}
+
+std::size_t TableGrid::bytesHeldAlone() const
+{
+  auto none = [](const GridLine&) { return std::size_t(0); };
+  return m_cells.bytesHeldAlone([](const TableCell& c) { return c.text.capacity() * sizeof(wchar_t); }) +
+         m_horizontal.bytesHeldAlone(none) + m_vertical.bytesHeldAlone(none) +
+         (m_heights.capacity() + m_widths.capacity()) * sizeof(double) + m_merges.capacity() * sizeof(CellRange);
 }
 
 const CellRange* TableGrid::mergeAt(int row, int col) const

@@ -17,6 +17,7 @@
 #include "db/AcDbLineWeight.h"
 #include "db/AcDbObjectId.h"
 #include "db/KeptTags.h"
+#include "db/table/SharedChunks.h"
 
 namespace dbtable {
 
@@ -128,7 +129,15 @@ class TableGrid {
     default: return vertical(row, col + 1);
     }
   }
-  const GridLine& edge(int row, int col, int which) const { return const_cast<TableGrid*>(this)->edge(row, col, which); }
+  const GridLine& edge(int row, int col, int which) const
+  {
+    switch (which) {
+    case 1: return horizontal(row, col);
+    case 4: return horizontal(row + 1, col);
+    case 8: return vertical(row, col);
+    default: return vertical(row, col + 1);
+    }
+  }
 
   // A fresh grid of equal rows and columns; everything else is dropped.
   void reset(int rows, int cols, double rowHeight, double colWidth);
@@ -152,6 +161,9 @@ class TableGrid {
   bool split(const CellRange& range);
   std::vector<CellRange> mergedRanges() const;
 
+  // The memory this grid holds that no copy of it shares, roughly.
+  std::size_t bytesHeldAlone() const;
+
  private:
   std::size_t index(int row, int col) const { return static_cast<std::size_t>(row * m_cols + col); }
   // Rebuilds the grid along rows (or columns) with `count` slices: `source(i)` is the old slice
@@ -166,9 +178,10 @@ class TableGrid {
 
   int m_rows = 0, m_cols = 0;
   std::vector<double> m_heights, m_widths;
-  std::vector<TableCell> m_cells;
-  std::vector<GridLine> m_horizontal;  // (rows + 1) x cols
-  std::vector<GridLine> m_vertical;    // rows x (cols + 1)
+  // Copies share these until they change (undo keeps a copy of every table it may give back).
+  SharedChunks<TableCell> m_cells;
+  SharedChunks<GridLine, 256> m_horizontal;  // (rows + 1) x cols
+  SharedChunks<GridLine, 256> m_vertical;    // rows x (cols + 1)
   std::vector<CellRange> m_merges;  // slots; a free slot has rowMin -1
   std::vector<int> m_freeMerges;
 };
