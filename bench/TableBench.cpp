@@ -215,6 +215,26 @@ void BM_UndoFillColourInMillionCellTable(benchmark::State& state)
 }
 BENCHMARK(BM_UndoFillColourInMillionCellTable)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The next press on the 100 x 100 cells after an undo: as partial as any other press, since
+// taking a step back changed no style.
+void BM_FillColourAfterUndoInMillionCellTable(benchmark::State& state)
+{
+  SelectedTableDocument drawing(1000);
+  AcDbDatabase* db = drawing.document->database();
+  int colour = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ApplyFillColor(colour++ % 200 + 1);
+    if (db->undoRecord()->undo(*db) != Acad::eOk) {
+      state.SkipWithError("nothing to undo");
+      return;
+    }
+    state.ResumeTiming();
+    ApplyFillColor(colour++ % 200 + 1);
+  }
+}
+BENCHMARK(BM_FillColourAfterUndoInMillionCellTable)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // What the heap holds now, in bytes.
 std::size_t heapInUse()
 {

@@ -6,12 +6,12 @@
 
 # Starts a host session with modules, or the grivet-host program.
 set(e2e
-  ApplyStyle BlocksInCells CellChanges ColorPopups DialogPlaceTest DisplayOption DisplayTest
+  ApplyStyle BlocksInCells CellChanges CellMenu CellMenuPlaces ColorPopups DialogPlaceTest DisplayOption DisplayTest
   DrawingHandTest DynamicLinkerTest FileLocking FloatingPalettes GrivetElsewhere GrivetFrameTest
   GrivetToolbar HostFixture HostOsTest HostProgram HostProgramFailure HostScript KilledSave
-  OpenTemplate PalettePictures PalettePicturesInTheModule PopupKeys Popups RefusedModuleTest
+  LivePreview OpenTemplate PalettePictures PalettePicturesInTheModule PopupKeys Popups RefusedModuleTest
   Sample SaveTemplate ScreenFollowsTest ServerBehaviour TableCommandsProgram TableCommandsTest
-  TemplateDatabaseTest ToolbarCommand ToolbarInFrame UndoByPerson UndoCommands VersionCheck)
+  TemplateDatabaseTest ToolbarCommand ToolbarInFrame ToolbarKeyboard UndoByPerson UndoCommands VersionCheck)
 # Needs a desktop: Xvfb and xdotool.
 set(display DisplayTest)
 # Needs the optional corpus beside the repository: sample drawings or the independent checks.
@@ -20,6 +20,7 @@ set(corpus
   BlocksInCells.TheSavedDrawingPassesTheIndependentTableCheck
   KeptContent.KeptDataFollowsTheDrawingAndGroupsLoseErasedMembers
   KeptContent.WhatAFileGetsWrongIsRepairedAndNoted
+  TableRecords.ALongCellTextIsWrittenOnceForTheCellAndOnceForWhatShowsIt
   TableRecords.DataKeptForLaterGenerationsGoesOnceTheTableChanges
   TemplateDatabaseTest.OtherProgramsReadEveryTemplateAsANamedBlockInsertedAtTheOrigin)
 # Compares what was drawn with a golden picture; scripts/update-goldens.sh runs these.

@@ -54,7 +54,7 @@ AcDbDatabase::~AcDbDatabase()
   for (auto it = m_stubs.rbegin(); it != m_stubs.rend(); ++it)
     it->object.reset();
   liveDatabases().erase(m_serial);
-  dbinternal::noteEdit();  // what was worked out from its objects goes with them
+  dbinternal::noteDatabaseGone();  // what was worked out from its objects goes with them
 }
 
 AcDbDatabase* AcDbDatabase::fromSerialNumber(std::uint64_t serial)

@@ -209,6 +209,9 @@ Acad::ErrorStatus AcDbUndoRecord::replay(AcDbDatabase& db, std::deque<Step>& fro
     AcDbObject* current = entry.stub->object.get();
     if (current == nullptr)
       return;  // gone for good since
+    // Named, so that what was worked out from other objects (a table's graphics from its
+    // style) holds on.
+    dbinternal::noteEdit(entry.stub, current->ownerId().stub());
     if (entry.state == nullptr) {
       // Made by the step: undo erases it, redo brings it back as the step left it.
       if (back) {
@@ -261,7 +264,6 @@ Acad::ErrorStatus AcDbUndoRecord::replay(AcDbDatabase& db, std::deque<Step>& fro
   to.push_back(std::move(step));
   AcDbDatabaseAccess::namesChanged(db);
   AcDbDatabaseAccess::noteChanged(db);
-  dbinternal::noteEdit();
   dbinternal::noteUndone();
   return Acad::eOk;
 }

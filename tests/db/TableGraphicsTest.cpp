@@ -296,4 +296,56 @@ TEST_F(TableGraphics, AChangedStyleIsShownWholeAtTheNextChange)
   EXPECT_EQ(dxf::writeDrawing(changed.db), dxf::writeDrawing(whole.db));
 }
 
+// What happened in the drawing, or beside it, before a cell's change: whether the change
+// then builds only that cell, leaving a hand-marked entity elsewhere as it was.
+struct Before {
+  const char* name;
+  std::function<void(Drawing&)> happen;
+  bool partly;
+};
+
+const Before kBefores[] = {
+    {"UndoOfACellChange",
+     [](Drawing& d) {
+       acdbBeginUndoStep(L"CHANGE");
+       changeTable(d.table, [](AcDbTable& t) { t.PutCellText(2, 2, L"undone"); });
+       acdbEndUndoStep();
+       ASSERT_EQ(d.db.undoRecord()->undo(d.db), Acad::eOk);
+     },
+     true},
+    {"AnotherDrawingClosed", [](Drawing&) { Drawing other; }, true},
+    {"UndoOfAStyleChange",
+     [](Drawing& d) {
+       acdbBeginUndoStep(L"STYLE");
+       {
+         AcDbObjectPointer<AcDbTableStyle> style(d.db.tablestyle(), AcDb::kForWrite);
+         ASSERT_EQ(style->setColor(colorOfIndex(3)), Acad::eOk);
+       }
+       acdbEndUndoStep();
+       ASSERT_EQ(d.db.undoRecord()->undo(d.db), Acad::eOk);
+     },
+     false},
+};
+
+class AfterSomethingElse : public DbTest, public ::testing::WithParamInterface<Before> {};
+
+TEST_P(AfterSomethingElse, ACellChangeBuildsWholeOnlyWhenTheStyleMoved)
+{
+  Drawing drawing;
+  drawing.db.disableUndoRecording(false);
+  GetParam().happen(drawing);
+  {
+    AcDbObjectPointer<AcDbEntity> entity(farEntity(drawing.table), AcDb::kForWrite);
+    entity->setColor(colorOfIndex(200));
+  }
+  changeTable(drawing.table, [](AcDbTable& t) { t.PutCellText(3, 3, L"next"); });
+  AcDbObjectPointer<AcDbEntity> entity(farEntity(drawing.table), AcDb::kForRead);
+  EXPECT_EQ(entity->color() == colorOfIndex(200), GetParam().partly);
+  entity.close();
+  expectInvariants(m_baseline);
+}
+
+INSTANTIATE_TEST_SUITE_P(TableGraphics, AfterSomethingElse, ::testing::ValuesIn(kBefores),
+                         [](const ::testing::TestParamInfo<Before>& param) { return std::string(param.param.name); });
+
 }  // namespace

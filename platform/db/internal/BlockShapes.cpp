@@ -188,6 +188,7 @@ constexpr std::size_t kRememberedEdits = 1 << 16;
 struct EditLog {
   std::deque<std::pair<std::uint64_t, Edit>> edits;
   std::uint64_t unknownUpTo = 0;  // the count at the latest change that named no object or was forgotten
+  std::uint64_t goneUpTo = 0;     // the count when a database last went
 };
 
 EditLog& editLog()
@@ -202,6 +203,12 @@ void noteEdit()
 {
   ++g_edits;
   editLog().unknownUpTo = g_edits;
+}
+
+void noteDatabaseGone()
+{
+  ++g_edits;
+  editLog().goneUpTo = g_edits;
 }
 
 void noteEdit(AcDbStub* object, AcDbStub* owner)
@@ -220,10 +227,10 @@ void noteEdit(AcDbStub* object, AcDbStub* owner)
   }
 }
 
-std::optional<std::vector<Edit>> editsSince(std::uint64_t since)
+std::optional<std::vector<Edit>> editsSince(std::uint64_t since, GoneDatabases gone)
 {
   const EditLog& log = editLog();
-  if (since < log.unknownUpTo)
+  if (since < log.unknownUpTo || (gone == GoneDatabases::Matter && since < log.goneUpTo))
     return std::nullopt;
   std::vector<Edit> edits;
   for (auto it = log.edits.rbegin(); it != log.edits.rend() && it->first > since; ++it)

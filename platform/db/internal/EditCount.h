@@ -14,6 +14,9 @@ namespace dbinternal {
 std::uint64_t editCount();
 // A change that names no one object (a database going, objects moving between databases).
 void noteEdit();
+// A database and all its objects gone: nothing else changed, but what was worked out keyed by
+// their addresses no longer holds.
+void noteDatabaseGone();
 // A change to one object, its erasure, or its coming into or leaving a database; `owner` is
 // its owner then.
 void noteEdit(AcDbStub* object, AcDbStub* owner);
@@ -23,7 +26,9 @@ struct Edit {
   AcDbStub* owner;
 };
 // The objects changed since the count stood at `since`; nothing when that is not known: a
-// change named no object, or more changes came than are remembered.
-std::optional<std::vector<Edit>> editsSince(std::uint64_t since);
+// change named no object, or more changes came than are remembered. `Ignored` is for those
+// who look only at objects of live databases, which a database going leaves alone.
+enum class GoneDatabases { Matter, Ignored };
+std::optional<std::vector<Edit>> editsSince(std::uint64_t since, GoneDatabases gone = GoneDatabases::Matter);
 
 }  // namespace dbinternal

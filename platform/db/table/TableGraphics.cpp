@@ -432,7 +432,8 @@ CellRange overMerges(const dbtable::TableGrid& grid, CellRange range)
 // the style they took their defaults from has not changed since.
 bool onlyCellsChanged(const AcDbTable& table, std::uint64_t since)
 {
-  std::optional<std::vector<dbinternal::Edit>> edits = dbinternal::editsSince(since);
+  // The style is in the table's own database, which is alive.
+  std::optional<std::vector<dbinternal::Edit>> edits = dbinternal::editsSince(since, dbinternal::GoneDatabases::Ignored);
   if (!edits)
     return false;
   AcDbStub* style = table.GetTableStyle().stub();
