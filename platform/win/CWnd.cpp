@@ -1,16 +1,55 @@
 #include "win/CWnd.h"
 
 #include <map>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "win/CDC.h"
 #include "win/CGdiObject.h"
+#include "win/FrameworkHooks.h"
 #include "win/ModalLoop.h"
-#include "win/impl/WindowState.h"
-
-using namespace win::detail;
+#include "win/impl/Framework.h"
 
 namespace {
+
+// The framework's own record of which object speaks for which window.
+struct Attached {
+  CWnd* object = nullptr;           // attached by creation, Attach or subclassing
+  std::unique_ptr<CWnd> temporary;  // made by FromHandle for a window without an object
+};
+
+std::unordered_map<HWND, Attached>& attached()
+{
+  static auto* table = new std::unordered_map<HWND, Attached>;
+  return *table;
+}
+
+Attached* attachedTo(HWND hwnd)
+{
+  auto it = attached().find(hwnd);
+  return it == attached().end() ? nullptr : &it->second;
+}
+
+CWnd* permanentOf(HWND hwnd)
+{
+  Attached* a = attachedTo(hwnd);
+  return a == nullptr ? nullptr : a->object;
+}
+
+void setPermanent(HWND hwnd, CWnd* object)
+{
+  if (object != nullptr)
+    attached()[hwnd].object = object;
+  else if (Attached* a = attachedTo(hwnd))
+    a->object = nullptr;
+}
+
+WNDPROC procOf(HWND hwnd) { return reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hwnd, GWLP_WNDPROC)); }
+void setProc(HWND hwnd, WNDPROC proc)
+{
+  ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+}
 
 // The object whose window CreateEx is making, attached before the window's first message.
 CWnd* g_creating = nullptr;
@@ -57,14 +96,40 @@ void attachObjectBeingCreated(HWND hwnd)
   if (object == nullptr)
     return;
   g_creating = nullptr;
-  Window& w = get(hwnd);
-  w.object = object;
+  setPermanent(hwnd, object);
   object->m_hWnd = hwnd;
-  object->m_pfnSuper = w.proc;
-  w.proc = AfxWndProc;
+  object->m_pfnSuper = procOf(hwnd);
+  setProc(hwnd, AfxWndProc);
 }
 
 }  // namespace win::detail
+
+namespace {
+
+// Objects still holding the window let go of it, and its temporary object goes with it.
+void forgetWindow(HWND hwnd)
+{
+  auto it = attached().find(hwnd);
+  if (it == attached().end())
+    return;
+  if (it->second.temporary)
+    it->second.temporary->m_hWnd = nullptr;
+  if (CWnd* object = it->second.object; object != nullptr && object->m_hWnd == hwnd)
+    object->m_hWnd = nullptr;
+  attached().erase(it);
+}
+
+[[maybe_unused]] const bool g_hooksInstalled = [] {
+  WindowFrameworkHooks& hooks = windowFrameworkHooks();
+  hooks.windowCreated = win::detail::attachObjectBeingCreated;
+  hooks.windowGone = forgetWindow;
+  hooks.preTranslate = [](MSG& msg) { return CWnd::WalkPreTranslateTree(msg) != FALSE; };
+  hooks.gdiObjectDeleted = win::detail::forgetTemporaryGdiObject;
+  hooks.dcDeleted = win::detail::forgetTemporaryDC;
+  return true;
+}();
+
+}  // namespace
 
 namespace msgmap_detail {
 CWnd* windowOf(HWND hwnd) { return CWnd::FromHandle(hwnd); }
@@ -82,9 +147,9 @@ LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   }
   if (message == WM_NCDESTROY) {
     // The window's last message: the object lets go of it.
-    if (Window* w = find(hwnd)) {
-      w->object = nullptr;
-      w->proc = object->m_pfnSuper != nullptr ? object->m_pfnSuper : DefWindowProcW;
+    if (::IsWindow(hwnd)) {
+      setPermanent(hwnd, nullptr);
+      setProc(hwnd, object->m_pfnSuper != nullptr ? object->m_pfnSuper : DefWindowProcW);
     }
     object->m_hWnd = nullptr;
     object->PostNcDestroy();
@@ -124,21 +189,16 @@ CWnd::~CWnd()
 {
   if (m_hWnd == nullptr)
     return;
-  Window* w = find(m_hWnd);
-  if (w != nullptr && w->object == this)
+  if (::IsWindow(m_hWnd) && permanentOf(m_hWnd) == this)
     ::DestroyWindow(m_hWnd);
-  if ((w = find(m_hWnd)) != nullptr && w->object == this) {
-    w->object = nullptr;
-    if (w->proc == AfxWndProc)
-      w->proc = m_pfnSuper != nullptr ? m_pfnSuper : DefWindowProcW;
+  if (m_hWnd != nullptr && ::IsWindow(m_hWnd) && permanentOf(m_hWnd) == this) {
+    setPermanent(m_hWnd, nullptr);
+    if (procOf(m_hWnd) == AfxWndProc)
+      setProc(m_hWnd, m_pfnSuper != nullptr ? m_pfnSuper : DefWindowProcW);
   }
 }
 
-CWnd* CWnd::FromHandlePermanent(HWND hwnd)
-{
-  Window* w = find(hwnd);
-  return w == nullptr ? nullptr : w->object;
-}
+CWnd* CWnd::FromHandlePermanent(HWND hwnd) { return ::IsWindow(hwnd) ? permanentOf(hwnd) : nullptr; }
 
 CWnd* CWnd::FromHandle(HWND hwnd)
 {
@@ -152,24 +212,23 @@ CWnd* CWnd::FromHandle(HWND hwnd)
     }();
     return desktop;
   }
-  Window* w = find(hwnd);
-  if (w == nullptr)
+  if (!::IsWindow(hwnd))
     return nullptr;
-  if (w->object != nullptr)
-    return w->object;
-  if (!w->temporary) {
-    w->temporary = std::make_unique<CWnd>();
-    w->temporary->m_hWnd = hwnd;
+  Attached& a = attached()[hwnd];
+  if (a.object != nullptr)
+    return a.object;
+  if (!a.temporary) {
+    a.temporary = std::make_unique<CWnd>();
+    a.temporary->m_hWnd = hwnd;
   }
-  return w->temporary.get();
+  return a.temporary.get();
 }
 
 BOOL CWnd::Attach(HWND hwnd)
 {
-  Window* w = find(hwnd);
-  if (w == nullptr || w->object != nullptr || m_hWnd != nullptr)
+  if (!::IsWindow(hwnd) || permanentOf(hwnd) != nullptr || m_hWnd != nullptr)
     return FALSE;
-  w->object = this;
+  setPermanent(hwnd, this);
   m_hWnd = hwnd;
   return TRUE;
 }
@@ -177,8 +236,8 @@ BOOL CWnd::Attach(HWND hwnd)
 HWND CWnd::Detach()
 {
   HWND hwnd = m_hWnd;
-  if (Window* w = find(hwnd); w != nullptr && w->object == this)
-    w->object = nullptr;
+  if (hwnd != nullptr && permanentOf(hwnd) == this)
+    setPermanent(hwnd, nullptr);
   m_hWnd = nullptr;
   return hwnd;
 }
@@ -187,9 +246,8 @@ BOOL CWnd::SubclassWindow(HWND hwnd)
 {
   if (!Attach(hwnd))
     return FALSE;
-  Window& w = get(hwnd);
-  m_pfnSuper = w.proc;
-  w.proc = AfxWndProc;
+  m_pfnSuper = procOf(hwnd);
+  setProc(hwnd, AfxWndProc);
   PreSubclassWindow();
   return TRUE;
 }
@@ -202,8 +260,8 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
 
 HWND CWnd::UnsubclassWindow()
 {
-  if (Window* w = find(m_hWnd); w != nullptr && w->proc == AfxWndProc)
-    w->proc = m_pfnSuper != nullptr ? m_pfnSuper : DefWindowProcW;
+  if (::IsWindow(m_hWnd) && procOf(m_hWnd) == AfxWndProc)
+    setProc(m_hWnd, m_pfnSuper != nullptr ? m_pfnSuper : DefWindowProcW);
   m_pfnSuper = nullptr;
   return Detach();
 }
@@ -269,10 +327,12 @@ BOOL CWnd::WalkPreTranslateTree(MSG& msg)
     CWnd* w = FromHandlePermanent(hwnd);
     if (w != nullptr && w->PreTranslateMessage(&msg))
       return TRUE;
-    Window* record = find(hwnd);
-    if (record == nullptr || !record->isChild())
+    if (!::IsWindow(hwnd))
       break;
-    hwnd = record->parent;
+    HWND parent = ::GetAncestor(hwnd, GA_PARENT);
+    if (parent == nullptr || parent == ::GetDesktopWindow())
+      break;
+    hwnd = parent;
   }
   return FALSE;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Where the window system tells the framework that handles went away. Private to platform/win.
+// The framework forgets the temporary objects it made for GDI handles that went away.
 
 #include "win/windef.h"
 
