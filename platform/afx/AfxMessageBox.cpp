@@ -1,8 +1,9 @@
 // The framework's message boxes: captioned with the application's name when none is given.
 #include <string>
 
+#include "afx/AfxMessageBox.h"
+#include "afx/CWnd.h"
 #include "res/resources.h"
-#include "win/CWnd.h"
 #include "win/msgbox.h"
 
 namespace {

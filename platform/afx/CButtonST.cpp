@@ -1,9 +1,9 @@
-#include "win/CButtonST.h"
+#include "afx/CButtonST.h"
 
 #include <algorithm>
 
+#include "afx/MessageMap.h"
 #include "res/resources.h"
-#include "win/MessageMap.h"
 #include "win/sysparams.h"
 #include "win/winicon.h"
 

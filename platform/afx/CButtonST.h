@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "win/CDC.h"
-#include "win/CToolTipCtrl.h"
-#include "win/Controls.h"
+#include "afx/CDC.h"
+#include "afx/CToolTipCtrl.h"
+#include "afx/Controls.h"
 
 class CButtonST : public CButton {
  public:

@@ -1,6 +1,6 @@
-#include "win/CCmdTarget.h"
+#include "afx/CCmdTarget.h"
 
-#include "win/CWnd.h"
+#include "afx/CWnd.h"
 
 namespace {
 

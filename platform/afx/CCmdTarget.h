@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "win/MessageMap.h"
+#include "afx/MessageMap.h"
 
 // The nCode of OnCmdMsg: the upper half of the command word (0 for menus and buttons, 1 for
 // accelerators, a control's notification code), CN_UPDATE_COMMAND_UI, or MAKELONG(code, WM_NOTIFY)

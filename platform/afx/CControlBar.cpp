@@ -1,14 +1,14 @@
-#include "win/CControlBar.h"
+#include "afx/CControlBar.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "afx/CDC.h"
+#include "afx/CFrameWnd.h"
+#include "afx/impl/DockTracking.h"
 #include "res/resources.h"
-#include "win/CDC.h"
-#include "win/CFrameWnd.h"
 #include "win/commctrl.h"
-#include "win/impl/DockTracking.h"
 #include "win/stringapiset.h"
 #include "win/sysparams.h"
 
@@ -243,7 +243,7 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       break;
     case WM_NCLBUTTONDOWN:
       if (!IsFloating() && m_pDockSite != nullptr && (m_dwStyle & CBRS_GRIPPER) != 0 && m_dwDockStyle != 0 &&
-          win::detail::trackBarDrag(this, CPoint(lParam)))
+          afx::detail::trackBarDrag(this, CPoint(lParam)))
         return 0;
       break;
     case WM_WINDOWPOSCHANGED:

@@ -3,7 +3,8 @@
 // in a small frame of their own. A bar's own styles (CBRS_...) live in m_dwStyle; the window gets
 // the rest.
 
-#include "win/CWnd.h"
+#include "afx/CWnd.h"
+#include "win/AutomationTargets.h"
 
 class CDockBar;
 class CFrameWnd;
@@ -60,7 +61,7 @@ inline constexpr DWORD LM_COMMIT = 0x40;
 // The framework's string for the idle status bar ("Ready").
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 
-class CControlBar : public CWnd {
+class CControlBar : public CWnd, public AutomationPartSource {
  public:
   CControlBar() = default;
   ~CControlBar() override;

@@ -1,11 +1,11 @@
-#include "win/CDC.h"
+#include "afx/CDC.h"
 
 #include <map>
 #include <memory>
 
-#include "win/CWnd.h"
-#include "win/impl/Framework.h"
-#include "win/impl/Gdi.h"
+#include "afx/CWnd.h"
+#include "afx/impl/Framework.h"
+#include "win/friend/FrameworkInside.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ T* selectInto(HDC dc, T* object)
 
 }  // namespace
 
-namespace win::detail {
+namespace afx::detail {
 
 void forgetTemporaryDC(HDC handle)
 {
@@ -38,7 +38,7 @@ void forgetTemporaryDC(HDC handle)
   table.erase(it);
 }
 
-}  // namespace win::detail
+}  // namespace afx::detail
 
 namespace msgmap_detail {
 CDC* dcOf(HDC dc) { return CDC::FromHandle(dc); }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "win/CGdiObject.h"
-#include "win/CRect.h"
+#include "afx/CGdiObject.h"
+#include "afx/CRect.h"
 #include "win/wingdi.h"
 
 class CWnd;

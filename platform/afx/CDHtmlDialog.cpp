@@ -1,10 +1,9 @@
-#include "win/CDHtmlDialog.h"
+#include "afx/CDHtmlDialog.h"
 
 #include <cwctype>
 
 #include "res/resources.h"
 #include "rx/textconv.h"
-#include "win/controls/ControlState.h"
 #include "win/sysparams.h"
 
 namespace {
@@ -178,7 +177,13 @@ CDHtmlDialog::CDHtmlDialog(LPCTSTR dialogName, LPCTSTR htmlName, CWnd* parent) :
 BOOL CDHtmlDialog::OnInitDialog()
 {
   BOOL result = CDialog::OnInitDialog();
-  win::controls::ensureWindowClass(kViewClass, viewProc);
+  WNDCLASSW existing;
+  if (!::GetClassInfoW(nullptr, kViewClass, &existing)) {
+    WNDCLASSW wc;
+    wc.lpfnWndProc = viewProc;
+    wc.lpszClassName = kViewClass;
+    ::RegisterClassW(&wc);
+  }
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
   m_view = ::CreateWindowExW(0, kViewClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, m_hWnd,

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "win/CDialog.h"
+#include "afx/CDialog.h"
 
 class CDHtmlDialog : public CDialog {
  public:

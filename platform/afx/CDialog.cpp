@@ -1,12 +1,12 @@
-#include "win/CDialog.h"
+#include "afx/CDialog.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "afx/CDC.h"
+#include "afx/MessageMap.h"
 #include "rx/textconv.h"
-#include "win/CDC.h"
-#include "win/MessageMap.h"
 #include "win/sysparams.h"
 
 namespace {

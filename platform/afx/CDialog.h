@@ -7,10 +7,10 @@
 
 #include <optional>
 
+#include "afx/CGdiObject.h"
+#include "afx/CWnd.h"
+#include "afx/DataExchange.h"
 #include "res/resources.h"
-#include "win/CGdiObject.h"
-#include "win/CWnd.h"
-#include "win/DataExchange.h"
 
 class CDialog : public CWnd {
  public:

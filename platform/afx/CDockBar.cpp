@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "win/CDC.h"
-#include "win/CFrameWnd.h"
-#include "win/impl/DockSides.h"
+#include "afx/CDC.h"
+#include "afx/CFrameWnd.h"
+#include "afx/impl/DockSides.h"
 #include "win/sysparams.h"
 
-using win::detail::DockSide;
-using win::detail::kSides;
+using afx::detail::DockSide;
+using afx::detail::kSides;
 
 BOOL CDockBar::Create(CFrameWnd* frame, UINT id)
 {

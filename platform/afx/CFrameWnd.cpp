@@ -1,15 +1,15 @@
-#include "win/CFrameWnd.h"
+#include "afx/CFrameWnd.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "afx/CDC.h"
+#include "afx/impl/DockSides.h"
 #include "res/resources.h"
-#include "win/CDC.h"
-#include "win/impl/DockSides.h"
 #include "win/sysparams.h"
 
-using win::detail::DockSide;
-using win::detail::kSides;
+using afx::detail::DockSide;
+using afx::detail::kSides;
 
 namespace {
 

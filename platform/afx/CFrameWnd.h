@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "win/CControlBar.h"
+#include "afx/CControlBar.h"
 
 class CDockBar;
 class CMiniDockFrameWnd;

@@ -1,12 +1,12 @@
-#include "win/CGdiObject.h"
+#include "afx/CGdiObject.h"
 
 #include <cwchar>
 #include <map>
 #include <memory>
 
+#include "afx/CDC.h"
+#include "afx/impl/Framework.h"
 #include "res/resources.h"
-#include "win/CDC.h"
-#include "win/impl/Framework.h"
 #include "win/sysparams.h"
 
 namespace {
@@ -36,7 +36,7 @@ T* temporaryFor(HGDIOBJ handle)
 
 }  // namespace
 
-namespace win::detail {
+namespace afx::detail {
 
 void forgetTemporaryGdiObject(HGDIOBJ handle)
 {
@@ -48,7 +48,7 @@ void forgetTemporaryGdiObject(HGDIOBJ handle)
   table.erase(it);
 }
 
-}  // namespace win::detail
+}  // namespace afx::detail
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle)
 {
@@ -88,7 +88,7 @@ BOOL CGdiObject::DeleteObject()
   if (m_hObject == nullptr)
     return FALSE;
   HGDIOBJ handle = Detach();
-  win::detail::forgetTemporaryGdiObject(handle);
+  afx::detail::forgetTemporaryGdiObject(handle);
   return ::DeleteObject(handle);
 }
 

@@ -2,7 +2,7 @@
 // The framework's drawing objects over GDI handles. An object deletes its handle when destroyed;
 // FromHandle gives a temporary object for a handle made elsewhere, which never deletes it.
 
-#include "win/CRect.h"
+#include "afx/CRect.h"
 #include "win/wingdi.h"
 
 class CDC;

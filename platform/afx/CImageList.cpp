@@ -1,4 +1,4 @@
-#include "win/CImageList.h"
+#include "afx/CImageList.h"
 
 BOOL CImageList::Create(int cx, int cy, UINT flags, int initial, int grow)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The framework's image list.
 
-#include "win/CDC.h"
+#include "afx/CDC.h"
 #include "win/imagelist.h"
 
 class CImageList {

@@ -1,4 +1,4 @@
-#include "win/CMenu.h"
+#include "afx/CMenu.h"
 
 #include <map>
 #include <memory>

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "win/CGdiObject.h"
-#include "win/CWnd.h"
+#include "afx/CGdiObject.h"
+#include "afx/CWnd.h"
 #include "win/winmenu.h"
 
 class CMenu {

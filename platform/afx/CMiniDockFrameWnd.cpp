@@ -1,7 +1,7 @@
 // The small frames floating bars live in.
 
-#include "win/CFrameWnd.h"
-#include "win/impl/DockTracking.h"
+#include "afx/CFrameWnd.h"
+#include "afx/impl/DockTracking.h"
 
 BOOL CMiniDockFrameWnd::Create(CFrameWnd* dockSite, CControlBar* bar, CPoint topLeft)
 {
@@ -103,7 +103,7 @@ void CMiniDockFrameWnd::OnDestroy()
 
 void CMiniDockFrameWnd::OnNcLButtonDown(UINT hitTest, CPoint point)
 {
-  if (hitTest == HTCAPTION && m_bar != nullptr && win::detail::trackBarDrag(m_bar, point))
+  if (hitTest == HTCAPTION && m_bar != nullptr && afx::detail::trackBarDrag(m_bar, point))
     return;
   Default();
 }

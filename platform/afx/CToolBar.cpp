@@ -1,9 +1,9 @@
-#include "win/CToolBar.h"
+#include "afx/CToolBar.h"
 
 #include <algorithm>
 
+#include "afx/CFrameWnd.h"
 #include "res/resources.h"
-#include "win/CFrameWnd.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "win/CControlBar.h"
-#include "win/CImageList.h"
+#include "afx/CControlBar.h"
+#include "afx/CImageList.h"
 #include "win/commctrl.h"
 
 // The toolbar control's messages as member functions.

@@ -1,4 +1,4 @@
-#include "win/CToolTipCtrl.h"
+#include "afx/CToolTipCtrl.h"
 
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style)
 {

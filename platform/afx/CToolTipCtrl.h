@@ -2,7 +2,7 @@
 // The framework's tooltip control: tools by rectangle or by window, mouse messages relayed by the
 // window that owns them (RelayEvent from its PreTranslateMessage).
 
-#include "win/CWnd.h"
+#include "afx/CWnd.h"
 #include "win/commctrl.h"
 
 class CToolTipCtrl : public CWnd {

@@ -1,15 +1,16 @@
-#include "win/CWnd.h"
+#include "afx/CWnd.h"
 
 #include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "win/CDC.h"
-#include "win/CGdiObject.h"
+#include "afx/CDC.h"
+#include "afx/CGdiObject.h"
+#include "afx/impl/Framework.h"
+#include "win/AutomationTargets.h"
 #include "win/FrameworkHooks.h"
 #include "win/ModalLoop.h"
-#include "win/impl/Framework.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void ensureDefaultClass()
 
 }  // namespace
 
-namespace win::detail {
+namespace afx::detail {
 
 void attachObjectBeingCreated(HWND hwnd)
 {
@@ -102,7 +103,7 @@ void attachObjectBeingCreated(HWND hwnd)
   setProc(hwnd, AfxWndProc);
 }
 
-}  // namespace win::detail
+}  // namespace afx::detail
 
 namespace {
 
@@ -121,11 +122,11 @@ void forgetWindow(HWND hwnd)
 
 [[maybe_unused]] const bool g_hooksInstalled = [] {
   WindowFrameworkHooks& hooks = windowFrameworkHooks();
-  hooks.windowCreated = win::detail::attachObjectBeingCreated;
+  hooks.windowCreated = afx::detail::attachObjectBeingCreated;
   hooks.windowGone = forgetWindow;
   hooks.preTranslate = [](MSG& msg) { return CWnd::WalkPreTranslateTree(msg) != FALSE; };
-  hooks.gdiObjectDeleted = win::detail::forgetTemporaryGdiObject;
-  hooks.dcDeleted = win::detail::forgetTemporaryDC;
+  hooks.gdiObjectDeleted = afx::detail::forgetTemporaryGdiObject;
+  hooks.dcDeleted = afx::detail::forgetTemporaryDC;
   return true;
 }();
 
@@ -371,10 +372,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
       return TRUE;
   }
   if (message == WM_GETAUTOMATIONPART) {
-    auto* query = reinterpret_cast<AutomationPartQuery*>(lParam);
-    *result = query != nullptr && GetAutomationPart(query->part, query->rect);
-    if (*result != 0)
-      query->name = NameAutomationPart(query->part);
+    // Only windows that have parts answer: the automation layer sees nothing else of the object.
+    const auto* source = dynamic_cast<const AutomationPartSource*>(this);
+    *result = source != nullptr ? AnswerAutomationPartQuery(*source, lParam) : FALSE;
     return TRUE;
   }
   const MessageMapEntry* entry = FindMessageEntry(message);
@@ -468,8 +468,6 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const
   return ::PostMessageW(m_hWnd, message, wParam, lParam);
 }
 
-BOOL CWnd::GetAutomationPart(const AutomationPart&, RECT&) const { return FALSE; }
-std::string CWnd::NameAutomationPart(const AutomationPart&) const { return {}; }
 
 int CWnd::RunModalLoop(DWORD)
 {

@@ -5,18 +5,17 @@
 
 #include <string>
 
-#include "win/AutomationTargets.h"
-#include "win/CCmdTarget.h"
-#include "win/CRect.h"
+#include "afx/CCmdTarget.h"
+#include "afx/CRect.h"
 
 class CDC;
 class CFont;
 class ModalLoop;
 class CWnd;
 
-namespace win::detail {
+namespace afx::detail {
 void attachObjectBeingCreated(HWND hwnd);
-}  // namespace win::detail
+}  // namespace afx::detail
 
 class CWnd : public CCmdTarget {
  public:
@@ -78,11 +77,6 @@ class CWnd : public CCmdTarget {
   LRESULT Default();
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
-
-  // Where a part a person can point at lies (client coordinates); for the automation layer.
-  virtual BOOL GetAutomationPart(const AutomationPart& part, RECT& rect) const;
-  // What the person calls a part this window has ("caption strip"); empty for the usual name.
-  virtual std::string NameAutomationPart(const AutomationPart& part) const;
 
   // ---- Modal loops ----
   // Runs a nested loop until EndModalLoop; returns its result. When the person has nothing more
@@ -229,7 +223,7 @@ class CWnd : public CCmdTarget {
  private:
   explicit CWnd(HWND special) : m_hWnd(special) {}
   friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
-  friend void win::detail::attachObjectBeingCreated(HWND hwnd);
+  friend void afx::detail::attachObjectBeingCreated(HWND hwnd);
 };
 
 // The window procedure of every window with a framework object.

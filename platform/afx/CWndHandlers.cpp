@@ -1,7 +1,7 @@
 // The framework's default message handlers: each gives its message to the default processing.
 // A class's own handler calls these (CWnd::OnPaint()...) for what it does not do itself.
 
-#include "win/CWnd.h"
+#include "afx/CWnd.h"
 
 int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
 void CWnd::OnDestroy() { Default(); }

@@ -1,4 +1,4 @@
-#include "win/Controls.h"
+#include "afx/Controls.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "win/DataExchange.h"
+#include "afx/DataExchange.h"
 
 #include <cerrno>
 #include <climits>
@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "afx/AfxMessageBox.h"
 #include "rx/textconv.h"
 #include "win/msgbox.h"
 

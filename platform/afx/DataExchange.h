@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "win/CWnd.h"
+#include "afx/CWnd.h"
 
 class CDataExchange {
  public:

@@ -1,15 +1,18 @@
 // Dragging control bars between the frame's sides and floating frames.
 
-#include "win/impl/DockTracking.h"
+#include "afx/impl/DockTracking.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "win/CFrameWnd.h"
-#include "win/impl/SizeMove.h"
+#include "afx/CFrameWnd.h"
+#include "win/friend/FrameworkInside.h"
 #include "win/winuser.h"
 
-namespace win::detail {
+namespace afx::detail {
+
+using win::detail::leftButtonDown;
+using win::detail::trackWithCapture;
 
 namespace {
 
@@ -93,4 +96,4 @@ bool trackBarDrag(CControlBar* bar, CPoint screenPress)
   return true;
 }
 
-}  // namespace win::detail
+}  // namespace afx::detail

@@ -21,7 +21,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "win/CRect.h"
+#include "afx/CRect.h"
 
 class CCmdTarget;
 class CCmdUI;

@@ -1,10 +1,10 @@
 #pragma once
 // The sides of a frame that bars dock on, in the order they are made, chosen and laid out in.
-// Private to platform/win.
+// Private to platform/afx.
 
-#include "win/CControlBar.h"
+#include "afx/CControlBar.h"
 
-namespace win::detail {
+namespace afx::detail {
 
 struct DockSide {
   DWORD align;
@@ -18,4 +18,4 @@ constexpr DockSide kSides[] = {
     {CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT},
 };
 
-}  // namespace win::detail
+}  // namespace afx::detail
