@@ -6,12 +6,13 @@
 
 # Starts a host session with modules, or the grivet-host program.
 set(e2e
-  ApplyStyle BlocksInCells CellChanges ColorPopups DialogPlaceTest DisplayOption DisplayTest
-  DrawingHandTest DynamicLinkerTest FileLocking FloatingPalettes GrivetElsewhere GrivetFrameTest
-  GrivetToolbar HostFixture HostOsTest HostProgram HostProgramFailure HostScript KilledSave
-  OpenTemplate PalettePictures PalettePicturesInTheModule PopupKeys Popups RefusedModuleTest
-  Sample SaveTemplate ScreenFollowsTest ServerBehaviour TableCommandsProgram TableCommandsTest
-  TemplateDatabaseTest ToolbarCommand ToolbarInFrame UndoByPerson UndoCommands VersionCheck)
+  ApplyStyle BlocksInCells CellChanges CellMenu CellMenuPlaces ColorPopups DialogPlaceTest
+  DisplayOption DisplayTest DrawingHandTest DynamicLinkerTest FileLocking FloatingPalettes
+  GrivetElsewhere GrivetFrameTest GrivetToolbar HostFixture HostOsTest HostProgram
+  HostProgramFailure HostScript KilledSave LivePreview OpenTemplate PalettePictures
+  PalettePicturesInTheModule PopupKeys Popups RefusedModuleTest Sample SaveTemplate
+  ScreenFollowsTest ServerBehaviour TableCommandsProgram TableCommandsTest TemplateDatabaseTest
+  ToolbarCommand ToolbarInFrame ToolbarKeyboard UndoByPerson UndoCommands VersionCheck)
 # Needs a desktop: Xvfb and xdotool.
 set(display DisplayTest)
 # Needs the optional corpus beside the repository: sample drawings or the independent checks.
