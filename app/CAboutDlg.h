@@ -1,7 +1,7 @@
 #pragma once
 // The About box: the product, its version and a Close button.
 
-#include "win/CDialog.h"
+#include "afx/CDialog.h"
 
 class CAboutDlg : public CDialog {
  public:

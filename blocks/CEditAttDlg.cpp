@@ -1,7 +1,7 @@
 #include "blocks/CEditAttDlg.h"
 
+#include "afx/MessageMap.h"
 #include "resources/resource.h"
-#include "win/MessageMap.h"
 
 namespace {
 

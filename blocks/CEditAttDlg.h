@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "afx/CDialog.h"
 #include "blocks/tagAttribute.h"
-#include "win/CDialog.h"
 
 class CEditAttDlg : public CDialog {
  public:

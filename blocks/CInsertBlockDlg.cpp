@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "afx/MessageMap.h"
 #include "db/AcDbObjectId.h"
 #include "resources/resource.h"
 #include "table/CUtiCommonFunc.h"
-#include "win/MessageMap.h"
 #include "win/msgbox.h"
 
 const CellAlignmentEntry kCellAlignments[9] = {

@@ -6,7 +6,7 @@
 
 #include "acui/CAcUiComboBox.h"
 #include "acui/CAcUiEdit.h"
-#include "win/CDialog.h"
+#include "afx/CDialog.h"
 
 struct CellAlignmentEntry {
   const wchar_t* name;

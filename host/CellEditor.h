@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "afx/CGdiObject.h"
+#include "afx/Controls.h"
 #include "host/TablePick.h"
-#include "win/CGdiObject.h"
-#include "win/Controls.h"
 
 class CCellEditor : public CEdit {
  public:

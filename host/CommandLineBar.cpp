@@ -1,8 +1,8 @@
 #include "host/CommandLineBar.h"
 
+#include "afx/CDC.h"
+#include "afx/CGdiObject.h"
 #include "ed/Editor.h"
-#include "win/CDC.h"
-#include "win/CGdiObject.h"
 #include "win/sysparams.h"
 
 namespace {

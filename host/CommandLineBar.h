@@ -3,7 +3,7 @@
 // Keys typed while the editor's frame has the focus land here: the line grows at the prompt, and
 // Enter hands it to the editor as if it had been typed at the terminal.
 
-#include "win/CControlBar.h"
+#include "afx/CControlBar.h"
 
 class CCommandLineBar : public CControlBar {
  public:

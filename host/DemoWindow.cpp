@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "afx/CDC.h"
 #include "ed/Editor.h"
 #include "host/HostSession.h"
-#include "win/CDC.h"
 #include "win/sysparams.h"
 
 namespace {

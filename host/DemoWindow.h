@@ -2,7 +2,8 @@
 // A small window to try the window system with: two push buttons, a row of four colour cells
 // and a counter. The DEMOWINDOW command runs it modally, so scripts can drive it with ':' lines.
 
-#include "win/CWnd.h"
+#include "afx/CWnd.h"
+#include "win/AutomationTargets.h"
 
 class CDemoButton : public CWnd {
  public:
@@ -19,7 +20,7 @@ class CDemoButton : public CWnd {
   bool m_pushed = false;
 };
 
-class CDemoWindow : public CWnd {
+class CDemoWindow : public CWnd, public AutomationPartSource {
  public:
   static constexpr UINT kCountButton = 101;
   static constexpr int kCells = 4;

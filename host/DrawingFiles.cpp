@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "afx/CWnd.h"
 #include "db/AcDbDatabase.h"
 #include "db/dxf/DxfFile.h"
 #include "ed/AcApDocManager.h"
@@ -13,7 +14,6 @@
 #include "rx/textconv.h"
 #include "rx/wformat.h"
 #include "user/Person.h"
-#include "win/CWnd.h"
 #include "win/msgbox.h"
 
 namespace {

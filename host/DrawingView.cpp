@@ -1,11 +1,13 @@
 #include "host/DrawingView.h"
 
+#include "afx/CDC.h"
+#include "afx/CFrameWnd.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbObjectPointer.h"
 #include "db/ChangeCount.h"
 #include "db/dbopen.h"
 #include "db/entity/AcDbEntity.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
-#include "db/AcDbObjectPointer.h"
 #include "db/table/AcDbTable.h"
 #include "ed/AcApDocManager.h"
 #include "ed/Editor.h"
@@ -18,8 +20,6 @@
 #include "rx/textconv.h"
 #include "rx/wformat.h"
 #include "win/AutomationTargets.h"
-#include "win/CDC.h"
-#include "win/CFrameWnd.h"
 #include "win/winicon.h"
 
 #include <algorithm>

@@ -12,12 +12,13 @@
 
 #include <cstdint>
 
+#include "afx/CWnd.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint3d.h"
 #include "gs/ViewZoom.h"
 #include "host/CellEditor.h"
 #include "host/TablePick.h"
-#include "win/CWnd.h"
+#include "win/AutomationTargets.h"
 
 class AcDbDatabase;
 class AcGsDevice;
@@ -25,7 +26,7 @@ class AcGsManager;
 class AcGsModel;
 class AcGsView;
 
-class CDrawingView : public CWnd {
+class CDrawingView : public CWnd, public AutomationPartSource {
  public:
   BOOL Create(CWnd* frame);
   ~CDrawingView() override;

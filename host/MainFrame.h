@@ -3,8 +3,8 @@
 // applications' toolbars, the drawing view in the middle, and the command-line window above the
 // status bar at the bottom.
 
+#include "afx/CFrameWnd.h"
 #include "host/CommandLineBar.h"
-#include "win/CFrameWnd.h"
 
 class CMainFrame : public CFrameWnd {
  public:

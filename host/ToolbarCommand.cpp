@@ -3,12 +3,12 @@
 
 #include <cwchar>
 
-#include "ed/EditorFrame.h"
+#include "afx/CFrameWnd.h"
 #include "ed/Editor.h"
+#include "ed/EditorFrame.h"
 #include "ed/aced.h"
 #include "host/HostSession.h"
 #include "rx/textconv.h"
-#include "win/CFrameWnd.h"
 
 namespace {
 

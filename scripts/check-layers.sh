@@ -7,7 +7,7 @@ set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
 # Bottom up: a folder may include only those before it, and itself.
-platform="rx user ge res win db ed gs acui os"
+platform="rx user ge res win afx db ed gs acui os"
 plugin="resources base table blocks templates toolbar update app"
 
 # check ORDER DEPTH FOLDER...: DEPTH is the path component that names a file's layer.

@@ -1,7 +1,7 @@
 #include "table/FrameFocus.h"
 
+#include "afx/CWnd.h"
 #include "ed/EditorFrame.h"
-#include "win/CWnd.h"
 
 void GiveFocusToFrame()
 {

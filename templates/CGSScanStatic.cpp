@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "afx/CDC.h"
+#include "afx/MessageMap.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/entity/AcDbEntity.h"
 #include "gs/AcGs.h"
-#include "win/CDC.h"
-#include "win/MessageMap.h"
 
 CGSScanStatic::~CGSScanStatic() { Clear(); }
 

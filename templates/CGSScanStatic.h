@@ -4,9 +4,9 @@
 // the wheel zoom, a middle double click frames the object again, keys zoom, move and frame. It
 // never changes what it shows.
 
+#include "afx/Controls.h"
 #include "db/AcDbObjectId.h"
 #include "db/entity/AcDbExtents.h"
-#include "win/Controls.h"
 
 class AcGsClassFactory;
 class AcGsDevice;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "win/CDialog.h"
-#include "win/Controls.h"
+#include "afx/CDialog.h"
+#include "afx/Controls.h"
 
 class CTableStyleDlg : public CDialog {
  public:

@@ -1,7 +1,7 @@
 #include "templates/CTemplateDBSetDlg.h"
 
+#include "afx/MessageMap.h"
 #include "resources/resource.h"
-#include "win/MessageMap.h"
 
 CTemplateDBSetDlg::CTemplateDBSetDlg() : CDialog(kTemplateDbSettingDialog, nullptr) {}
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "afx/CDialog.h"
 #include "templates/CTemplateDatabase.h"
-#include "win/CDialog.h"
 
 class CTemplateDBSetDlg : public CDialog {
  public:

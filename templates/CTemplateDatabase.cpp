@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "afx/AfxMessageBox.h"
 #include "base/Product.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"

@@ -1,7 +1,8 @@
 #include "templates/CTemplateOpenDlg.h"
 
+#include "afx/AfxMessageBox.h"
+#include "afx/MessageMap.h"
 #include "resources/resource.h"
-#include "win/MessageMap.h"
 #include "win/msgbox.h"
 
 CTemplateOpenDlg::CTemplateOpenDlg() : CDialog(IDD_TEMPLATE_OPEN, nullptr) {}

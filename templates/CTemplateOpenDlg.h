@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "afx/CDialog.h"
+#include "afx/Controls.h"
 #include "db/AcDbDatabase.h"
 #include "templates/CGSScanStatic.h"
 #include "templates/CTemplateDatabase.h"
-#include "win/CDialog.h"
-#include "win/Controls.h"
 
 class CTemplateOpenDlg : public CDialog {
  public:

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "afx/AfxMessageBox.h"
+#include "afx/MessageMap.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/dbopen.h"
@@ -10,7 +12,6 @@
 #include "resources/resource.h"
 #include "rx/textconv.h"
 #include "rx/wformat.h"
-#include "win/MessageMap.h"
 #include "win/msgbox.h"
 
 namespace {

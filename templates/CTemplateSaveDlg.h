@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "acui/CAcUiDialog.h"
+#include "afx/CButtonST.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint3d.h"
 #include "templates/CGSScanStatic.h"
 #include "templates/CTemplateDatabase.h"
-#include "win/CButtonST.h"
 
 class CTemplateSaveDlg : public CAcUiDialog {
  public:

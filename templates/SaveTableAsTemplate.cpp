@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "afx/AfxMessageBox.h"
 #include "base/ModuleResourceScope.h"
 #include "db/AcDbDatabase.h"
 #include "templates/CTemplateSaveDlg.h"

@@ -2,11 +2,12 @@
 
 #include <ctime>
 
+#include "afx/AfxMessageBox.h"
+#include "afx/WindowFramework.h"
 #include "db/AcCmColor.h"
 #include "resources/resource.h"
 #include "toolbar/ToolbarKeyboard.h"
 #include "toolbar/ToolbarSettings.h"
-#include "win/WindowFramework.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "afx/CToolBar.h"
 #include "table/CellAlignment.h"
 #include "table/CellBorders.h"
 #include "toolbar/CAcUiLineWeightComboBoxEx.h"
-#include "win/CToolBar.h"
 
 class CGvToolbar : public CToolBar {
  public:

@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 
+#include "afx/CMenu.h"
+#include "afx/WindowFramework.h"
 #include "base/ModuleResourceScope.h"
 #include "resources/resource.h"
 #include "table/CCellPreview.h"
@@ -16,8 +18,6 @@
 #include "toolbar/palettes/CColorPicker.h"
 #include "toolbar/palettes/CColorPopup.h"
 #include "toolbar/palettes/ColorChoice.h"
-#include "win/CMenu.h"
-#include "win/WindowFramework.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <array>
 #include <memory>
 
+#include "afx/CGdiObject.h"
+#include "afx/CWnd.h"
 #include "table/CUtiCommonFunc.h"
 #include "table/TableRecords.h"
-#include "win/CGdiObject.h"
-#include "win/CWnd.h"
 
 class CAlignPicker;
 class CBorderPicker;

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "afx/CMenu.h"
 #include "base/ModuleResourceScope.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/table/AcDbTable.h"
@@ -10,7 +11,6 @@
 #include "table/CellAlignment.h"
 #include "table/CellBorders.h"
 #include "toolbar/CToolbarHandle.h"
-#include "win/CMenu.h"
 
 namespace {
 

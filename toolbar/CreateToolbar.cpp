@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "afx/AfxMessageBox.h"
+#include "afx/WindowFramework.h"
 #include "base/ModuleResourceScope.h"
 #include "ed/EditorFrame.h"
 #include "ed/aced.h"
@@ -12,7 +14,6 @@
 #include "toolbar/CToolbarHandle.h"
 #include "toolbar/ToolbarHooks.h"
 #include "toolbar/ToolbarSettings.h"
-#include "win/WindowFramework.h"
 
 namespace {
 

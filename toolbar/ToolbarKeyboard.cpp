@@ -1,8 +1,8 @@
 #include "toolbar/ToolbarKeyboard.h"
 
+#include "afx/WindowFramework.h"
 #include "ed/EditorFrame.h"
 #include "toolbar/CGvToolbar.h"
-#include "win/WindowFramework.h"
 
 namespace {
 

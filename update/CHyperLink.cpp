@@ -1,8 +1,8 @@
 #include "update/CHyperLink.h"
 
+#include "afx/CDC.h"
+#include "afx/MessageMap.h"
 #include "os/shellapi.h"
-#include "win/CDC.h"
-#include "win/MessageMap.h"
 #include "win/sysparams.h"
 #include "win/wingdi.h"
 #include "win/winicon.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "win/CGdiObject.h"
-#include "win/CWnd.h"
+#include "afx/CGdiObject.h"
+#include "afx/CWnd.h"
 
 inline constexpr const wchar_t* kHyperlinkClass = L"HyperlinkWnd";
 inline constexpr const wchar_t* kLinkCursorName = L"{6FEDA74C-74A1-423a-ABC8-4A7CDA89E154}";

@@ -3,13 +3,13 @@
 #include <optional>
 #include <vector>
 
+#include "afx/MessageMap.h"
 #include "base/Product.h"
 #include "ed/aced.h"
 #include "resources/resource.h"
 #include "update/UpdateFetch.h"
 #include "update/UpdateList.h"
 #include "update/UpdateServer.h"
-#include "win/MessageMap.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "afx/CDialog.h"
+#include "afx/Controls.h"
 #include "table/CUtiCommonFunc.h"
 #include "update/CHyperLink.h"
-#include "win/CDialog.h"
-#include "win/Controls.h"
 
 inline constexpr const wchar_t* kLiveUpdateDialogName = L"{69266874-6833-4FFE-A799-B8EA074D8807}";
 // The status when the server answered with something that names no version.

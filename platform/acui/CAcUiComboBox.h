@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "win/Controls.h"
+#include "afx/Controls.h"
 
 class CAdUiComboBox : public CComboBox {
  public:

@@ -5,7 +5,7 @@
 // the command line; CompleteEditorCommand takes the input back and shows the dialog again.
 // Before OK it validates its numeric and angle edits.
 
-#include "win/CDialog.h"
+#include "afx/CDialog.h"
 
 class CAdUiDialog : public CDialog {
  public:

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "win/DataExchange.h"
+#include "afx/DataExchange.h"
 #include "win/msgbox.h"
 
 bool CAcUiEdit::SetRange(double min, double max)

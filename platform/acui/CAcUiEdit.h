@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "win/Controls.h"
+#include "afx/Controls.h"
 
 class CAcUiEdit : public CEdit {
  public:

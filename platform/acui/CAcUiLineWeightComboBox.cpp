@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cwchar>
 
-#include "win/CDC.h"
-#include "win/MessageMap.h"
+#include "afx/CDC.h"
+#include "afx/MessageMap.h"
 #include "win/sysparams.h"
 #include "win/wingdi.h"
 

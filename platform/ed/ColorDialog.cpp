@@ -7,16 +7,16 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "afx/CDC.h"
+#include "afx/CDialog.h"
+#include "afx/CGdiObject.h"
+#include "afx/Controls.h"
+#include "afx/MessageMap.h"
 #include "db/AcCmColor.h"
 #include "ed/Editor.h"
 #include "ed/aced.h"
 #include "rx/textconv.h"
 #include "win/AutomationTargets.h"
-#include "win/CDC.h"
-#include "win/CDialog.h"
-#include "win/CGdiObject.h"
-#include "win/Controls.h"
-#include "win/MessageMap.h"
 #include "win/msgbox.h"
 #include "win/sysparams.h"
 
@@ -88,7 +88,7 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kClientHeight = kGridBottom + 110;
 
-class ColorDialogWindow : public CWnd {
+class ColorDialogWindow : public CWnd, public AutomationPartSource {
  public:
   ColorDialogWindow(int initial, bool allowMetaColor, int layerColor)
       : m_choice(initial), m_allowMeta(allowMetaColor), m_layerColor(layerColor)

@@ -2,7 +2,7 @@
 // The editor's main frame window: parent of applications' tool windows and toolbars (its dock
 // bars take them), and the window that gets the keyboard focus back after a tool is used.
 
-#include "win/CFrameWnd.h"
+#include "afx/CFrameWnd.h"
 
 CFrameWnd* acedGetAcadFrame();
 // The editor program names its frame once it exists, and null when it goes.

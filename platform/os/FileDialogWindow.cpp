@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "afx/CWnd.h"
 #include "ed/Editor.h"
 #include "os/CFileDialog.h"
 #include "rx/textconv.h"
 #include "win/AutomationTargets.h"
-#include "win/CWnd.h"
 #include "win/ModalLoop.h"
 #include "win/msgbox.h"
 #include "win/sysparams.h"

@@ -23,6 +23,22 @@ std::map<std::wstring, std::shared_ptr<ControlDriver>>& drivers()
   return table;
 }
 
+}  // namespace
+
+AutomationPartSource::~AutomationPartSource() = default;
+std::string AutomationPartSource::NameAutomationPart(const AutomationPart&) const { return {}; }
+
+LRESULT AnswerAutomationPartQuery(const AutomationPartSource& source, LPARAM lParam)
+{
+  auto* query = reinterpret_cast<AutomationPartQuery*>(lParam);
+  if (query == nullptr || !source.GetAutomationPart(query->part, query->rect))
+    return FALSE;
+  query->name = source.NameAutomationPart(query->part);
+  return TRUE;
+}
+
+namespace {
+
 ToolbarButtonFinder& toolbarFinder()
 {
   static ToolbarButtonFinder finder;

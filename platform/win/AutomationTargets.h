@@ -21,13 +21,25 @@ struct AutomationPart {
 };
 
 // A window that has the part answers TRUE and fills in its rectangle (client coordinates).
-// Framework windows answer through CWnd::GetAutomationPart.
 inline constexpr UINT WM_GETAUTOMATIONPART = 0x03F0;
 struct AutomationPartQuery {
   AutomationPart part;
   RECT rect{};
   std::string name;  // what the window calls the part when telling the person; empty: the usual
 };
+
+// What a window object with parts shows the automation layer, and nothing more of it: a window
+// class of a framework implements it and answers WM_GETAUTOMATIONPART with AnswerAutomationPartQuery.
+class AutomationPartSource {
+ public:
+  virtual ~AutomationPartSource();
+  // Where a part a person can point at lies (client coordinates).
+  virtual BOOL GetAutomationPart(const AutomationPart& part, RECT& rect) const = 0;
+  // What the person calls a part ("caption strip"); empty for the usual name.
+  virtual std::string NameAutomationPart(const AutomationPart& part) const;
+};
+// The answer to WM_GETAUTOMATIONPART whose lParam is `query`.
+LRESULT AnswerAutomationPartQuery(const AutomationPartSource& source, LPARAM query);
 
 // ---- Controls -----------------------------------------------------------------------------------
 // How to type into, choose in and check a kind of control; registered by window class name.

@@ -257,37 +257,3 @@ int MessageBoxW(HWND owner, LPCWSTR textIn, LPCWSTR captionIn, UINT type)
     SetActiveWindow(top);
   return result;
 }
-
-namespace {
-
-// The application's name: the caption of the main window a box speaks for.
-std::wstring applicationName(HWND near)
-{
-  HWND main = near != nullptr ? GetAncestor(near, GA_ROOTOWNER) : nullptr;
-  WCHAR caption[256] = {};
-  if (main == nullptr || GetWindowTextW(main, caption, 256) == 0)
-    return L"Message";
-  return caption;
-}
-
-}  // namespace
-
-int AfxMessageBox(LPCWSTR text, UINT type, UINT)
-{
-  HWND active = GetActiveWindow();
-  return MessageBoxW(active, text, applicationName(active).c_str(), type);
-}
-
-int AfxMessageBox(UINT stringId, UINT type, UINT helpId)
-{
-  return AfxMessageBox(AfxLoadString(stringId).c_str(), type, helpId);
-}
-
-#include "win/CWnd.h"
-
-int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) const
-{
-  // Without a caption the framework names the application, as AfxMessageBox does.
-  std::wstring named = caption != nullptr ? caption : applicationName(m_hWnd);
-  return ::MessageBoxW(m_hWnd, text, named.c_str(), type);
-}

@@ -5,7 +5,7 @@
 
 #include "rx/textconv.h"
 #include "user/Person.h"
-#include "win/CWnd.h"
+#include "win/FrameworkHooks.h"
 #include "win/WindowSystem.h"
 #include "win/impl/WindowState.h"
 
@@ -146,7 +146,7 @@ void DispatchWithPreTranslation(MSG& msg)
   for (MessageFilter filter : filters)
     if (filter(&msg))
       return;
-  if (CWnd::WalkPreTranslateTree(msg))
+  if (const auto& preTranslate = windowFrameworkHooks().preTranslate; preTranslate && preTranslate(msg))
     return;
   TranslateMessage(&msg);
   DispatchMessageW(&msg);

@@ -1,6 +1,7 @@
 #include "win/WindowSystem.h"
 
 #include "win/Automation.h"
+#include "win/FrameworkHooks.h"
 #include "win/ModalLoop.h"
 #include "win/Screen.h"
 #include "win/WindowSystemTestApi.h"
@@ -8,6 +9,12 @@
 #include "win/impl/WindowState.h"
 
 using namespace win::detail;
+
+WindowFrameworkHooks& windowFrameworkHooks()
+{
+  static WindowFrameworkHooks hooks;
+  return hooks;
+}
 
 WindowSystemServices& windowSystemServices()
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "win/CWnd.h"
+#include "win/FrameworkHooks.h"
 #include "win/impl/WindowState.h"
 #include "win/winuser.h"
 
@@ -61,11 +61,8 @@ void removeRecord(HWND hwnd)
     removeRecord(child);
   std::erase(siblingList(*w), hwnd);
   dropQueuedMessages(hwnd);
-  // Framework objects still pointing at the window let go of it.
-  if (w->temporary)
-    w->temporary->m_hWnd = nullptr;
-  if (w->object != nullptr && w->object->m_hWnd == hwnd)
-    w->object->m_hWnd = nullptr;
+  if (const auto& gone = windowFrameworkHooks().windowGone)
+    gone(hwnd);
   State& s = state();
   if (s.lastPointerWindow == hwnd)
     s.lastPointerWindow = nullptr;
@@ -116,7 +113,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   s.windows[hwnd] = std::move(record);
   insertOnTop(get(hwnd));
   fitSurface(get(hwnd));
-  attachObjectBeingCreated(hwnd);
+  if (const auto& created = windowFrameworkHooks().windowCreated)
+    created(hwnd);
 
   CREATESTRUCTW cs;
   cs.lpCreateParams = param;

@@ -35,6 +35,3 @@ inline constexpr UINT MB_TOPMOST = 0x00040000;
 // The pressed button (IDOK, IDCANCEL, IDYES, IDNO...). When the person has nothing more to do,
 // Cancel (or No, or OK, whichever the box has) and the failure is reported.
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
-// The framework's box: captioned with the application's name (the main window's caption).
-int AfxMessageBox(LPCWSTR text, UINT type = MB_OK, UINT helpId = 0);
-int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = 0);

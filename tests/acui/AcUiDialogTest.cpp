@@ -11,12 +11,12 @@
 
 #include "acui/CAcUiDialog.h"
 #include "acui/CAcUiEdit.h"
+#include "afx/MessageMap.h"
+#include "afx/WindowFramework.h"
 #include "ed/aced.h"
 #include "res/test_resource.h"
 #include "rx/textconv.h"
 #include "support/ResourceFixture.h"
-#include "win/MessageMap.h"
-#include "win/WindowFramework.h"
 
 void RegisterAcUiTestResources(HMODULE module);
 

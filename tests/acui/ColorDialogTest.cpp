@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "afx/WindowFramework.h"
+#include "db/AcCmColor.h"
 #include "ed/ColorDialog.h"
 #include "ed/aced.h"
-#include "support/WindowFixture.h"
 #include "rx/textconv.h"
-#include "db/AcCmColor.h"
+#include "support/WindowFixture.h"
 #include "win/Automation.h"
 #include "win/Screen.h"
-#include "win/WindowFramework.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "acui/CAcUiLineWeightComboBox.h"
+#include "afx/MessageMap.h"
+#include "afx/WindowFramework.h"
 #include "db/table/AcDbTable.h"
 #include "support/WindowFixture.h"
-#include "win/MessageMap.h"
 #include "win/Screen.h"
-#include "win/WindowFramework.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "acui/CAcUiComboBox.h"
+#include "afx/WindowFramework.h"
 #include "support/WindowFixture.h"
-#include "win/WindowFramework.h"
 
 namespace {
 

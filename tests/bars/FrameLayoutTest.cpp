@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "afx/WindowFramework.h"
 #include "support/WindowFixture.h"
-#include "win/WindowFramework.h"
 
 namespace {
 

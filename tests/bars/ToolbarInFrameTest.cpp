@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "afx/WindowFramework.h"
 #include "ed/EditorFrame.h"
 #include "host/MainFrame.h"
 #include "rx/textconv.h"
@@ -13,7 +14,6 @@
 #include "support/WindowFixture.h"
 #include "win/Automation.h"
 #include "win/Screen.h"
-#include "win/WindowFramework.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;

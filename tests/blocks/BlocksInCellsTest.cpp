@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "afx/WindowFramework.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/dxf/DxfFile.h"
@@ -28,7 +29,6 @@
 #include "support/OutsideTools.h"
 #include "support/WindowFixture.h"
 #include "win/Screen.h"
-#include "win/WindowFramework.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "afx/WindowFramework.h"
 #include "blocks/CEditAttDlg.h"
 #include "resources/resource.h"
 #include "support/ResourceFixture.h"
-#include "win/WindowFramework.h"
 
 void RegisterGrivetResources(HMODULE module);
 

@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "afx/WindowFramework.h"
 #include "res/test_resource.h"
 #include "support/ResourceFixture.h"
 #include "win/Screen.h"
-#include "win/WindowFramework.h"
 
 void RegisterControlTestResources(HMODULE module);
 

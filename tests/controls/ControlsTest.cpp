@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "afx/WindowFramework.h"
 #include "support/WindowFixture.h"
 #include "win/Automation.h"
-#include "win/WindowFramework.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "afx/WindowFramework.h"
 #include "support/WindowFixture.h"
 #include "win/Automation.h"
 #include "win/Screen.h"
-#include "win/WindowFramework.h"
 #include "win/WindowSystemTestApi.h"
 #include "win/commctrl.h"
 #include "win/stringapiset.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "afx/CToolTipCtrl.h"
+#include "afx/WindowFramework.h"
 #include "support/WindowFixture.h"
-#include "win/CToolTipCtrl.h"
 #include "win/Screen.h"
-#include "win/WindowFramework.h"
 #include "win/stringapiset.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // with gripper, fly-by prompts and tooltips, its commands and drop-downs going to a hidden
 // notification window. What reaches that window is printed on the command line.
 
+#include "afx/WindowFramework.h"
 #include "bars_module.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
@@ -9,7 +10,6 @@
 #include "ed/aced.h"
 #include "res/resources.h"
 #include "rx/rxapp.h"
-#include "win/WindowFramework.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 

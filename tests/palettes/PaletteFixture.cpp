@@ -1,10 +1,10 @@
 #include "PaletteFixture.h"
 
+#include "afx/CFrameWnd.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/symtab/AcDbBlockTableRecord.h"
 #include "ed/EditorFrame.h"
-#include "win/CFrameWnd.h"
 #include "win/Automation.h"
 #include "win/commctrl.h"
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "PaletteFixture.h"
+#include "afx/CGdiObject.h"
 #include "res/resources.h"
 #include "toolbar/palettes/PaletteTables.h"
-#include "win/CGdiObject.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "afx/CDialog.h"
+#include "afx/WindowFramework.h"
 #include "res/test_resource.h"
 #include "support/ResourceFixture.h"
-#include "win/CDialog.h"
-#include "win/WindowFramework.h"
 
 void RegisterTestResources(HMODULE module);
 

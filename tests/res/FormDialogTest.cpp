@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "afx/MessageMap.h"
+#include "afx/WindowFramework.h"
 #include "res/test_resource.h"
 #include "support/ResourceFixture.h"
-#include "win/MessageMap.h"
 #include "win/Screen.h"
-#include "win/WindowFramework.h"
 
 void RegisterTestResources(HMODULE module);
 

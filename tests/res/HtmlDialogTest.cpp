@@ -3,10 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include "afx/WindowFramework.h"
 #include "res/test_resource.h"
 #include "support/ResourceFixture.h"
 #include "win/Screen.h"
-#include "win/WindowFramework.h"
 
 void RegisterTestResources(HMODULE module);
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "afx/WindowFramework.h"
 #include "res/test_resource.h"
 #include "support/ResourceFixture.h"
-#include "win/WindowFramework.h"
 
 void RegisterTestResources(HMODULE module);
 

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "afx/WindowFramework.h"
 #include "ed/AcApDocManager.h"
 #include "res/resources.h"
-#include "win/WindowFramework.h"
 #include "res/test_resource.h"
 #include "support/Files.h"
 #include "support/HostFixture.h"

@@ -2,12 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "afx/CWnd.h"
 #include "db/AcDbObjectPointer.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/EditorFrame.h"
 #include "ed/aced.h"
-#include "win/CWnd.h"
 #include "support/Drawing.h"
 #include "support/HostFixture.h"
 #include "table/SelectedTable.h"

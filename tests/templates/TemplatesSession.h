@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "afx/CWnd.h"
 #include "db/AcDbDatabase.h"
 #include "support/Files.h"
 #include "support/HostFixture.h"
-#include "win/CWnd.h"
 
 class TemplatesSession : public HostFixture {
  protected:

@@ -9,6 +9,7 @@
 #include <thread>
 #include <fstream>
 
+#include "afx/WindowFramework.h"
 #include "ed/EditorFrame.h"
 #include "host/MainFrame.h"
 #include "os/winreg.h"
@@ -22,7 +23,6 @@
 #include "toolbar/CGvToolbar.h"
 #include "win/Automation.h"
 #include "win/Screen.h"
-#include "win/WindowFramework.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;

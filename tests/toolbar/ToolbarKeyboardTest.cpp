@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "afx/WindowFramework.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbUndoRecord.h"
@@ -15,7 +16,6 @@
 #include "resources/resource.h"
 #include "support/HostFixture.h"
 #include "toolbar/CGvToolbar.h"
-#include "win/WindowFramework.h"
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;

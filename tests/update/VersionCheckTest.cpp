@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "afx/WindowFramework.h"
 #include "base/Product.h"
 #include "resources/resource.h"
 #include "rx/textconv.h"
@@ -24,7 +25,6 @@
 #include "update/UpdateFetch.h"
 #include "update/UpdateServer.h"
 #include "win/Screen.h"
-#include "win/WindowFramework.h"
 
 using ::testing::HasSubstr;
 using Reply = LoopbackServer::Reply;

@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "Canvas.h"
+#include "afx/CImageList.h"
 #include "ed/AcApDocManager.h"
 #include "res/resources.h"
 #include "support/WindowFixture.h"
-#include "win/CImageList.h"
 #include "win/Screen.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "win/CDC.h"
+#include "afx/CDC.h"
 
 constexpr COLORREF kBackground = RGB(1, 2, 3);
 

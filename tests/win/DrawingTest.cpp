@@ -8,10 +8,10 @@
 #include <new>
 
 #include "Canvas.h"
+#include "afx/CDC.h"
 #include "support/WindowFixture.h"
-#include "win/CDC.h"
-#include "win/WindowSystem.h"
 #include "win/Screen.h"
+#include "win/WindowSystem.h"
 #include "win/WindowSystemTestApi.h"
 #include "win/sysparams.h"
 

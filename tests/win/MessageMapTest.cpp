@@ -234,4 +234,20 @@ TEST_F(MessageMapTest, WindowsWithoutAnObjectGetATemporaryOneThatLivesWithTheWin
   EXPECT_EQ(CWnd::FromHandle(plain), nullptr);
 }
 
+// Attaching does not subclass, so only the window system can tell the object its window went.
+TEST_F(MessageMapTest, AnAttachedObjectLetsGoOfAWindowTheSystemDestroys)
+{
+  registerPlainClass();
+  HWND plain = CreateWindowExW(0, L"TestPlain", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  CWnd attached;
+  ASSERT_TRUE(attached.Attach(plain));
+  CWnd second;
+  EXPECT_FALSE(second.Attach(plain)) << "one object a window";
+  EXPECT_EQ(CWnd::FromHandlePermanent(plain), &attached);
+  DestroyWindow(plain);
+  EXPECT_EQ(attached.m_hWnd, nullptr);
+  EXPECT_EQ(CWnd::FromHandlePermanent(plain), nullptr);
+  EXPECT_EQ(second.m_hWnd, nullptr);
+}
+
 }  // namespace

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "TestWindows.h"
+#include "afx/CDC.h"
 #include "support/WindowFixture.h"
-#include "win/CDC.h"
 #include "win/Screen.h"
 #include "win/sysparams.h"
 

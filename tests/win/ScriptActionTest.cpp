@@ -8,6 +8,7 @@
 #include "TestWindows.h"
 #include "support/WindowFixture.h"
 #include "win/Automation.h"
+#include "win/AutomationTargets.h"
 #include "win/Screen.h"
 
 using ::testing::ElementsAre;
@@ -15,7 +16,7 @@ using ::testing::ElementsAre;
 namespace {
 
 // A popup with palette parts: four cells in a row, a default box and a caption strip.
-class PartsWindow : public RecordingWindow {
+class PartsWindow : public RecordingWindow, public AutomationPartSource {
  protected:
   BOOL GetAutomationPart(const AutomationPart& part, RECT& rect) const override
   {

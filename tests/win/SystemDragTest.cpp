@@ -6,6 +6,7 @@
 
 #include "TestWindows.h"
 #include "support/WindowFixture.h"
+#include "win/AutomationTargets.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ namespace {
 
 // A drop-down popup with a caption strip: a press in the strip and a move of more than 10 pixels
 // tear it off (it ends with Cancel and says so).
-class StripPopup : public CWnd {
+class StripPopup : public CWnd, public AutomationPartSource {
  public:
   bool tornOff = false;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "win/CWnd.h"
+#include "afx/CWnd.h"
 
 // A top-level or child window that records every message and can be told how to answer some.
 class RecordingWindow : public CWnd {

@@ -1,8 +1,8 @@
 #include "toolbar/palettes/CAlignPicker.h"
 
+#include "afx/MessageMap.h"
 #include "resources/resource.h"
 #include "toolbar/ButtonActions.h"
-#include "win/MessageMap.h"
 
 CAlignPicker::CAlignPicker(CWnd* parent, const wchar_t* caption) : CPalettePicker(IDD_ALIGN_PICKER, parent, caption) {}
 

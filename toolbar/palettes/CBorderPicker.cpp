@@ -1,9 +1,9 @@
 #include "toolbar/palettes/CBorderPicker.h"
 
+#include "afx/MessageMap.h"
 #include "resources/resource.h"
 #include "toolbar/ButtonActions.h"
 #include "toolbar/CGvToolbar.h"
-#include "win/MessageMap.h"
 
 CBorderPicker::CBorderPicker(CWnd* parent, const wchar_t* caption) : CPalettePicker(IDD_BORDER_PICKER, parent, caption) {}
 

@@ -1,10 +1,10 @@
 #include "toolbar/palettes/CColorPicker.h"
 
+#include "afx/MessageMap.h"
 #include "resources/resource.h"
 #include "toolbar/ButtonActions.h"
 #include "toolbar/palettes/CSwatchButton.h"
 #include "toolbar/palettes/ColorChoice.h"
-#include "win/MessageMap.h"
 #include "win/sysparams.h"
 
 namespace {

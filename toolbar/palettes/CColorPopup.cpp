@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "afx/CDC.h"
 #include "resources/resource.h"
 #include "toolbar/palettes/PaletteTables.h"
-#include "win/CDC.h"
 #include "win/sysparams.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "afx/CGdiObject.h"
 #include "toolbar/palettes/CPalettePopup.h"
-#include "win/CGdiObject.h"
 
 // The texts of the toolbar's colour popups' boxes.
 inline constexpr const wchar_t* kByBlockText = L"ByBlock";

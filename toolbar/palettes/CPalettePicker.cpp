@@ -1,8 +1,8 @@
 #include "toolbar/palettes/CPalettePicker.h"
 
+#include "afx/CDC.h"
+#include "afx/MessageMap.h"
 #include "resources/resource.h"
-#include "win/CDC.h"
-#include "win/MessageMap.h"
 #include "win/sysparams.h"
 
 namespace {

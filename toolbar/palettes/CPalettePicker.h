@@ -13,16 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "afx/CButtonST.h"
+#include "afx/CDialog.h"
+#include "afx/CGdiObject.h"
 #include "table/CCellPreview.h"
 #include "toolbar/palettes/PaletteTables.h"
-#include "win/CButtonST.h"
-#include "win/CDialog.h"
-#include "win/CGdiObject.h"
+#include "win/AutomationTargets.h"
 
 // Asks a floating palette whether the pointer is over it: nonzero when it is.
 inline constexpr UINT WM_PALETTE_CURSORINSIDE = 0x7101;
 
-class CPalettePicker : public CDialog {
+class CPalettePicker : public CDialog, public AutomationPartSource {
  public:
   ~CPalettePicker() override;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "win/CDC.h"
-#include "win/MessageMap.h"
+#include "afx/CDC.h"
+#include "afx/MessageMap.h"
 #include "win/sysparams.h"
 
 namespace {

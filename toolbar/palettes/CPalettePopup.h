@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "win/CDialog.h"
-#include "win/CToolTipCtrl.h"
+#include "afx/CDialog.h"
+#include "afx/CToolTipCtrl.h"
+#include "win/AutomationTargets.h"
 
-class CPalettePopup : public CDialog {
+class CPalettePopup : public CDialog, public AutomationPartSource {
  public:
   // Indexes besides the cells: nothing, and the colour popup's two boxes.
   static constexpr int kNone = -1;

@@ -1,6 +1,6 @@
 #include "toolbar/palettes/CPicturePopup.h"
 
-#include "win/CDC.h"
+#include "afx/CDC.h"
 
 namespace {
 constexpr int kPictureCellSize = 23;

@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
+#include "afx/CGdiObject.h"
 #include "toolbar/palettes/CPalettePopup.h"
 #include "toolbar/palettes/PaletteTables.h"
-#include "win/CGdiObject.h"
 
 class CPicturePopup : public CPalettePopup {
  public:

@@ -2,7 +2,7 @@
 // The flat button kit with a drawing mode of ours on top of its face: a colour swatch for the
 // colour palette's forty buttons, or a bare outline for its two text buttons.
 
-#include "win/CButtonST.h"
+#include "afx/CButtonST.h"
 
 class CSwatchButton : public CButtonST {
  public:

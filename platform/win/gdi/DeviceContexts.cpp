@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "win/impl/Framework.h"
+#include "win/FrameworkHooks.h"
 #include "win/impl/Gdi.h"
 #include "win/impl/WindowState.h"
 #include "win/sysparams.h"
@@ -114,7 +114,8 @@ void removeDeviceContext(HDC handle)
     return;
   for (HGDIOBJ o : {dc->a.pen, dc->a.brush, dc->a.font, dc->a.palette, dc->a.bitmap})
     adjustSelection(o, -1);
-  forgetTemporaryDC(handle);
+  if (const auto& deleted = windowFrameworkHooks().dcDeleted)
+    deleted(handle);
   contexts().erase(handle);
 }
 

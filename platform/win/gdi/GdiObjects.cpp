@@ -4,7 +4,7 @@
 #include <cstring>
 #include <map>
 
-#include "win/impl/Framework.h"
+#include "win/FrameworkHooks.h"
 #include "win/impl/Gdi.h"
 #include "win/sysparams.h"
 
@@ -242,7 +242,8 @@ BOOL DeleteObject(HGDIOBJ object)
   if (o == nullptr || o->selections > 0)
     return FALSE;
   if (!o->stock) {
-    forgetTemporaryGdiObject(object);
+    if (const auto& deleted = windowFrameworkHooks().gdiObjectDeleted)
+      deleted(object);
     objects().erase(object);
   }
   return TRUE;

@@ -1,7 +1,6 @@
 #include "win/impl/WindowState.h"
 
 #include "rx/textconv.h"
-#include "win/CWnd.h"
 
 namespace win::detail {
 

@@ -12,8 +12,6 @@
 #include "win/Image.h"
 #include "win/winuser.h"
 
-class CWnd;
-
 namespace win::detail {
 
 struct WindowClass {
@@ -51,8 +49,6 @@ struct Window {
   LONG_PTR userData = 0;
   std::vector<BYTE> extra;      // the class's extra window bytes
   std::map<std::wstring, HANDLE> props;
-  CWnd* object = nullptr;       // the framework object attached to the window
-  std::unique_ptr<CWnd> temporary;  // made by CWnd::FromHandle for a window without an object
   std::shared_ptr<Image> surface;   // the pixels of a top-level window
   bool destroying = false;
   bool trackLeave = false;      // TrackMouseEvent asked for WM_MOUSELEAVE
@@ -136,8 +132,6 @@ void recalcClient(HWND hwnd);
 bool isVisible(const Window& w);
 // The window and its descendants, each before its own children.
 std::vector<HWND> subtree(HWND hwnd);
-// Connects a framework object being created to its new window (before WM_NCCREATE).
-void attachObjectBeingCreated(HWND hwnd);
 // The deepest visible, enabled window under a screen point, passing over the skipped ones.
 HWND deepestWindowAt(POINT screenPoint, const std::vector<HWND>& skipped);
 
