@@ -624,8 +624,9 @@ TEST_F(DisplayTest, AFileNameTypedIntoTheDialogsFieldMakesTheTemplateDatabase)
   xdotool({"key", "Return"});
   EXPECT_TRUE(eventually([&] { return fs::exists(m_folder / "mine.db"); })) << hostOutput();
   EXPECT_TRUE(waitForOutput((m_folder / "mine.db").string())) << hostOutput();
-  // The template dialog comes next; its Cancel ends the command.
-  xdotool({"key", "Escape"});
+  // The template dialog comes next; its Cancel ends the command. A key sent by the desktop could
+  // arrive before the dialog opens on a slow machine; the terminal's line waits for it.
+  terminalLine(":key Escape");
   terminalLine("QUIT");
   EXPECT_EQ(waitForExit(), 0) << readFile(m_folder / "err.txt");
   EXPECT_THAT(hostOutput(), Not(HasSubstr("Unknown command"))) << "keys typed into the dialog came back later";
