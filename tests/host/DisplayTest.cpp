@@ -311,6 +311,16 @@ class DisplayTest : public HostFixture {
       return std::nullopt;
     return shown;
   }
+  // TABLEINFO, typed into the window, says the first row's three cells are one merged cell.
+  ::testing::AssertionResult firstThreeCellsMerged()
+  {
+    std::size_t before = hostOutput().size();
+    typeLine("TABLEINFO");
+    xdotool({"key", "Return"});
+    if (waitForOutput("\"merged\":[{\"colMax\":2,\"colMin\":0,\"rowMax\":0,\"rowMin\":0}]", before))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << hostOutput().substr(before);
+  }
   std::size_t occurrences(const std::string& text) const { return occurrencesIn(hostOutput(), text); }
   bool running() const { return m_host > 0 && ::waitpid(m_host, nullptr, WNOHANG) == 0; }
   int waitForExit()
@@ -438,11 +448,7 @@ TEST_F(DisplayTest, ARightClickOnSelectedCellsOpensTheCellMenuAndItsKeysChooseAn
   // Borders, Alignment, then Merge Cells: the separator is stepped over.
   for (const char* key : {"Down", "Down", "Down", "Return"})
     xdotool({"key", key});
-  std::size_t before = hostOutput().size();
-  typeLine("TABLEINFO");
-  xdotool({"key", "Return"});
-  ASSERT_TRUE(waitForOutput("\"merged\":[{\"colMax\":2,\"colMin\":0,\"rowMax\":0,\"rowMin\":0}]", before))
-      << hostOutput().substr(before);
+  EXPECT_TRUE(firstThreeCellsMerged());
 }
 
 TEST_F(DisplayTest, TheKeysAloneSelectCellsAndMergeThemFromTheToolbar)
@@ -457,11 +463,7 @@ TEST_F(DisplayTest, TheKeysAloneSelectCellsAndMergeThemFromTheToolbar)
   for (const char* key : {"shift+Right", "shift+Right", "alt+F10", "Right", "Right", "Right", "Right", "Right",
                           "Right", "Return"})
     xdotool({"key", key});
-  std::size_t before = hostOutput().size();
-  typeLine("TABLEINFO");
-  xdotool({"key", "Return"});
-  ASSERT_TRUE(waitForOutput("\"merged\":[{\"colMax\":2,\"colMin\":0,\"rowMax\":0,\"rowMin\":0}]", before))
-      << hostOutput().substr(before);
+  EXPECT_TRUE(firstThreeCellsMerged());
 }
 
 TEST_F(DisplayTest, ThePointerRestingOnAPopupsCellShowsItInTheDrawingAndEscapeRestoresIt)
