@@ -196,6 +196,15 @@ void BM_FillColourInMillionCellTable(benchmark::State& state)
 }
 BENCHMARK(BM_FillColourInMillionCellTable)->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// Takes the last step back; a benchmark with nothing to undo measures nothing.
+bool undoOnce(benchmark::State& state, AcDbDatabase& db)
+{
+  if (db.undoRecord()->undo(db) == Acad::eOk)
+    return true;
+  state.SkipWithError("nothing to undo");
+  return false;
+}
+
 // Taking back a fill colour pressed on the 100 x 100 cells of that table: the table's copy
 // put back and the graphics of what the press changed built again.
 void BM_UndoFillColourInMillionCellTable(benchmark::State& state)
@@ -207,10 +216,8 @@ void BM_UndoFillColourInMillionCellTable(benchmark::State& state)
     state.PauseTiming();
     ApplyFillColor(colour++ % 200 + 1);
     state.ResumeTiming();
-    if (db->undoRecord()->undo(*db) != Acad::eOk) {
-      state.SkipWithError("nothing to undo");
+    if (!undoOnce(state, *db))
       return;
-    }
   }
 }
 BENCHMARK(BM_UndoFillColourInMillionCellTable)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -225,10 +232,8 @@ void BM_FillColourAfterUndoInMillionCellTable(benchmark::State& state)
   for (auto _ : state) {
     state.PauseTiming();
     ApplyFillColor(colour++ % 200 + 1);
-    if (db->undoRecord()->undo(*db) != Acad::eOk) {
-      state.SkipWithError("nothing to undo");
+    if (!undoOnce(state, *db))
       return;
-    }
     state.ResumeTiming();
     ApplyFillColor(colour++ % 200 + 1);
   }
@@ -310,10 +315,8 @@ void BM_UndoOfBorderStyleOn100x100(benchmark::State& state)
     state.PauseTiming();
     ApplyBorderToSelection(0, 3, AcDb::kLnWt035);
     state.ResumeTiming();
-    if (db->undoRecord()->undo(*db) != Acad::eOk) {
-      state.SkipWithError("nothing to undo");
+    if (!undoOnce(state, *db))
       return;
-    }
   }
 }
 BENCHMARK(BM_UndoOfBorderStyleOn100x100)->Unit(benchmark::kMillisecond);
