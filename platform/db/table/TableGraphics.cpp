@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbUndoRecord.h"
@@ -324,8 +325,9 @@ class TableGraphicsBuilder {
   }
   CellValue cellValue(int r, int c, CellProperty property)
   {
-    if ((m_grid.cell(r, c).overrides & cellPropertyInfo(property).overrideBit) != 0)
-      return m_table.getCellProperty(r, c, property);
+    const dbtable::TableCell& cell = m_grid.cell(r, c);
+    if ((cell.overrides & cellPropertyInfo(property).overrideBit) != 0)
+      return AcDbTable::ownValue(cell, property);
     std::uint32_t key = static_cast<std::uint32_t>(property) << 8 | static_cast<std::uint32_t>(type(r));
     return remembered(key, [&] { return m_table.styleCellValue(r, property); });
   }
@@ -442,15 +444,20 @@ bool onlyCellsChanged(const AcDbTable& table, std::uint64_t since)
 
 using Handles = std::unordered_map<std::uint64_t, AcDbHandle>;
 
+constexpr std::size_t kNoOld = static_cast<std::size_t>(-1);
+
 // The handle each new entity takes: the one `preferred` gives its role (the handle it had
 // before, when undo brings it back), else that of the old entity with the same role, else
 // none yet. The old handles that no role keeps go to `pool`, in order, and into `gone` by
-// role. Both lists are in role order.
+// role. Both lists are in role order. With `heirs`, each new entity that takes the handle of
+// an old one there gets that old entity's place in `oldIds`, the others kNoOld.
 std::vector<AcDbHandle> matchRoles(const std::vector<std::uint64_t>& oldRoles, const std::vector<AcDbObjectId>& oldIds,
                                    const std::vector<Built>& built, const Handles* preferred, std::deque<AcDbHandle>& pool,
-                                   Handles& gone)
+                                   Handles& gone, std::vector<std::size_t>* heirs = nullptr)
 {
   std::vector<AcDbHandle> handles(built.size());
+  if (heirs != nullptr)
+    heirs->assign(built.size(), kNoOld);
   auto preferredOf = [&](std::uint64_t role) {
     if (preferred == nullptr)
       return AcDbHandle();
@@ -471,9 +478,11 @@ std::vector<AcDbHandle> matchRoles(const std::vector<std::uint64_t>& oldRoles, c
       ++j;
     } else {
       AcDbHandle handle = preferredOf(built[j].role);
-      if (handle.isNull() || handle == oldIds[i].handle())
+      if (handle.isNull() || handle == oldIds[i].handle()) {
         handles[j] = oldIds[i].handle();
-      else {
+        if (heirs != nullptr)
+          (*heirs)[j] = i;
+      } else {
         handles[j] = handle;
         let(i);
       }
@@ -592,12 +601,39 @@ Update update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilde
       return Update::Busy;
     }
   std::deque<AcDbHandle>& pool = AcDbDatabaseAccess::handlePool(db);
-  std::vector<AcDbHandle> handles = matchRoles(oldRoles, oldIds, built, preferred, pool, gone);
-  for (const AcDbObjectId& id : oldIds)
-    AcDbBlockAccess::purgeEntity(id);
-  std::vector<AcDbObjectId> ids(built.size());
+  std::vector<std::size_t> heirs;
+  std::vector<AcDbHandle> handles = matchRoles(oldRoles, oldIds, built, preferred, pool, gone, &heirs);
+  // A part drawn again with its old handle takes the old entity's place in the database as it
+  // is; only the entities that go are purged, and only new parts are looked up by handle.
+  // Should a new part ask for the handle an heir keeps (undo giving back a handle that went on
+  // to draw another part), the parts are placed as new, in order, as they always were.
+  std::unordered_set<std::uint64_t> asked;
   for (std::size_t k = 0; k < built.size(); ++k)
-    ids[k] = place(db, block, built[k].entity, handles[k], layerZero);
+    if (heirs[k] == kNoOld && !handles[k].isNull())
+      asked.insert(handles[k].value());
+  if (!asked.empty() && std::any_of(heirs.begin(), heirs.end(), [&](std::size_t heir) {
+        return heir != kNoOld && asked.count(oldIds[heir].handle().value()) != 0;
+      }))
+    heirs.assign(built.size(), kNoOld);
+  std::vector<bool> inherited(oldIds.size());
+  for (std::size_t heir : heirs)
+    if (heir != kNoOld)
+      inherited[heir] = true;
+  for (std::size_t i = 0; i < oldIds.size(); ++i)
+    if (!inherited[i])
+      AcDbBlockAccess::purgeEntity(oldIds[i]);
+  std::vector<AcDbObjectId> ids(built.size());
+  for (std::size_t k = 0; k < built.size(); ++k) {
+    AcDbObject* old = heirs[k] != kNoOld ? dbinternal::peek(oldIds[heirs[k]]) : nullptr;
+    if (old == nullptr) {
+      ids[k] = place(db, block, built[k].entity, handles[k], layerZero);
+      continue;
+    }
+    ids[k] = oldIds[heirs[k]];
+    if (!layerZero.isNull())
+      built[k].entity->setLayer(layerZero);
+    AcDbDatabaseAccess::replace(old, built[k].entity);
+  }
   pool.clear();
 
   auto placed = [&](std::size_t k) { return !ids[k].isNull(); };
