@@ -202,6 +202,59 @@ constexpr int kWholeLine = 0x7fffffff;
 struct Built {
   std::uint64_t role;
   AcDbEntity* entity;
+  bool kept = false;  // the entity that drew the part before, changed where it stands
+};
+
+// The fills of the block as it is, in role order, for a build that changes them where they
+// stand: a fill colour pressed on many cells then makes no entities, only colours them. An
+// old fill is taken only when it is what a new one would be but for its corners and colour.
+class OldFills {
+ public:
+  OldFills(const std::vector<std::uint64_t>& roles, const std::vector<AcDbObjectId>& ids, AcDbObjectId layer,
+           AcDbObjectId linetype)
+      : m_roles(roles), m_ids(ids), m_layer(layer), m_linetype(linetype)
+  {
+  }
+
+  // The old fill of the role, changed to the corners and colour given; null when there is
+  // none to take. Roles are asked in ascending order.
+  AcDbSolid* take(std::uint64_t role, const AcGePoint3d (&corners)[4], const AcCmColor& color)
+  {
+    m_at = static_cast<std::size_t>(std::lower_bound(m_roles.begin() + static_cast<std::ptrdiff_t>(m_at), m_roles.end(), role) -
+                                    m_roles.begin());
+    if (m_at == m_roles.size() || m_roles[m_at] != role)
+      return nullptr;
+    AcDbObject* object = dbinternal::peek(m_ids[m_at]);
+    if (object == nullptr || object->isA() != AcDbSolid::desc() || object->isErased() || dbinternal::extrasOf(m_ids[m_at]))
+      return nullptr;
+    auto* fill = static_cast<AcDbSolid*>(object);
+    static const AcDb::LineWeight newWeight = AcDbSolid().lineWeight();
+    if (fill->layerId() != m_layer || fill->linetypeId() != m_linetype || fill->lineWeight() != newWeight)
+      return nullptr;
+    // Mostly only the colour differs; a fill that is already as it should be is left alone.
+    bool moved = false;
+    for (int k = 0; k < 4 && !moved; ++k) {
+      AcGePoint3d corner;
+      fill->getPointAt(k, corner);
+      // Exactly, not within a tolerance: the file must hold what a new fill would.
+      moved = corner.x != corners[k].x || corner.y != corners[k].y || corner.z != corners[k].z;
+    }
+    if (!moved && fill->color() == color)
+      return AcDbObjectAccess::isOpen(fill) ? nullptr : fill;
+    bool changed = AcDbObjectAccess::changeOwned(fill, [&] {
+      if (moved)
+        for (int k = 0; k < 4; ++k)
+          fill->setPointAt(k, corners[k]);
+      fill->setColor(color);
+    });
+    return changed ? fill : nullptr;
+  }
+
+ private:
+  const std::vector<std::uint64_t>& m_roles;
+  const std::vector<AcDbObjectId>& m_ids;
+  AcDbObjectId m_layer, m_linetype;  // what a new fill takes
+  std::size_t m_at = 0;
 };
 
 }  // namespace
@@ -229,17 +282,25 @@ class TableGraphicsBuilder {
     contents(range, out);
   }
 
-  void fills(const CellRange& range, std::vector<Built>& out)
+  // With `old`, the fills the block has are changed where they stand when they can be.
+  void fills(const CellRange& range, std::vector<Built>& out, OldFills* old = nullptr)
   {
     for (int r = range.rowMin; r <= range.rowMax; ++r)
       for (int c = range.colMin; c <= range.colMax; ++c) {
         if (!isShown(r, c) || valueOr<bool>(cellValue(r, c, CellProperty::BackgroundFillNone), true))
           continue;
         Box b = m_layout.box(m_table.regionOf(r, c));
-        auto* fill = new AcDbSolid(AcGePoint3d(b.x0, b.y0, 0), AcGePoint3d(b.x1, b.y0, 0),
-                                   AcGePoint3d(b.x0, b.y1, 0), AcGePoint3d(b.x1, b.y1, 0));
-        fill->setColor(valueOr<AcCmColor>(cellValue(r, c, CellProperty::BackgroundColor), AcCmColor()));
-        out.push_back({roleOf(kFills, r, c), fill});
+        const AcGePoint3d corners[4] = {AcGePoint3d(b.x0, b.y0, 0), AcGePoint3d(b.x1, b.y0, 0),
+                                        AcGePoint3d(b.x0, b.y1, 0), AcGePoint3d(b.x1, b.y1, 0)};
+        AcCmColor color = valueOr<AcCmColor>(cellValue(r, c, CellProperty::BackgroundColor), AcCmColor());
+        std::uint64_t role = roleOf(kFills, r, c);
+        if (AcDbSolid* kept = old != nullptr ? old->take(role, corners, color) : nullptr) {
+          out.push_back({role, kept, true});
+          continue;
+        }
+        auto* fill = new AcDbSolid(corners[0], corners[1], corners[2], corners[3]);
+        fill->setColor(color);
+        out.push_back({role, fill});
       }
   }
 
@@ -541,17 +602,25 @@ Update update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilde
     contents = overMerges(table.grid(), *changed.contents);
   const std::optional<CellRange>& edges = changed.edges;
   std::vector<Built> built;
-  if (fills)
-    builder.fills(*fills, built);
+  if (fills) {
+    // Undo gives parts back with handles of its own: the old fills are then replaced.
+    std::optional<OldFills> old;
+    if (preferred == nullptr)
+      old.emplace(index.roles, AcDbBlockAccess::entityList(block), layerZero.isNull() ? db.clayer() : layerZero,
+                  db.celtype());
+    builder.fills(*fills, built, old ? &*old : nullptr);
+  }
   if (edges) {
     builder.rowLines(edges->rowMin, edges->rowMax + 1, built);
     builder.columnLines(edges->colMin, edges->colMax + 1, built);
   }
   if (contents)
     builder.contents(*contents, built);
+  // Fills changed where they stand stay: the block is then built whole, or again later.
   auto dropBuilt = [&] {
     for (const Built& b : built)
-      delete b.entity;
+      if (!b.kept)
+        delete b.entity;
   };
   if (std::any_of(built.begin(), built.end(), [](const Built& b) { return AcDbBlockReference::cast(b.entity); })) {
     dropBuilt();
@@ -624,6 +693,10 @@ Update update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilde
       AcDbBlockAccess::purgeEntity(oldIds[i]);
   std::vector<AcDbObjectId> ids(built.size());
   for (std::size_t k = 0; k < built.size(); ++k) {
+    if (built[k].kept) {
+      ids[k] = oldIds[heirs[k]];
+      continue;
+    }
     AcDbObject* old = heirs[k] != kNoOld ? dbinternal::peek(oldIds[heirs[k]]) : nullptr;
     if (old == nullptr) {
       ids[k] = place(db, block, built[k].entity, handles[k], layerZero);
