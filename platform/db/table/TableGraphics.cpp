@@ -675,7 +675,8 @@ Update update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilde
   // A part drawn again with its old handle takes the old entity's place in the database as it
   // is; only the entities that go are purged, and only new parts are looked up by handle.
   // Should a new part ask for the handle an heir keeps (undo giving back a handle that went on
-  // to draw another part), the parts are placed as new, in order, as they always were.
+  // to draw another part), the parts are placed as new, in order, as they always were. Only
+  // undo asks, and it changes no fill where it stands: a kept fill stays its own heir.
   std::unordered_set<std::uint64_t> asked;
   for (std::size_t k = 0; k < built.size(); ++k)
     if (heirs[k] == kNoOld && !handles[k].isNull())
@@ -683,7 +684,9 @@ Update update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilde
   if (!asked.empty() && std::any_of(heirs.begin(), heirs.end(), [&](std::size_t heir) {
         return heir != kNoOld && asked.count(oldIds[heir].handle().value()) != 0;
       }))
-    heirs.assign(built.size(), kNoOld);
+    for (std::size_t k = 0; k < built.size(); ++k)
+      if (!built[k].kept)
+        heirs[k] = kNoOld;
   std::vector<bool> inherited(oldIds.size());
   for (std::size_t heir : heirs)
     if (heir != kNoOld)
