@@ -211,13 +211,19 @@ bool undoOnce(benchmark::State& state, AcDbDatabase& db)
 }
 
 // The selection of the million-cell benchmarks below: 100 x 100 cells (0) or the whole
-// table (1).
+// table (1), or the whole table with every cell filled first (2), so that the presses only
+// change the fills' colour.
 void selectForUndo(SelectedTableDocument& drawing, benchmark::State& state)
 {
   int last = state.range(0) == 0 ? 99 : 999;
-  AcDbObjectPointer<AcDbTable> table(drawing.id, AcDb::kForWrite);
-  table->setSubSelection(0, last, 0, last);
-  state.SetLabel(state.range(0) == 0 ? "100 x 100" : "whole table");
+  {
+    AcDbObjectPointer<AcDbTable> table(drawing.id, AcDb::kForWrite);
+    table->setSubSelection(0, last, 0, last);
+  }
+  if (state.range(0) == 2)
+    ApplyFillColor(1);
+  const char* labels[] = {"100 x 100", "whole table", "whole table, filled"};
+  state.SetLabel(labels[state.range(0)]);
 }
 
 // Taking back a fill colour pressed on the 100 x 100 cells of that table, or on all of it:
@@ -236,7 +242,7 @@ void BM_UndoFillColourInMillionCellTable(benchmark::State& state)
       return;
   }
 }
-BENCHMARK(BM_UndoFillColourInMillionCellTable)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoFillColourInMillionCellTable)->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The next press on the same cells after an undo: as partial as any other press, since
 // taking a step back changed no style.
@@ -255,7 +261,7 @@ void BM_FillColourAfterUndoInMillionCellTable(benchmark::State& state)
     ApplyFillColor(colour++ % 200 + 1);
   }
 }
-BENCHMARK(BM_FillColourAfterUndoInMillionCellTable)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillColourAfterUndoInMillionCellTable)->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // What the heap holds now, in bytes.
 std::size_t heapInUse()

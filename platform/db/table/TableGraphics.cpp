@@ -603,9 +603,10 @@ Update update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilde
   const std::optional<CellRange>& edges = changed.edges;
   std::vector<Built> built;
   if (fills) {
-    // Undo gives parts back with handles of its own: the old fills are then replaced.
+    // Undo that gives parts back with handles of their own has the old fills replaced; with
+    // none to give back (the step changed fills where they stood), it colours them too.
     std::optional<OldFills> old;
-    if (preferred == nullptr)
+    if (preferred == nullptr || preferred->empty())
       old.emplace(index.roles, AcDbBlockAccess::entityList(block), layerZero.isNull() ? db.clayer() : layerZero,
                   db.celtype());
     builder.fills(*fills, built, old ? &*old : nullptr);
@@ -676,7 +677,7 @@ Update update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilde
   // is; only the entities that go are purged, and only new parts are looked up by handle.
   // Should a new part ask for the handle an heir keeps (undo giving back a handle that went on
   // to draw another part), the parts are placed as new, in order, as they always were. Only
-  // undo asks, and it changes no fill where it stands: a kept fill stays its own heir.
+  // undo asks, and then it changes no fill where it stands: a kept fill stays its own heir.
   std::unordered_set<std::uint64_t> asked;
   for (std::size_t k = 0; k < built.size(); ++k)
     if (heirs[k] == kNoOld && !handles[k].isNull())
