@@ -178,23 +178,28 @@ BENCHMARK(BM_ToolbarOperationOn100x100Selection)
 
 // A table of 1000 x 1000 cells with text in every cell, cells (0, 0) to (99, 99) selected: a
 // press on the selection (0), on the whole first row (1) and on the whole table (2), graphics
-// rebuilt as the table closes. What a press costs should follow the cells it changes.
+// rebuilt as the table closes. What a press costs should follow the cells it changes. The
+// first press on the whole table makes a fill for every cell; the whole table again (3), all
+// filled by then, only changes the fills' colour.
 void BM_FillColourInMillionCellTable(benchmark::State& state)
 {
   static SelectedTableDocument* drawing = new SelectedTableDocument(1000);
-  const int rowMax[] = {99, 0, 999}, colMax[] = {99, 999, 999};
+  const int rowMax[] = {99, 0, 999, 999}, colMax[] = {99, 999, 999, 999};
   auto select = [&](int rows, int cols) {
     AcDbObjectPointer<AcDbTable> table(drawing->id, AcDb::kForWrite);
     table->setSubSelection(0, rows, 0, cols);
   };
   select(rowMax[state.range(0)], colMax[state.range(0)]);
   int colour = 1;
+  if (state.range(0) == 3)
+    ApplyFillColor(colour++);  // untimed, whatever ran before
   for (auto _ : state)
     ApplyFillColor(colour++ % 200 + 1);
-  state.SetLabel(state.range(0) == 0 ? "100 x 100" : state.range(0) == 1 ? "one row" : "whole table");
+  const char* labels[] = {"100 x 100", "one row", "whole table", "whole table, filled"};
+  state.SetLabel(labels[state.range(0)]);
   select(99, 99);
 }
-BENCHMARK(BM_FillColourInMillionCellTable)->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillColourInMillionCellTable)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Takes the last step back; a benchmark with nothing to undo measures nothing.
 bool undoOnce(benchmark::State& state, AcDbDatabase& db)
@@ -205,11 +210,28 @@ bool undoOnce(benchmark::State& state, AcDbDatabase& db)
   return false;
 }
 
-// Taking back a fill colour pressed on the 100 x 100 cells of that table: the table's copy
-// put back and the graphics of what the press changed built again.
+// The selection of the million-cell benchmarks below: 100 x 100 cells (0) or the whole
+// table (1), or the whole table with every cell filled first (2), so that the presses only
+// change the fills' colour.
+void selectForUndo(SelectedTableDocument& drawing, benchmark::State& state)
+{
+  int last = state.range(0) == 0 ? 99 : 999;
+  {
+    AcDbObjectPointer<AcDbTable> table(drawing.id, AcDb::kForWrite);
+    table->setSubSelection(0, last, 0, last);
+  }
+  if (state.range(0) == 2)
+    ApplyFillColor(1);
+  const char* labels[] = {"100 x 100", "whole table", "whole table, filled"};
+  state.SetLabel(labels[state.range(0)]);
+}
+
+// Taking back a fill colour pressed on the 100 x 100 cells of that table, or on all of it:
+// the table's copy put back and the graphics of what the press changed built again.
 void BM_UndoFillColourInMillionCellTable(benchmark::State& state)
 {
   SelectedTableDocument drawing(1000);
+  selectForUndo(drawing, state);
   AcDbDatabase* db = drawing.document->database();
   int colour = 1;
   for (auto _ : state) {
@@ -220,13 +242,14 @@ void BM_UndoFillColourInMillionCellTable(benchmark::State& state)
       return;
   }
 }
-BENCHMARK(BM_UndoFillColourInMillionCellTable)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoFillColourInMillionCellTable)->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The next press on the 100 x 100 cells after an undo: as partial as any other press, since
+// The next press on the same cells after an undo: as partial as any other press, since
 // taking a step back changed no style.
 void BM_FillColourAfterUndoInMillionCellTable(benchmark::State& state)
 {
   SelectedTableDocument drawing(1000);
+  selectForUndo(drawing, state);
   AcDbDatabase* db = drawing.document->database();
   int colour = 1;
   for (auto _ : state) {
@@ -238,7 +261,7 @@ void BM_FillColourAfterUndoInMillionCellTable(benchmark::State& state)
     ApplyFillColor(colour++ % 200 + 1);
   }
 }
-BENCHMARK(BM_FillColourAfterUndoInMillionCellTable)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillColourAfterUndoInMillionCellTable)->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // What the heap holds now, in bytes.
 std::size_t heapInUse()

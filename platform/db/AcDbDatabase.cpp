@@ -169,6 +169,21 @@ void AcDbDatabaseAccess::purge(AcDbObject* object)
   dbinternal::noteEdit(stub, owner);
 }
 
+void AcDbDatabaseAccess::replace(AcDbObject* old, AcDbObject* object)
+{
+  AcDbStub* stub = AcDbObjectAccess::stub(old);
+  AcDbObjectId owner = old->ownerId();
+  stub->extras.reset();
+  stub->object.reset(object);
+  object->m_stub = stub;
+  object->m_owner = owner;
+  object->m_modified = false;
+  object->subAddedToDatabase();
+  stub->database->noteChanged();
+  dbinternal::recordAdded(object);
+  dbinternal::noteEdit(stub, owner.stub());
+}
+
 AcDbHandle AcDbDatabaseAccess::reserveHandle(AcDbDatabase& db)
 {
   while (!db.m_handlePool.empty()) {

@@ -277,6 +277,35 @@ TEST_F(TableGraphics, ATableReadFromAFileKeepsItsHandlesThroughChanges)
   }
 }
 
+// A fill changed by hand among the pressed cells is drawn anew, as building the whole table
+// would draw it, not coloured where it stands with the hand's change kept.
+TEST_F(TableGraphics, AFillChangedByHandIsDrawnAnewByTheNextPress)
+{
+  const std::function<void(AcDbEntity&)> marks[] = {
+      [](AcDbEntity& fill) { fill.setLineWeight(AcDb::kLnWt100); },
+      [](AcDbEntity& fill) { fill.erase(); },
+  };
+  auto press = [](AcDbTable& t) { eachCell(t, 1, 1, 0, 8, [&](int r, int c) { t.PutCellFillColor(r, c, colorOfIndex(5)); }); };
+  for (const auto& mark : marks) {
+    Drawing changed, whole;
+    for (Drawing* drawing : {&changed, &whole}) {
+      AcDbObjectId block;
+      readTable(drawing->table, [&](const AcDbTable& t) { block = t.blockTableRecord(); });
+      AcDbObjectPointer<AcDbBlockTableRecord> graphics(block, AcDb::kForRead);
+      AcDbObjectPointer<AcDbEntity> fill(graphics->entityIds().front(), AcDb::kForWrite);
+      ASSERT_EQ(fill.openStatus(), Acad::eOk);
+      mark(*fill.object());
+    }
+    changeTable(changed.table, press);
+    changeTable(whole.table, [&](AcDbTable& t) {
+      press(t);
+      t.recomputeTableBlock(true);
+    });
+    EXPECT_EQ(tablesSignature(changed.db), tablesSignature(whole.db));
+    EXPECT_EQ(dxf::writeDrawing(changed.db), dxf::writeDrawing(whole.db));
+  }
+}
+
 // The style lends every cell what it does not set itself: a change of the style shows in all
 // cells at the table's next change, not only in the changed cells.
 TEST_F(TableGraphics, AChangedStyleIsShownWholeAtTheNextChange)

@@ -20,6 +20,9 @@ struct AcDbDatabaseAccess {
                                AcDbObjectId& id, AcDbHandle handle = AcDbHandle());
   // Deletes an object for good; its id stays but names nothing any more.
   static void purge(AcDbObject* object);
+  // Puts `object` in the place of `old`, which is deleted: the same id, handle and owner, as
+  // purging the old and adding the new with its handle gives, without looking the handle up.
+  static void replace(AcDbObject* old, AcDbObject* object);
   // Takes over everything `from` holds; `from` gets what `into` held.
   static void adopt(AcDbDatabase& into, AcDbDatabase& from);
   // The drawing file the database belongs to (made when missing).

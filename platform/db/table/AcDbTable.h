@@ -191,11 +191,21 @@ class AcDbTable : public AcDbBlockReference {
   // A cell's text or format changed: when the table is closed, the last row of its region
   // grows if the text no longer fits. Rows never shrink by themselves, and a table read from a
   // file keeps its heights until one of its cells changes.
-  void noteFit(int row, int col) { m_cellsToFit.emplace_back(row, col); }
+  void noteFit(int row, int col)
+  {
+    // Setters in a row on one cell note it once.
+    if (m_cellsToFit.empty() || m_cellsToFit.back() != std::pair(row, col))
+      m_cellsToFit.emplace_back(row, col);
+  }
   void noteFitAll();
   void growRowsToFit();
-  // GetCellContentHeight with the columns' left edges summed already.
-  double contentHeight(int row, int col, const std::vector<double>& lefts) const;
+  // What the fit of every cell asks alike: the columns' left edges, the margins and the
+  // style's text heights, worked out once.
+  struct FitSizes;
+  FitSizes fitSizes() const;
+  double contentHeight(int row, int col, const FitSizes& sizes) const;
+  // The value the cell holds itself for one of its own (not grid-line) properties.
+  static CellValue ownValue(const dbtable::TableCell& cell, CellProperty property);
   // What the graphics must show again at the next rebuild: a cell's content, its fill, its
   // grid lines, or anything.
   void noteCellChanged(int row, int col)

@@ -18,7 +18,7 @@ int AcDbTable::GetCellKind(int row, int col) const { return validCell(row, col) 
 
 std::wstring AcDbTable::GetCellText(int row, int col) const
 {
-  return validCell(row, col) ? m_grid.cell(row, col).text : std::wstring();
+  return validCell(row, col) ? m_grid.cell(row, col).text.str() : std::wstring();
 }
 
 Acad::ErrorStatus AcDbTable::PutCellText(int row, int col, const ACHAR* text)

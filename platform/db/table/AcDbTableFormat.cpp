@@ -147,6 +147,11 @@ CellValue AcDbTable::getCellProperty(int row, int col, CellProperty property) co
   const TableCell& cell = m_grid.cell(row, col);
   if ((cell.overrides & info.overrideBit) == 0)
     return styleCellValue(row, property);
+  return ownValue(cell, property);
+}
+
+CellValue AcDbTable::ownValue(const TableCell& cell, CellProperty property)
+{
   switch (property) {
   case CellProperty::Alignment: return std::int32_t(cell.alignment);
   case CellProperty::BackgroundFillNone: return cell.fillNone;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "db/internal/Stub.h"
@@ -183,20 +184,20 @@ namespace {
 
 // Lines of drawn text: MText paragraphs (\P) of words wrapped at blanks within `width`, a
 // character `advance` wide; a word longer than the line stands alone.
-int lineCount(const std::wstring& text, double width, double advance)
+int lineCount(std::wstring_view text, double width, double advance)
 {
   const auto fits = static_cast<std::size_t>(std::max(1.0, std::floor(width / advance)));
   int lines = 0;
   std::size_t start = 0;
   for (;;) {
     std::size_t end = text.find(L"\\P", start);
-    std::wstring paragraph = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+    std::wstring_view paragraph = text.substr(start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start);
     ++lines;
     std::size_t line = 0;  // characters on the current line
     std::size_t pos = 0;
     while (pos <= paragraph.size()) {
       std::size_t blank = paragraph.find(L' ', pos);
-      if (blank == std::wstring::npos)
+      if (blank == std::wstring_view::npos)
         blank = paragraph.size();
       std::size_t word = blank - pos;
       if (line > 0 && line + 1 + word > fits) {
@@ -207,7 +208,7 @@ int lineCount(const std::wstring& text, double width, double advance)
       }
       pos = blank + 1;
     }
-    if (end == std::wstring::npos)
+    if (end == std::wstring_view::npos)
       return lines;
     start = end + 2;
   }
@@ -215,23 +216,40 @@ int lineCount(const std::wstring& text, double width, double advance)
 
 }  // namespace
 
-double AcDbTable::GetCellContentHeight(int row, int col) const
+struct AcDbTable::FitSizes {
+  const std::vector<double>* lefts;
+  double horizontalMargin, verticalMargin;
+  double styleHeights[3];  // of the first row, the second and the rest: only those differ in kind
+};
+
+AcDbTable::FitSizes AcDbTable::fitSizes() const
 {
-  return validCell(row, col) ? contentHeight(row, col, offsetsOf(m_grid).lefts) : 0;
+  auto styleHeight = [&](int row) { return std::get<double>(styleCellValue(row, CellProperty::TextHeight)); };
+  return {&offsetsOf(m_grid).lefts, GetHorizontalMargin(), GetVerticalMargin(), {styleHeight(0), styleHeight(1), styleHeight(2)}};
 }
 
-double AcDbTable::contentHeight(int row, int col, const std::vector<double>& lefts) const
+double AcDbTable::GetCellContentHeight(int row, int col) const
+{
+  return validCell(row, col) ? contentHeight(row, col, fitSizes()) : 0;
+}
+
+double AcDbTable::contentHeight(int row, int col, const FitSizes& sizes) const
 {
   CellRange region = regionOf(row, col);
   const dbtable::TableCell& cell = m_grid.cell(region.rowMin, region.colMin);
-  double height = GetCellTextHeight(region.rowMin, region.colMin);
-  if (cell.kind != AcDb::kTextCell || cell.text.empty() || !(height > 0))
+  if (cell.kind != AcDb::kTextCell || cell.text.empty())
     return 0;
+  double height = (cell.overrides & cellPropertyInfo(CellProperty::TextHeight).overrideBit) != 0
+                      ? cell.textHeight
+                      : sizes.styleHeights[std::min(region.rowMin, 2)];
+  if (!(height > 0))
+    return 0;
+  const std::vector<double>& lefts = *sizes.lefts;
   double x0 = lefts[static_cast<std::size_t>(region.colMin)], x1 = lefts[static_cast<std::size_t>(region.colMax + 1)];
-  double width = x1 - x0 - 2 * GetHorizontalMargin();
+  double width = x1 - x0 - 2 * sizes.horizontalMargin;
   // Lines are 5/3 of the text height apart, as the editor draws MText.
   int lines = lineCount(cell.text, width, height * dbinternal::kCharAdvance);
-  return height * (1 + 5.0 / 3.0 * (lines - 1)) + 2 * GetVerticalMargin();
+  return height * (1 + 5.0 / 3.0 * (lines - 1)) + 2 * sizes.verticalMargin;
 }
 
 void AcDbTable::noteFitAll()
@@ -245,10 +263,13 @@ void AcDbTable::growRowsToFit()
 {
   std::vector<std::pair<int, int>> cells = std::move(m_cellsToFit);
   m_cellsToFit.clear();
-  std::sort(cells.begin(), cells.end());
+  if (!std::is_sorted(cells.begin(), cells.end()))
+    std::sort(cells.begin(), cells.end());
   cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
   // Only heights change below: the columns' edges are summed once.
   std::vector<double> lefts = offsetsOf(m_grid).lefts;
+  FitSizes sizes = fitSizes();
+  sizes.lefts = &lefts;
   auto& heights = m_grid.heights();
   for (auto [row, col] : cells) {
     if (!validCell(row, col))
@@ -257,7 +278,7 @@ void AcDbTable::growRowsToFit()
     double have = 0;
     for (int r = region.rowMin; r <= region.rowMax; ++r)
       have += heights[static_cast<std::size_t>(r)];
-    double needed = contentHeight(row, col, lefts);
+    double needed = contentHeight(row, col, sizes);
     if (needed > have * (1 + 1e-9)) {
       heights[static_cast<std::size_t>(region.rowMax)] += needed - have;
       noteAllChanged();  // every row below moves

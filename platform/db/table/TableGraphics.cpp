@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbUndoRecord.h"
@@ -201,6 +202,59 @@ constexpr int kWholeLine = 0x7fffffff;
 struct Built {
   std::uint64_t role;
   AcDbEntity* entity;
+  bool kept = false;  // the entity that drew the part before, changed where it stands
+};
+
+// The fills of the block as it is, in role order, for a build that changes them where they
+// stand: a fill colour pressed on many cells then makes no entities, only colours them. An
+// old fill is taken only when it is what a new one would be but for its corners and colour.
+class OldFills {
+ public:
+  OldFills(const std::vector<std::uint64_t>& roles, const std::vector<AcDbObjectId>& ids, AcDbObjectId layer,
+           AcDbObjectId linetype)
+      : m_roles(roles), m_ids(ids), m_layer(layer), m_linetype(linetype)
+  {
+  }
+
+  // The old fill of the role, changed to the corners and colour given; null when there is
+  // none to take. Roles are asked in ascending order.
+  AcDbSolid* take(std::uint64_t role, const AcGePoint3d (&corners)[4], const AcCmColor& color)
+  {
+    m_at = static_cast<std::size_t>(std::lower_bound(m_roles.begin() + static_cast<std::ptrdiff_t>(m_at), m_roles.end(), role) -
+                                    m_roles.begin());
+    if (m_at == m_roles.size() || m_roles[m_at] != role)
+      return nullptr;
+    AcDbObject* object = dbinternal::peek(m_ids[m_at]);
+    if (object == nullptr || object->isA() != AcDbSolid::desc() || object->isErased() || dbinternal::extrasOf(m_ids[m_at]))
+      return nullptr;
+    auto* fill = static_cast<AcDbSolid*>(object);
+    static const AcDb::LineWeight newWeight = AcDbSolid().lineWeight();
+    if (fill->layerId() != m_layer || fill->linetypeId() != m_linetype || fill->lineWeight() != newWeight)
+      return nullptr;
+    // Mostly only the colour differs; a fill that is already as it should be is left alone.
+    bool moved = false;
+    for (int k = 0; k < 4 && !moved; ++k) {
+      AcGePoint3d corner;
+      fill->getPointAt(k, corner);
+      // Exactly, not within a tolerance: the file must hold what a new fill would.
+      moved = corner.x != corners[k].x || corner.y != corners[k].y || corner.z != corners[k].z;
+    }
+    if (!moved && fill->color() == color)
+      return AcDbObjectAccess::isOpen(fill) ? nullptr : fill;
+    bool changed = AcDbObjectAccess::changeOwned(fill, [&] {
+      if (moved)
+        for (int k = 0; k < 4; ++k)
+          fill->setPointAt(k, corners[k]);
+      fill->setColor(color);
+    });
+    return changed ? fill : nullptr;
+  }
+
+ private:
+  const std::vector<std::uint64_t>& m_roles;
+  const std::vector<AcDbObjectId>& m_ids;
+  AcDbObjectId m_layer, m_linetype;  // what a new fill takes
+  std::size_t m_at = 0;
 };
 
 }  // namespace
@@ -228,17 +282,25 @@ class TableGraphicsBuilder {
     contents(range, out);
   }
 
-  void fills(const CellRange& range, std::vector<Built>& out)
+  // With `old`, the fills the block has are changed where they stand when they can be.
+  void fills(const CellRange& range, std::vector<Built>& out, OldFills* old = nullptr)
   {
     for (int r = range.rowMin; r <= range.rowMax; ++r)
       for (int c = range.colMin; c <= range.colMax; ++c) {
         if (!isShown(r, c) || valueOr<bool>(cellValue(r, c, CellProperty::BackgroundFillNone), true))
           continue;
         Box b = m_layout.box(m_table.regionOf(r, c));
-        auto* fill = new AcDbSolid(AcGePoint3d(b.x0, b.y0, 0), AcGePoint3d(b.x1, b.y0, 0),
-                                   AcGePoint3d(b.x0, b.y1, 0), AcGePoint3d(b.x1, b.y1, 0));
-        fill->setColor(valueOr<AcCmColor>(cellValue(r, c, CellProperty::BackgroundColor), AcCmColor()));
-        out.push_back({roleOf(kFills, r, c), fill});
+        const AcGePoint3d corners[4] = {AcGePoint3d(b.x0, b.y0, 0), AcGePoint3d(b.x1, b.y0, 0),
+                                        AcGePoint3d(b.x0, b.y1, 0), AcGePoint3d(b.x1, b.y1, 0)};
+        AcCmColor color = valueOr<AcCmColor>(cellValue(r, c, CellProperty::BackgroundColor), AcCmColor());
+        std::uint64_t role = roleOf(kFills, r, c);
+        if (AcDbSolid* kept = old != nullptr ? old->take(role, corners, color) : nullptr) {
+          out.push_back({role, kept, true});
+          continue;
+        }
+        auto* fill = new AcDbSolid(corners[0], corners[1], corners[2], corners[3]);
+        fill->setColor(color);
+        out.push_back({role, fill});
       }
   }
 
@@ -324,8 +386,9 @@ class TableGraphicsBuilder {
   }
   CellValue cellValue(int r, int c, CellProperty property)
   {
-    if ((m_grid.cell(r, c).overrides & cellPropertyInfo(property).overrideBit) != 0)
-      return m_table.getCellProperty(r, c, property);
+    const dbtable::TableCell& cell = m_grid.cell(r, c);
+    if ((cell.overrides & cellPropertyInfo(property).overrideBit) != 0)
+      return AcDbTable::ownValue(cell, property);
     std::uint32_t key = static_cast<std::uint32_t>(property) << 8 | static_cast<std::uint32_t>(type(r));
     return remembered(key, [&] { return m_table.styleCellValue(r, property); });
   }
@@ -442,15 +505,20 @@ bool onlyCellsChanged(const AcDbTable& table, std::uint64_t since)
 
 using Handles = std::unordered_map<std::uint64_t, AcDbHandle>;
 
+constexpr std::size_t kNoOld = static_cast<std::size_t>(-1);
+
 // The handle each new entity takes: the one `preferred` gives its role (the handle it had
 // before, when undo brings it back), else that of the old entity with the same role, else
 // none yet. The old handles that no role keeps go to `pool`, in order, and into `gone` by
-// role. Both lists are in role order.
+// role. Both lists are in role order. With `heirs`, each new entity that takes the handle of
+// an old one there gets that old entity's place in `oldIds`, the others kNoOld.
 std::vector<AcDbHandle> matchRoles(const std::vector<std::uint64_t>& oldRoles, const std::vector<AcDbObjectId>& oldIds,
                                    const std::vector<Built>& built, const Handles* preferred, std::deque<AcDbHandle>& pool,
-                                   Handles& gone)
+                                   Handles& gone, std::vector<std::size_t>* heirs = nullptr)
 {
   std::vector<AcDbHandle> handles(built.size());
+  if (heirs != nullptr)
+    heirs->assign(built.size(), kNoOld);
   auto preferredOf = [&](std::uint64_t role) {
     if (preferred == nullptr)
       return AcDbHandle();
@@ -471,9 +539,11 @@ std::vector<AcDbHandle> matchRoles(const std::vector<std::uint64_t>& oldRoles, c
       ++j;
     } else {
       AcDbHandle handle = preferredOf(built[j].role);
-      if (handle.isNull() || handle == oldIds[i].handle())
+      if (handle.isNull() || handle == oldIds[i].handle()) {
         handles[j] = oldIds[i].handle();
-      else {
+        if (heirs != nullptr)
+          (*heirs)[j] = i;
+      } else {
         handles[j] = handle;
         let(i);
       }
@@ -532,17 +602,26 @@ Update update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilde
     contents = overMerges(table.grid(), *changed.contents);
   const std::optional<CellRange>& edges = changed.edges;
   std::vector<Built> built;
-  if (fills)
-    builder.fills(*fills, built);
+  if (fills) {
+    // Undo that gives parts back with handles of their own has the old fills replaced; with
+    // none to give back (the step changed fills where they stood), it colours them too.
+    std::optional<OldFills> old;
+    if (preferred == nullptr || preferred->empty())
+      old.emplace(index.roles, AcDbBlockAccess::entityList(block), layerZero.isNull() ? db.clayer() : layerZero,
+                  db.celtype());
+    builder.fills(*fills, built, old ? &*old : nullptr);
+  }
   if (edges) {
     builder.rowLines(edges->rowMin, edges->rowMax + 1, built);
     builder.columnLines(edges->colMin, edges->colMax + 1, built);
   }
   if (contents)
     builder.contents(*contents, built);
+  // Fills changed where they stand stay: the block is then built whole, or again later.
   auto dropBuilt = [&] {
     for (const Built& b : built)
-      delete b.entity;
+      if (!b.kept)
+        delete b.entity;
   };
   if (std::any_of(built.begin(), built.end(), [](const Built& b) { return AcDbBlockReference::cast(b.entity); })) {
     dropBuilt();
@@ -592,12 +671,46 @@ Update update(AcDbDatabase& db, AcDbBlockTableRecord* block, TableGraphicsBuilde
       return Update::Busy;
     }
   std::deque<AcDbHandle>& pool = AcDbDatabaseAccess::handlePool(db);
-  std::vector<AcDbHandle> handles = matchRoles(oldRoles, oldIds, built, preferred, pool, gone);
-  for (const AcDbObjectId& id : oldIds)
-    AcDbBlockAccess::purgeEntity(id);
-  std::vector<AcDbObjectId> ids(built.size());
+  std::vector<std::size_t> heirs;
+  std::vector<AcDbHandle> handles = matchRoles(oldRoles, oldIds, built, preferred, pool, gone, &heirs);
+  // A part drawn again with its old handle takes the old entity's place in the database as it
+  // is; only the entities that go are purged, and only new parts are looked up by handle.
+  // Should a new part ask for the handle an heir keeps (undo giving back a handle that went on
+  // to draw another part), the parts are placed as new, in order, as they always were. Only
+  // undo asks, and then it changes no fill where it stands: a kept fill stays its own heir.
+  std::unordered_set<std::uint64_t> asked;
   for (std::size_t k = 0; k < built.size(); ++k)
-    ids[k] = place(db, block, built[k].entity, handles[k], layerZero);
+    if (heirs[k] == kNoOld && !handles[k].isNull())
+      asked.insert(handles[k].value());
+  if (!asked.empty() && std::any_of(heirs.begin(), heirs.end(), [&](std::size_t heir) {
+        return heir != kNoOld && asked.count(oldIds[heir].handle().value()) != 0;
+      }))
+    for (std::size_t k = 0; k < built.size(); ++k)
+      if (!built[k].kept)
+        heirs[k] = kNoOld;
+  std::vector<bool> inherited(oldIds.size());
+  for (std::size_t heir : heirs)
+    if (heir != kNoOld)
+      inherited[heir] = true;
+  for (std::size_t i = 0; i < oldIds.size(); ++i)
+    if (!inherited[i])
+      AcDbBlockAccess::purgeEntity(oldIds[i]);
+  std::vector<AcDbObjectId> ids(built.size());
+  for (std::size_t k = 0; k < built.size(); ++k) {
+    if (built[k].kept) {
+      ids[k] = oldIds[heirs[k]];
+      continue;
+    }
+    AcDbObject* old = heirs[k] != kNoOld ? dbinternal::peek(oldIds[heirs[k]]) : nullptr;
+    if (old == nullptr) {
+      ids[k] = place(db, block, built[k].entity, handles[k], layerZero);
+      continue;
+    }
+    ids[k] = oldIds[heirs[k]];
+    if (!layerZero.isNull())
+      built[k].entity->setLayer(layerZero);
+    AcDbDatabaseAccess::replace(old, built[k].entity);
+  }
   pool.clear();
 
   auto placed = [&](std::size_t k) { return !ids[k].isNull(); };

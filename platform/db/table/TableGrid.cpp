@@ -171,7 +171,7 @@ void TableGrid::rebuildMergeIndex()
 std::size_t TableGrid::bytesHeldAlone() const
 {
   auto none = [](const GridLine&) { return std::size_t(0); };
-  return m_cells.bytesHeldAlone([](const TableCell& c) { return c.text.capacity() * sizeof(wchar_t); }) +
+  return m_cells.bytesHeldAlone([](const TableCell& c) { return c.text.bytesOnHeap() + (c.block ? sizeof(BlockContent) : 0); }) +
          m_horizontal.bytesHeldAlone(none) + m_vertical.bytesHeldAlone(none) +
          (m_heights.capacity() + m_widths.capacity()) * sizeof(double) + m_merges.capacity() * sizeof(CellRange);
 }

@@ -17,6 +17,7 @@
 #include "db/AcDbLineWeight.h"
 #include "db/AcDbObjectId.h"
 #include "db/KeptTags.h"
+#include "db/table/CellText.h"
 #include "db/table/SharedChunks.h"
 
 namespace dbtable {
@@ -68,6 +69,43 @@ struct KeptCellValue {
   dbinternal::KeptTags tags;
 };
 
+// A value that few cells have, kept on the heap and copied with the cell, so that the others
+// carry a pointer for it instead of its room.
+template <typename T>
+class RareValue {
+ public:
+  RareValue() = default;
+  RareValue(const RareValue& other) : m_value(copyOf(other)) {}
+  RareValue(RareValue&&) noexcept = default;
+  RareValue& operator=(const RareValue& other)
+  {
+    if (this != &other)
+      m_value = copyOf(other);
+    return *this;
+  }
+  RareValue& operator=(RareValue&&) noexcept = default;
+  RareValue& operator=(T value)
+  {
+    m_value = std::make_unique<T>(std::move(value));
+    return *this;
+  }
+  ~RareValue() = default;
+
+  explicit operator bool() const { return m_value != nullptr; }
+  T& operator*() { return *m_value; }
+  const T& operator*() const { return *m_value; }
+  T* operator->() { return m_value.get(); }
+  const T* operator->() const { return m_value.get(); }
+  void reset() { m_value.reset(); }
+
+ private:
+  static std::unique_ptr<T> copyOf(const RareValue& other)
+  {
+    return other.m_value ? std::make_unique<T>(*other.m_value) : nullptr;
+  }
+  std::unique_ptr<T> m_value;
+};
+
 struct TableCell {
   std::uint32_t overrides = 0;  // bits of the cell's own properties (CellPropertyInfo)
   std::uint8_t kind = 1;        // 1 text, 2 block
@@ -78,8 +116,8 @@ struct TableCell {
   AcDbObjectId textStyle;
   double textHeight = 0;
   double rotation = 0;
-  std::wstring text;
-  std::optional<BlockContent> block;
+  CellText text;
+  RareValue<BlockContent> block;
   std::shared_ptr<const KeptCellValue> keptValue;
   int merge = -1;  // the merged region the cell lies in, -1 for none
 
