@@ -144,6 +144,14 @@ AcDbObjectId Loader::reference(std::string_view handle)
   return id;
 }
 
+void reserveFor(dbinternal::KeptTags& kept, const std::vector<Tag>& tags)
+{
+  std::size_t text = 0;
+  for (const Tag& tag : tags)
+    text += tag.value.size();
+  kept.reserve(tags.size(), text);
+}
+
 void Loader::keep(dbinternal::KeptTags& kept, const Tag& tag)
 {
   switch (kindOf(tag.code)) {
