@@ -366,7 +366,7 @@ struct ManyTables {
 void BM_MatchCellPickAmong50000Cells(benchmark::State& state)
 {
   ManyTables drawing;
-  CellList cells;
+  CellPlaceList cells;
   CollectAllCells(cells);
   AcGePoint3d lastCell(60.0 * 49 + 47.5, -99.5, 0);
   for (auto _ : state)
@@ -380,7 +380,7 @@ void BM_CollectAllCellsOf50Tables(benchmark::State& state)
 {
   ManyTables drawing;
   for (auto _ : state) {
-    CellList cells;
+    CellPlaceList cells;
     CollectAllCells(cells);
     benchmark::DoNotOptimize(cells.data());
   }

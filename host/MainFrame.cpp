@@ -15,7 +15,9 @@ BOOL CMainFrame::Create(int width, int height)
   m_statusBar.Create(this);
   m_commandLine.Create(this, kCommandLineId);
   EnableDocking(CBRS_ALIGN_ANY);
-  SetMessageText(AFX_IDS_IDLEMESSAGE);
+  // Set without painting at once: the text is drawn with the rest of the frame when something
+  // shows it, and a run that shows nothing draws nothing.
+  m_statusBar.SetPaneText(0, GetMessageString(AFX_IDS_IDLEMESSAGE).c_str(), FALSE);
   RecalcLayout();
   acedSetAcadFrame(this);
   return TRUE;

@@ -13,27 +13,24 @@ namespace {
 constexpr double kRayAngles[] = {0.5235987755982987, 2.6179938779914935, 4.712388980384688};
 
 // A cell's border, walked from its corners as the table gives them (top left, top right,
-// bottom left, bottom right). False for a cell without four corners.
-bool outlineOf(const tagAcadDbCell& cell, AcGePoint3dArray& outline)
+// bottom left, bottom right).
+void outlineOf(const CellPlace& cell, AcGePoint3dArray& outline)
 {
-  if (cell.corners.length() < 4)
-    return false;
   outline.setLogicalLength(0);
   for (int corner : {0, 1, 3, 2})
-    outline.append(cell.corners[corner]);
-  return true;
+    outline.append(cell.corners[static_cast<std::size_t>(corner)]);
 }
 
 // Whether the point lies farther than the tolerance outside the box around the corners: no such
 // point is inside. (The rays alone count one inside where two of them just graze corners.)
-bool clearlyOutside(const AcGePoint3d& point, const AcGePoint3dArray& corners)
+bool clearlyOutside(const AcGePoint3d& point, const std::array<AcGePoint3d, 4>& corners)
 {
   double minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-  for (int i = 1; i < corners.length(); ++i) {
-    minX = std::min(minX, corners[i].x);
-    maxX = std::max(maxX, corners[i].x);
-    minY = std::min(minY, corners[i].y);
-    maxY = std::max(maxY, corners[i].y);
+  for (const AcGePoint3d& corner : corners) {
+    minX = std::min(minX, corner.x);
+    maxX = std::max(maxX, corner.x);
+    minY = std::min(minY, corner.y);
+    maxY = std::max(maxY, corner.y);
   }
   return point.x < minX - kOutlineTolerance || point.x > maxX + kOutlineTolerance ||
          point.y < minY - kOutlineTolerance || point.y > maxY + kOutlineTolerance;
@@ -75,12 +72,13 @@ int PointInOutline(AcGePoint3d point, AcGePoint3dArray& outline)
   return insideVotes > outsideVotes ? -1 : 1;
 }
 
-const tagAcadDbCell* FindCellAtPoint(const AcGePoint3d& point, const CellList& cells)
+const CellPlace* FindCellAtPoint(const AcGePoint3d& point, const CellPlaceList& cells)
 {
   AcGePoint3dArray outline(4, 0);
-  for (const tagAcadDbCell& cell : cells) {
-    if (!outlineOf(cell, outline) || clearlyOutside(point, outline))
+  for (const CellPlace& cell : cells) {
+    if (clearlyOutside(point, cell.corners))
       continue;
+    outlineOf(cell, outline);
     if (PointInOutline(point, outline) == -1)
       return &cell;
   }

@@ -13,4 +13,4 @@ inline constexpr double kOutlineTolerance = 0.01;
 int PointInOutline(AcGePoint3d point, AcGePoint3dArray& outline);
 
 // The first cell of the list whose outline holds the point strictly inside, or null.
-const tagAcadDbCell* FindCellAtPoint(const AcGePoint3d& point, const CellList& cells);
+const CellPlace* FindCellAtPoint(const AcGePoint3d& point, const CellPlaceList& cells);

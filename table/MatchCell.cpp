@@ -1,6 +1,6 @@
 #include "table/MatchCell.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "db/AcDbObjectPointer.h"
 #include "db/table/AcDbTable.h"
@@ -90,28 +90,29 @@ bool ApplyCellFormat(AcDbTable* table, int row, int col, const tagAcadDbCell& so
   return true;
 }
 
-bool CollectAllCells(CellList& cells)
+bool CollectAllCells(CellPlaceList& cells)
 {
-  return ForEachTableId([&](const AcDbObjectId& id) {
-    AcDbObjectPointer<AcDbTable> table(id, AcDb::kForWrite);
-    if (!table)
-      return true;
-    int rows = table->GetRowCount(), cols = table->GetColumnCount();
-    // Room grows by doubling: reserving each table's exact count would move every cell
-    // collected so far again for every table.
-    std::size_t needed = cells.size() + static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
-    if (needed > cells.capacity())
-      cells.reserve(std::max(needed, 2 * cells.capacity()));
-    for (int row = 0; row < rows; ++row)
-      for (int col = 0; col < cols; ++col) {
-        tagAcadDbCell& cell = cells.emplace_back();
-        cell.table = id;
-        cell.row = row;
-        cell.col = col;
-        table->GetCellCorners(row, col, true, cell.corners);
-      }
+  // The tables and their sizes first: the list then takes its full size at once, rather than
+  // moving the cells of a large drawing again each time it grows.
+  std::vector<AcDbObjectId> tables;
+  std::size_t count = cells.size();
+  bool searched = ForEachTableId([&](const AcDbObjectId& id) {
+    tables.push_back(id);
+    if (AcDbObjectPointer<AcDbTable> table(id, AcDb::kForRead); table)
+      count += static_cast<std::size_t>(table->GetRowCount()) * static_cast<std::size_t>(table->GetColumnCount());
     return true;
   });
+  if (!searched)
+    return false;
+  cells.reserve(count);
+  for (const AcDbObjectId& id : tables) {
+    AcDbObjectPointer<AcDbTable> table(id, AcDb::kForWrite);
+    if (table)
+      table->visitAllCellCorners([&](int row, int col, const AcGePoint3d(&corners)[4]) {
+        cells.push_back(CellPlace{id, row, col, {corners[0], corners[1], corners[2], corners[3]}});
+      });
+  }
+  return true;
 }
 
 bool MatchCell()
@@ -122,11 +123,11 @@ bool MatchCell()
   };
   auto pickDestinations = [&] {
     CShortVariableScope snapsOff(L"OSMODE", 0);
-    CellList cells;
+    CellPlaceList cells;
     CollectAllCells(cells);
     ads_point picked;
     while (acedGetPoint(nullptr, kMatchCellPrompt, picked) == RTNORM) {
-      const tagAcadDbCell* cell = FindCellAtPoint(AcGePoint3d(picked[0], picked[1], picked[2]), cells);
+      const CellPlace* cell = FindCellAtPoint(AcGePoint3d(picked[0], picked[1], picked[2]), cells);
       if (cell == nullptr)
         continue;
       AcDbObjectPointer<AcDbTable> destination(cell->table, AcDb::kForWrite);

@@ -18,7 +18,7 @@ bool ApplyCellFormat(AcDbTable* table, int row, int col, const tagAcadDbCell& so
 
 // Appends the place of every cell of every table of the drawing: tables in selection order,
 // then rows, then columns. False when the drawing cannot be searched.
-bool CollectAllCells(CellList& cells);
+bool CollectAllCells(CellPlaceList& cells);
 
 // The Match Cell button: the source is the top left cell of the selection; the person picks
 // destination cells until Enter or Escape, with object snaps off meanwhile.

@@ -1,11 +1,14 @@
 #pragma once
-// Plain records of the table operations: a cell range, and a snapshot of one cell's place and format.
+// Plain records of the table operations: a cell range, a snapshot of one cell's place and
+// format, and a cell's place alone.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "db/AcCmColor.h"
 #include "db/AcDbObjectId.h"
+#include "ge/AcGePoint3d.h"
 #include "ge/AcGePoint3dArray.h"
 
 // A rectangular range of cells, inclusive, 0-based.
@@ -40,3 +43,13 @@ struct tagAcadDbCell {
   AcCmColor textColor;
 };
 using CellList = std::vector<tagAcadDbCell>;
+
+// Where one cell lies: all that picking a destination cell needs, without the format. The
+// corners are kept in the record, so a list of the cells of a whole drawing allocates once.
+struct CellPlace {
+  AcDbObjectId table;
+  int row = 0;
+  int col = 0;
+  std::array<AcGePoint3d, 4> corners;  // as the table returns them; 0, 1, 3, 2 walks the border
+};
+using CellPlaceList = std::vector<CellPlace>;

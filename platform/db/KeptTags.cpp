@@ -24,6 +24,12 @@ void KeptTags::append(const KeptTags& other)
   }
 }
 
+void KeptTags::reserve(std::size_t tags, std::size_t text)
+{
+  m_tags.reserve(m_tags.size() + tags);
+  m_text.reserve(m_text.size() + text);
+}
+
 void KeptTags::clear()
 {
   m_tags.clear();

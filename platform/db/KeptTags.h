@@ -18,6 +18,9 @@ class KeptTags {
   void add(short code, std::string_view value);
   void addReference(short code, AcDbObjectId id);
   void append(const KeptTags& other);
+  // Room for that many more tags and bytes of their values, so that keeping a long run of
+  // tags moves none of them.
+  void reserve(std::size_t tags, std::size_t text);
   void clear();
 
   std::size_t size() const { return m_tags.size(); }

@@ -178,6 +178,9 @@ struct AcGsView::Frame {
   bool highlight = false;
   std::vector<Drawable> drawables;
   std::vector<Shown> shown;  // one a drawable
+  // The drawables that show each entity and graphics block: looked up at every update, and
+  // changed only when a table's graphics move to another block.
+  std::unordered_map<AcDbStub*, std::vector<std::size_t>> holders;
 
   ~Frame()
   {
@@ -204,12 +207,6 @@ struct AcGsView::Frame {
     std::optional<std::vector<dbinternal::Edit>> edited = dbinternal::editsSince(edits);
     if (!edited)
       return std::nullopt;
-    std::unordered_map<AcDbStub*, std::vector<std::size_t>> holders;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-      holders[shown[i].entity].push_back(i);
-      if (shown[i].graphics != nullptr)
-        holders[shown[i].graphics].push_back(i);
-    }
     std::vector<bool> hit(shown.size());
     for (const dbinternal::Edit& edit : *edited) {
       auto it = holders.find(edit.object);
@@ -225,6 +222,20 @@ struct AcGsView::Frame {
       if (hit[i])
         indexes.push_back(i);
     return indexes;
+  }
+  void hold(AcDbStub* object, std::size_t i)
+  {
+    if (object != nullptr)
+      holders[object].push_back(i);
+  }
+  void letGo(AcDbStub* object, std::size_t i)
+  {
+    auto it = holders.find(object);
+    if (it == holders.end())
+      return;
+    std::erase(it->second, i);
+    if (it->second.empty())
+      holders.erase(it);
   }
 };
 
@@ -429,12 +440,15 @@ void AcGsView::paintWhole(HDC dc, const AcGeMatrix3d& toDevice)
   frame.highlight = m_highlight;
   frame.drawables = m_drawables;
   frame.shown.assign(m_drawables.size(), {});
+  frame.holders.clear();
   gs::Painter painter(dc, frame.width, frame.height, toDevice, frame.background, m_highlight);
   painter.clear();
   for (std::size_t i = 0; i < m_drawables.size(); ++i) {
     const Drawable& d = m_drawables[i];
     painter.drawEntity(d.id, d.entity);
     frame.shown[i] = {d.id.stub(), graphicsOf(d.id), painter.reach(d.id, d.entity)};
+    frame.hold(frame.shown[i].entity, i);
+    frame.hold(frame.shown[i].graphics, i);
   }
 }
 
@@ -455,7 +469,11 @@ void AcGsView::paintChanged(HDC dc, const AcGeMatrix3d& toDevice, const std::vec
             std::none_of(areas.begin(), areas.end(), [&](const RECT& a) { return ::EqualRect(&a, &area); }))
           areas.push_back(area);
       shown.reach = now;
-      shown.graphics = graphicsOf(m_drawables[i].id);
+      if (AcDbStub* graphics = graphicsOf(m_drawables[i].id); graphics != shown.graphics) {
+        frame.letGo(shown.graphics, i);
+        frame.hold(graphics, i);
+        shown.graphics = graphics;
+      }
     }
   }
   for (const RECT& area : areas) {

@@ -191,6 +191,45 @@ TEST_F(TableGeometryTest, CornersFollowEveryChangeOfSizeOrPlaceAcrossTables)
   expectPoint(corner(a), 30, -7);
 }
 
+// The corners of all cells at once are those of each cell asked alone, to the last bit, in a
+// table turned about a slanted normal with uneven sizes and merged regions; a visitor that asks
+// another table meanwhile changes nothing.
+TEST_F(TableGeometryTest, AllCellCornersAtOnceAreEachCellsCornersExactly)
+{
+  AcDbObjectId other = addTable(2, 2, 3, 7, AcGePoint3d(-50, 5, 0));
+  auto* table = new AcDbTable;
+  table->setSize(5, 4, 1.3, 2.7);
+  table->setNormal(AcGeVector3d(0.2, -0.3, 1).normal());
+  table->setPosition(AcGePoint3d(10.1, -3.7, 2.2));
+  table->setRotation(0.7);
+  AcDbObjectId id = append(table);
+  changeTable(id, [](AcDbTable& t) {
+    t.PutRowHeight(2, 0.37);
+    t.PutColumnWidth(1, 5.9);
+    t.JoinRange(1, 2, 1, 2);
+    t.JoinRange(4, 4, 0, 3);
+  });
+  readTable(id, [&](const AcDbTable& t) {
+    int visited = 0;
+    t.visitAllCellCorners([&](int row, int col, const AcGePoint3d(&corners)[4]) {
+      EXPECT_EQ(row, visited / 4);
+      EXPECT_EQ(col, visited % 4);
+      ++visited;
+      readTable(other, [](const AcDbTable& o) {
+        AcGePoint3dArray unused;
+        o.GetCellCorners(1, 1, true, unused);
+      });
+      AcGePoint3dArray alone;
+      ASSERT_EQ(t.GetCellCorners(row, col, true, alone), Acad::eOk);
+      ASSERT_EQ(alone.length(), 4);
+      for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(alone[i].x == corners[i].x && alone[i].y == corners[i].y && alone[i].z == corners[i].z)
+            << "cell " << row << "," << col << " corner " << i;
+    });
+    EXPECT_EQ(visited, 20);
+  });
+}
+
 // Every fill, line and text of the graphics is what the table's getters say of its cell or
 // edge, with a style that gives each kind of row and each kind of grid line its own look and
 // cells and edges that override it at random.

@@ -140,6 +140,28 @@ TEST(DxfText, ControlCharactersAndCaretsKeepEveryValueOnOneLine)
   EXPECT_EQ(decodeValue("2^3 and ^z stay", Encoding::Utf8), "2^3 and ^z stay") << "only escapes are undone";
 }
 
+// Each byte that asks for decoding is found at every place in values of every length around
+// the eight bytes looked at together; a backslash only in a file of a code page, and bytes
+// one off each of them (']', '_', '[', 0x7F) never.
+TEST(DxfText, EveryByteThatNeedsDecodingIsFoundWhereverItStands)
+{
+  struct Case {
+    char byte;
+    bool utf8, codePage;
+  };
+  const Case cases[] = {{'^', true, true},  {'\x80', true, true}, {'\xFF', true, true}, {'\\', false, true},
+                        {']', false, false}, {'_', false, false},   {'[', false, false},   {'\x7F', false, false}};
+  for (std::size_t length = 1; length <= 19; ++length)
+    for (std::size_t at = 0; at < length; ++at)
+      for (const Case& c : cases) {
+        std::string value(length, 'a');
+        value[at] = c.byte;
+        EXPECT_EQ(needsDecoding(value, Encoding::Utf8), c.utf8) << int(c.byte) << " at " << at << " of " << length;
+        EXPECT_EQ(needsDecoding(value, Encoding::Windows1252), c.codePage) << int(c.byte) << " at " << at << " of " << length;
+      }
+  EXPECT_FALSE(needsDecoding("", Encoding::Windows1252));
+}
+
 TEST(DxfText, OlderFilesUseTheirCodePageAndUnicodeEscapes)
 {
   EXPECT_EQ(decodeValue("Stra\xDF" "e \x80 \\U+0444", Encoding::Windows1252), "Stra\xC3\x9F" "e \xE2\x82\xAC \xD1\x84");

@@ -55,31 +55,29 @@ TEST(PointInOutline, ClassifiesPointsAndLeavesTheOutlineAsItWas)
   }
 }
 
-// The places of every cell of the tables, as match cell collects them.
-CellList cellsOf(std::initializer_list<AcDbObjectId> tables)
+// The places of every cell of the tables, each cell's corners asked alone.
+CellPlaceList cellsOf(std::initializer_list<AcDbObjectId> tables)
 {
-  CellList cells;
+  CellPlaceList cells;
   for (AcDbObjectId id : tables)
     readTable(id, [&](const AcDbTable& t) {
       for (int row = 0; row < t.GetRowCount(); ++row)
         for (int col = 0; col < t.GetColumnCount(); ++col) {
-          tagAcadDbCell& cell = cells.emplace_back();
-          cell.table = id;
-          cell.row = row;
-          cell.col = col;
-          t.GetCellCorners(row, col, true, cell.corners);
+          AcGePoint3dArray corners;
+          t.GetCellCorners(row, col, true, corners);
+          cells.push_back(CellPlace{id, row, col, {corners[0], corners[1], corners[2], corners[3]}});
         }
     });
   return cells;
 }
 
 // The cell a point falls in by the outline test alone, every cell asked in list order.
-const tagAcadDbCell* everyCellAsked(const AcGePoint3d& point, CellList& cells)
+const CellPlace* everyCellAsked(const AcGePoint3d& point, const CellPlaceList& cells)
 {
-  for (tagAcadDbCell& cell : cells) {
+  for (const CellPlace& cell : cells) {
     AcGePoint3dArray outline;
     for (int corner : {0, 1, 3, 2})
-      outline.append(cell.corners[corner]);
+      outline.append(cell.corners[static_cast<std::size_t>(corner)]);
     if (PointInOutline(point, outline) == -1)
       return &cell;
   }
@@ -94,23 +92,23 @@ class FindCellTest : public ::testing::Test {
 TEST_F(FindCellTest, ThePointsCellOrNoneOnAGridLineOrOutside)
 {
   AcDbObjectId id = addTable(db, 3, 4, 1, 10, AcGePoint3d(100, 50, 0));
-  CellList cells = cellsOf({id});
-  const tagAcadDbCell* found = FindCellAtPoint(AcGePoint3d(125, 48.5, 0), cells);
+  CellPlaceList cells = cellsOf({id});
+  const CellPlace* found = FindCellAtPoint(AcGePoint3d(125, 48.5, 0), cells);
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->row, 1);
   EXPECT_EQ(found->col, 2);
   EXPECT_EQ(FindCellAtPoint(AcGePoint3d(120, 48.5, 0), cells), nullptr) << "on a grid line";
   EXPECT_EQ(FindCellAtPoint(AcGePoint3d(100, 50, 0), cells), nullptr) << "on a corner";
   EXPECT_EQ(FindCellAtPoint(AcGePoint3d(99, 48.5, 0), cells), nullptr) << "outside";
-  EXPECT_EQ(FindCellAtPoint(AcGePoint3d(0, 0, 0), CellList{}), nullptr);
+  EXPECT_EQ(FindCellAtPoint(AcGePoint3d(0, 0, 0), CellPlaceList{}), nullptr);
 }
 
 TEST_F(FindCellTest, OverlappingTablesAreDecidedByListOrderAndMergedCellsByTheirFirstCell)
 {
   AcDbObjectId under = addTable(db, 2, 2), over = addTable(db, 2, 2, 1, 10, AcGePoint3d(5, -0.5, 0));
   changeTable(over, [](AcDbTable& t) { t.JoinRange(0, 1, 0, 1); });
-  CellList cells = cellsOf({over, under});
-  const tagAcadDbCell* found = FindCellAtPoint(AcGePoint3d(12, -1.2, 0), cells);
+  CellPlaceList cells = cellsOf({over, under});
+  const CellPlace* found = FindCellAtPoint(AcGePoint3d(12, -1.2, 0), cells);
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->table, over);
   EXPECT_EQ(found->row, 0);
@@ -128,12 +126,12 @@ TEST_F(FindCellTest, PassingOverFarCellsGivesTheOutlineTestsAnswer)
   changeTable(turned, [](AcDbTable& t) {
     t.transformBy(AcGeMatrix3d::rotation(0.4, AcGeVector3d::kZAxis, AcGePoint3d(30, 0, 0)));
   });
-  CellList cells = cellsOf({plain, turned});
+  CellPlaceList cells = cellsOf({plain, turned});
   int inside = 0;
   for (double x = -2; x <= 50; x += 0.37)
     for (double y = -9; y <= 9; y += 0.29) {
       AcGePoint3d point(x, y, 0);
-      const tagAcadDbCell* expected = everyCellAsked(point, cells);
+      const CellPlace* expected = everyCellAsked(point, cells);
       ASSERT_EQ(FindCellAtPoint(point, cells), expected) << x << "," << y;
       inside += expected != nullptr;
     }
@@ -145,7 +143,7 @@ TEST_F(FindCellTest, PassingOverFarCellsGivesTheOutlineTestsAnswer)
 TEST_F(FindCellTest, APointWhoseRaysGrazeTwoCornersIsInNoCell)
 {
   AcDbObjectId id = addTable(db, 1, 1, 1, 10);
-  CellList cells = cellsOf({id});
+  CellPlaceList cells = cellsOf({id});
   AcGePoint3d below(5, -1 - 5 * std::tan(0.5235987755982987), 0);
   EXPECT_EQ(FindCellAtPoint(below, cells), nullptr);
 }

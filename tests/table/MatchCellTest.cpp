@@ -158,7 +158,7 @@ TEST_F(MatchCellTest, CellsOfTheSourcesKindGetItsTextOrBlockPropertiesToo)
 TEST_F(MatchCellTest, AllCellsAreCollectedTableByTableRowByRow)
 {
   AcDbObjectId first = table(2, 3), second = table(1, 2, AcGePoint3d(0, -10, 0));
-  CellList cells{tagAcadDbCell{}};  // what the list held before stays
+  CellPlaceList cells{CellPlace{}};  // what the list held before stays
   runAsCommand([&] { EXPECT_TRUE(CollectAllCells(cells)); });
   ASSERT_EQ(cells.size(), 1u + 6 + 2);
   EXPECT_EQ(cells[1].table, first);
@@ -167,7 +167,6 @@ TEST_F(MatchCellTest, AllCellsAreCollectedTableByTableRowByRow)
   EXPECT_EQ(cells[4].col, 0);
   EXPECT_EQ(cells[8].table, second);
   EXPECT_EQ(cells[8].col, 1);
-  ASSERT_EQ(cells[8].corners.length(), 4);
   EXPECT_EQ(cells[8].corners[0], AcGePoint3d(10, -10, 0));
   EXPECT_EQ(cells[8].corners[3], AcGePoint3d(20, -11, 0));
 }

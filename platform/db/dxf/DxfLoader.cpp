@@ -144,10 +144,24 @@ AcDbObjectId Loader::reference(std::string_view handle)
   return id;
 }
 
+void reserveFor(dbinternal::KeptTags& kept, const std::vector<Tag>& tags)
+{
+  std::size_t text = 0;
+  for (const Tag& tag : tags)
+    text += tag.value.size();
+  kept.reserve(tags.size(), text);
+}
+
 void Loader::keep(dbinternal::KeptTags& kept, const Tag& tag)
 {
   switch (kindOf(tag.code)) {
-  case ValueKind::String: kept.add(static_cast<short>(tag.code), string(tag)); return;
+  case ValueKind::String:
+    // Most texts need no decoding: kept straight from the file, without a copy on the way.
+    if (!needsDecoding(tag.value, m_encoding))
+      kept.add(static_cast<short>(tag.code), tag.value);
+    else
+      kept.add(static_cast<short>(tag.code), decodeValue(tag.value, m_encoding));
+    return;
   case ValueKind::Reference: {
     std::uint64_t value = 0;
     if (parseHandle(tag.value, value)) {

@@ -36,6 +36,8 @@ struct ObjectTags {
 
 // Splits the tags of one object (the first is its 0 tag).
 void splitObject(const Tag* begin, const Tag* end, ObjectTags& out);
+// Makes room in `kept` for all of `tags`, values and all, before they are kept one by one.
+void reserveFor(dbinternal::KeptTags& kept, const std::vector<Tag>& tags);
 // Whether a 0 tag can name an entity or object: a word, and none of the file's own
 // structure (SECTION, BLOCK, TABLE, their ends, CLASS).
 bool isObjectType(std::string_view type);

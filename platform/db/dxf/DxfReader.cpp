@@ -7,8 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <new>
-#include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 #include "db/AcDbDatabase.h"
@@ -172,6 +173,42 @@ Acad::ErrorStatus loadDrawing(AcDbDatabase& db, std::string_view text, std::stri
   }
 }
 
+namespace {
+
+// The file's bytes, read at the size the file has into memory not cleared first: a string
+// stream filled as it grew copied a large drawing several times over. A file that grew since
+// it was measured is read to its end.
+struct FileBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  std::string_view view() const { return {data.get(), size}; }
+};
+
+bool readWhole(const std::string& path, FileBytes& bytes)
+{
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in)
+    return false;
+  std::streamoff measured = in.tellg();
+  in.seekg(0);
+  // One byte more than measured, so that the read that fills the file also meets its end.
+  std::size_t capacity = measured > 0 ? static_cast<std::size_t>(measured) + 1 : std::size_t(1) << 16;
+  bytes.data = std::make_unique_for_overwrite<char[]>(capacity);
+  for (;;) {
+    in.read(bytes.data.get() + bytes.size, static_cast<std::streamsize>(capacity - bytes.size));
+    bytes.size += static_cast<std::size_t>(in.gcount());
+    if (!in.good())
+      break;
+    capacity *= 2;
+    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+    std::memcpy(bigger.get(), bytes.data.get(), bytes.size);
+    bytes.data = std::move(bigger);
+  }
+  return !in.bad();
+}
+
+}  // namespace
+
 Acad::ErrorStatus readDrawing(AcDbDatabase& db, const std::wstring& path, int shareMode)
 {
   std::string narrow = toUtf8(path);
@@ -198,21 +235,15 @@ Acad::ErrorStatus readDrawing(AcDbDatabase& db, const std::wstring& path, int sh
       return fail(Acad::eFileNotFound, "there is no such file");
     return fail(Acad::eFileAccessErr, std::string("the file cannot be opened: ") + std::strerror(errno));
   }
-  std::string text;
-  {
-    std::ifstream in(narrow, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (!in.good() && !in.eof())
-      return fail(Acad::eFileAccessErr, "the file cannot be read");
-    text = std::move(content).str();
-  }
-  if (text.empty())
+  FileBytes text;
+  if (!readWhole(narrow, text))
+    return fail(Acad::eFileAccessErr, "the file cannot be read");
+  if (text.size == 0)
     return fail(Acad::eDxfReadAborted, "the file is empty");
   AcDbDatabase read(false, true);
   std::string error;
   std::vector<std::string> repairs;
-  Acad::ErrorStatus es = loadDrawing(read, text, &error, &repairs);
+  Acad::ErrorStatus es = loadDrawing(read, text.view(), &error, &repairs);
   if (es != Acad::eOk)
     return fail(es, error);
   AcDbDatabaseAccess::adopt(db, read);

@@ -1,5 +1,8 @@
 #include "db/dxf/DxfText.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace dxf {
 
 namespace {
@@ -59,10 +62,24 @@ char32_t nextUtf8(std::string_view s, std::size_t& i)
 
 bool needsDecoding(std::string_view raw, Encoding encoding)
 {
-  for (char c : raw) {
-    if (c == '^' || static_cast<unsigned char>(c) >= 0x80)
+  // Eight bytes at a time: most values are plain ASCII, and long ones (the hex of binary
+  // chunks) are common. A word holds byte b when word ^ (b in every byte) has a zero byte.
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  auto holds = [](std::uint64_t word, unsigned char b) {
+    std::uint64_t x = word ^ (kOnes * b);
+    return ((x - kOnes) & ~x & kHighs) != 0;
+  };
+  const bool backslash = encoding == Encoding::Windows1252;
+  std::size_t i = 0;
+  for (; i + 8 <= raw.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, raw.data() + i, sizeof word);
+    if ((word & kHighs) != 0 || holds(word, '^') || (backslash && holds(word, '\\')))
       return true;
-    if (c == '\\' && encoding == Encoding::Windows1252)
+  }
+  for (; i < raw.size(); ++i) {
+    char c = raw[i];
+    if (c == '^' || static_cast<unsigned char>(c) >= 0x80 || (c == '\\' && backslash))
       return true;
   }
   return false;

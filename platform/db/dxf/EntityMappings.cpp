@@ -104,6 +104,7 @@ AcDbObjectId loadForeignEntity(Loader& loader, const EntityRecord& record, AcDbB
   entity->setLayer(loader.layer(L"0"));
   // Everything but the common part is data; markers stay with it.
   dbinternal::KeptTags& data = entity->data();
+  reserveFor(data, record.tags.body);
   BodyReader common(loader, "AcDbEntity");
   for (const Tag& tag : record.tags.body) {
     if (tag.code == 100 && tag.value == "AcDbEntity")

@@ -279,6 +279,7 @@ void saveTableStyle(Saver& saver, const AcDbObject& object)
 AcDbObjectId loadForeignObject(Loader& loader, const ObjectTags& tags)
 {
   auto* object = new AcDbForeignObject(std::string(tags.type));
+  reserveFor(object->data(), tags.body);
   for (const Tag& tag : tags.body)
     loader.keep(object->data(), tag);
   return addObject(loader, tags, object, nullptr);

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
 #include "db/entity/AcDbAttributeDefinition.h"
+#include "db/entity/AcDbLine.h"
+#include "db/entity/AcDbMText.h"
+#include "db/entity/AcDbSolid.h"
 #include "db/internal/EditCount.h"
 #include "db/internal/ReferenceAccess.h"
 #include "db/internal/Stub.h"
@@ -49,9 +53,16 @@ Cache& cache()
 std::vector<AcDbStub*> shownBy(const AcDbBlockTableRecord& block)
 {
   std::vector<AcDbStub*> shown;
+  // A table's graphics are lines, fills and text by the thousand, and the block is asked
+  // again after every change to it: their exact class tells that they show no block, without
+  // the walk of the class tree.
+  AcRxClass* const plain[] = {AcDbLine::desc(), AcDbMText::desc(), AcDbSolid::desc()};
   for (const AcDbObjectId& id : block.entityIds()) {
-    auto* entity = peekAs<AcDbEntity>(id);
-    if (entity == nullptr || entity->isErased())
+    AcDbObject* object = peek(id);
+    if (object == nullptr || object->isErased() || std::find(std::begin(plain), std::end(plain), object->isA()) != std::end(plain))
+      continue;
+    auto* entity = AcDbEntity::cast(object);
+    if (entity == nullptr)
       continue;
     forEachShownBlock(*entity, [&](AcDbObjectId inner, int, int) {
       if (peekAs<AcDbBlockTableRecord>(inner) != nullptr)

@@ -139,6 +139,11 @@ class AcDbTable : public AcDbBlockReference {
   // right, bottom left, bottom right, so that 0, 1, 3, 2 walk the border. With outerEdges the
   // corners lie on the grid lines, else inside the cell margins.
   Acad::ErrorStatus GetCellCorners(int row, int col, bool outerEdges, AcGePoint3dArray& corners) const;
+  // Every cell's outer corners, row by row and within a row column by column, each the same to
+  // the last bit as GetCellCorners with outerEdges gives: the sizes are summed and the
+  // placement made once for the whole table, not once a cell.
+  using CellCornersVisitor = std::function<void(int row, int col, const AcGePoint3d (&corners)[4])>;
+  void visitAllCellCorners(const CellCornersVisitor& visit) const;
   // The cell whose area holds the point (on a grid line: the cell right of it and below it).
   bool hitTestCell(const AcGePoint3d& point, int& row, int& col) const;
 

@@ -112,6 +112,59 @@ Acad::ErrorStatus AcDbTable::GetCellCorners(int row, int col, bool outerEdges, A
   return Acad::eOk;
 }
 
+void AcDbTable::visitAllCellCorners(const CellCornersVisitor& visit) const
+{
+  const int rows = m_grid.rows(), cols = m_grid.cols();
+  if (rows <= 0 || cols <= 0)
+    return;
+  // Copies: the visitor may ask another table, and the kept sums and placement are shared.
+  const Offsets offsets = offsetsOf(m_grid);
+  const AcGeMatrix3d xform = placement(*this);
+  // A corner is the placement applied to (x, y, 0). Its products are taken once for each
+  // column edge and row edge, then added in the order the placement adds them.
+  const auto& e = xform.entry;
+  std::vector<AcGeVector3d> alongX, alongY;
+  alongX.reserve(offsets.lefts.size());
+  for (double x : offsets.lefts)
+    alongX.emplace_back(e[0][0] * x, e[1][0] * x, e[2][0] * x);
+  alongY.reserve(offsets.tops.size());
+  for (double y : offsets.tops)
+    alongY.emplace_back(e[0][1] * y, e[1][1] * y, e[2][1] * y);
+  const double zero = 0;
+  const AcGeVector3d alongZ(e[0][2] * zero, e[1][2] * zero, e[2][2] * zero);
+  auto corner = [&](int col, int row) {
+    const AcGeVector3d& x = alongX[static_cast<std::size_t>(col)];
+    const AcGeVector3d& y = alongY[static_cast<std::size_t>(row)];
+    return AcGePoint3d(x.x + y.x + alongZ.x + e[0][3], x.y + y.y + alongZ.y + e[1][3], x.z + y.z + alongZ.z + e[2][3]);
+  };
+  // The merged region of each cell, looked up in a map of the table only when it has one.
+  std::vector<CellRange> merges = m_grid.mergedRanges();
+  std::vector<int> mergeOf;
+  if (!merges.empty()) {
+    mergeOf.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), -1);
+    for (std::size_t m = 0; m < merges.size(); ++m)
+      for (int r = merges[m].rowMin; r <= merges[m].rowMax; ++r)
+        for (int c = merges[m].colMin; c <= merges[m].colMax; ++c)
+          mergeOf[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)] =
+              static_cast<int>(m);
+  }
+  AcGePoint3d corners[4];
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < cols; ++col) {
+      CellRange region{row, row, col, col};
+      if (!mergeOf.empty()) {
+        int m = mergeOf[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col)];
+        if (m >= 0)
+          region = merges[static_cast<std::size_t>(m)];
+      }
+      corners[0] = corner(region.colMin, region.rowMin);
+      corners[1] = corner(region.colMax + 1, region.rowMin);
+      corners[2] = corner(region.colMin, region.rowMax + 1);
+      corners[3] = corner(region.colMax + 1, region.rowMax + 1);
+      visit(row, col, corners);
+    }
+}
+
 bool AcDbTable::hitTestCell(const AcGePoint3d& point, int& row, int& col) const
 {
   AcGePoint3d local = blockTransform().inverse() * point;
