@@ -333,6 +333,17 @@ struct Before {
   bool partly;
 };
 
+// More changes to other objects than the database's log of recent changes remembers.
+void manyChangesElsewhere(Drawing& d)
+{
+  AcDbObjectId tables[] = {addTable(d.db, 1, 1, 1, 1), addTable(d.db, 1, 1, 1, 1)};
+  AcDbObjectPointer<AcDbTable> first(tables[0], AcDb::kForWrite), second(tables[1], AcDb::kForWrite);
+  for (int i = 0; i < 40000; ++i) {
+    first->PutHorizontalMargin(0.05 + 0.01 * (i % 2));
+    second->PutHorizontalMargin(0.05 + 0.01 * (i % 2));
+  }
+}
+
 const Before kBefores[] = {
     {"UndoOfACellChange",
      [](Drawing& d) {
@@ -352,6 +363,16 @@ const Before kBefores[] = {
        }
        acdbEndUndoStep();
        ASSERT_EQ(d.db.undoRecord()->undo(d.db), Acad::eOk);
+     },
+     false},
+    {"ManyChangesElsewhere", manyChangesElsewhere, true},
+    {"AStyleChangeLongAgo",
+     [](Drawing& d) {
+       {
+         AcDbObjectPointer<AcDbTableStyle> style(d.db.tablestyle(), AcDb::kForWrite);
+         ASSERT_EQ(style->setColor(colorOfIndex(3)), Acad::eOk);
+       }
+       manyChangesElsewhere(d);
      },
      false},
 };

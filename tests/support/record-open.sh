@@ -1,8 +1,12 @@
 #!/bin/sh
 # Stands in for the desktop's opener in tests: instead of opening anything it appends what it was
-# given to $CADHOST_OPENER_LOG, one record a call.
+# given to $CADHOST_OPENER_LOG, one record a call. The record is written in one piece, so a test
+# that waits for it never reads half of one.
 log="${CADHOST_OPENER_LOG:-/dev/null}"
-{
-  printf 'argc=%s\n' "$#"
-  for arg in "$@"; do printf 'arg=%s\n' "$arg"; done
-} >>"$log"
+record="argc=$#
+"
+for arg in "$@"; do
+  record="${record}arg=${arg}
+"
+done
+printf '%s' "$record" >>"$log"

@@ -199,6 +199,7 @@ constexpr std::size_t kRememberedEdits = 1 << 16;
 struct EditLog {
   std::deque<std::pair<std::uint64_t, Edit>> edits;
   std::uint64_t unknownUpTo = 0;  // the count at the latest change that named no object or was forgotten
+  std::uint64_t namelessUpTo = 0;  // the count at the latest change that named no object
   std::uint64_t goneUpTo = 0;     // the count when a database last went
 };
 
@@ -214,6 +215,7 @@ void noteEdit()
 {
   ++g_edits;
   editLog().unknownUpTo = g_edits;
+  editLog().namelessUpTo = g_edits;
 }
 
 void noteDatabaseGone()
@@ -225,6 +227,8 @@ void noteDatabaseGone()
 void noteEdit(AcDbStub* object, AcDbStub* owner)
 {
   ++g_edits;
+  if (object != nullptr)
+    object->lastEdit = g_edits;
   EditLog& log = editLog();
   // Setters in a row on one object are one change to whoever looks later.
   if (!log.edits.empty() && log.edits.back().second.object == object && log.edits.back().second.owner == owner) {
@@ -247,6 +251,11 @@ std::optional<std::vector<Edit>> editsSince(std::uint64_t since, GoneDatabases g
   for (auto it = log.edits.rbegin(); it != log.edits.rend() && it->first > since; ++it)
     edits.push_back(it->second);
   return edits;
+}
+
+bool changedSince(const AcDbStub* object, std::uint64_t since)
+{
+  return (object != nullptr && object->lastEdit > since) || since < editLog().namelessUpTo;
 }
 
 void forEachShownBlock(const AcDbEntity& entity, const std::function<void(AcDbObjectId, int, int)>& visit)

@@ -30,5 +30,8 @@ struct Edit {
 // who look only at objects of live databases, which a database going leaves alone.
 enum class GoneDatabases { Matter, Ignored };
 std::optional<std::vector<Edit>> editsSince(std::uint64_t since, GoneDatabases gone = GoneDatabases::Matter);
+// Whether one object of a live database (none: no object) may have changed since the count
+// stood at `since`. Unlike editsSince, this is known however long ago `since` was.
+bool changedSince(const AcDbStub* object, std::uint64_t since);
 
 }  // namespace dbinternal

@@ -2,6 +2,7 @@
 // What an object id points at: the database's record of one object. Stubs live as long as their
 // database, so ids stay comparable after their object is gone.
 
+#include <cstdint>
 #include <memory>
 
 #include "db/AcDbObjectId.h"
@@ -12,6 +13,7 @@ struct AcDbStub {
   AcDbHandle handle;
   std::unique_ptr<AcDbObject> object;  // null for a handle read ahead of its object, or purged
   std::unique_ptr<dbinternal::FileExtras> extras;  // what the file gave beyond the model
+  std::uint64_t lastEdit = 0;  // the edit count at the object's latest change
 };
 
 namespace dbinternal {

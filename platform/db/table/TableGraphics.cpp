@@ -495,12 +495,7 @@ CellRange overMerges(const dbtable::TableGrid& grid, CellRange range)
 // the style they took their defaults from has not changed since.
 bool onlyCellsChanged(const AcDbTable& table, std::uint64_t since)
 {
-  // The style is in the table's own database, which is alive.
-  std::optional<std::vector<dbinternal::Edit>> edits = dbinternal::editsSince(since, dbinternal::GoneDatabases::Ignored);
-  if (!edits)
-    return false;
-  AcDbStub* style = table.GetTableStyle().stub();
-  return std::none_of(edits->begin(), edits->end(), [&](const dbinternal::Edit& e) { return e.object == style; });
+  return !dbinternal::changedSince(table.GetTableStyle().stub(), since);
 }
 
 using Handles = std::unordered_map<std::uint64_t, AcDbHandle>;
