@@ -114,7 +114,7 @@ bool CollectAllCells(CellList& cells)
   });
 }
 
-bool MatchCell()
+bool MatchCell(const std::wstring& step)
 {
   tagAcadDbCell source;
   auto capture = [&](AcDbTable& table, const tagAcadTableRange& range) {
@@ -134,6 +134,6 @@ bool MatchCell()
         ApplyCellFormat(destination.object(), cell->row, cell->col, source);
     }
   };
-  RunOnSelectedTable(capture, pickDestinations);
+  RunOnSelectedTable(step, capture, pickDestinations);
   return true;
 }
