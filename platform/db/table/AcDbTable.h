@@ -167,6 +167,12 @@ class AcDbTable : public AcDbBlockReference {
   Acad::ErrorStatus subErase(bool erasing) override;
   void subAddedToDatabase() override;
   void subKeepPlaceOf(const AcDbObject& original) override;
+  std::size_t subKeptBytes() const override;
+  std::size_t subKeptBytesAtStepEnd() const override;
+  std::deque<AcDbHandle> subHandlesForUndo() const override;
+  void subKeptForUndo() override;
+  void subPutBack(AcDbObject& leaving, bool undoing, const std::deque<AcDbHandle>& handles) override;
+  void subPutBackErased(AcDbObject& leaving) override;
 
  private:
   friend class TableGraphics;
