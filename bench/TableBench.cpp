@@ -139,20 +139,20 @@ struct ToolbarOperation {
 };
 
 const ToolbarOperation kToolbarOperations[] = {
-    {"All Borders", [] { ApplyBorderToSelection(0, 3, AcDb::kLnWt035); }, nullptr},
-    {"Outside Border", [] { ApplyBorderToSelection(1, 3, AcDb::kLnWt035); }, nullptr},
-    {"Text colour", [] { ApplyTextColor(1); }, nullptr},
-    {"Fill colour", [] { ApplyFillColor(2); }, nullptr},
-    {"No fill", [] { ApplyFillColor(kNoFillColorIndex); }, nullptr},
-    {"Alignment", [] { ApplyAlignment(5); }, nullptr},
-    {"Merge", [] { MergeSelection(); }, [](AcDbTable& t) { t.SplitRange(0, 99, 0, 99); }},
-    {"Unmerge", [] { UnmergeSelection(g_unmerged); }, [](AcDbTable& t) { t.JoinRange(0, 99, 0, 99); }},
-    {"Insert columns", [] { InsertColumnsBeside(true); }, [](AcDbTable& t) { t.RemoveColumns(0, 100); }},
-    {"Insert rows", [] { InsertRowsBeside(false); }, [](AcDbTable& t) { t.RemoveRows(100, 100); }},
-    {"Delete columns", [] { DeleteSelectedColumns(); }, [](AcDbTable& t) { t.AddColumns(0, 5, 100); }},
-    {"Delete rows", [] { DeleteSelectedRows(); }, [](AcDbTable& t) { t.AddRows(0, 1, 100); }},
-    {"Size rows equally", [] { SizeEqually(true); }, nullptr},
-    {"Size columns equally", [] { SizeEqually(false); }, nullptr},
+    {"All Borders", [] { ApplyBorderToSelection(L"Cells Border", 0, 3, AcDb::kLnWt035); }, nullptr},
+    {"Outside Border", [] { ApplyBorderToSelection(L"Cells Border", 1, 3, AcDb::kLnWt035); }, nullptr},
+    {"Text colour", [] { ApplyTextColor(L"Font Color", 1); }, nullptr},
+    {"Fill colour", [] { ApplyFillColor(L"Shading Color", 2); }, nullptr},
+    {"No fill", [] { ApplyFillColor(L"Shading Color", kNoFillColorIndex); }, nullptr},
+    {"Alignment", [] { ApplyAlignment(L"Alignment", 5); }, nullptr},
+    {"Merge", [] { MergeSelection(L"Merge Cells"); }, [](AcDbTable& t) { t.SplitRange(0, 99, 0, 99); }},
+    {"Unmerge", [] { UnmergeSelection(L"Unmerge Cells", g_unmerged); }, [](AcDbTable& t) { t.JoinRange(0, 99, 0, 99); }},
+    {"Insert columns", [] { InsertColumnsBeside(L"Insert Columns", true); }, [](AcDbTable& t) { t.RemoveColumns(0, 100); }},
+    {"Insert rows", [] { InsertRowsBeside(L"Insert Rows", false); }, [](AcDbTable& t) { t.RemoveRows(100, 100); }},
+    {"Delete columns", [] { DeleteSelectedColumns(L"Delete Columns"); }, [](AcDbTable& t) { t.AddColumns(0, 5, 100); }},
+    {"Delete rows", [] { DeleteSelectedRows(L"Delete Rows"); }, [](AcDbTable& t) { t.AddRows(0, 1, 100); }},
+    {"Size rows equally", [] { SizeEqually(L"Size Equally", true); }, nullptr},
+    {"Size columns equally", [] { SizeEqually(L"Size Equally", false); }, nullptr},
 };
 
 // One toolbar operation on a 100 x 100 selection, envelope and graphics included.
@@ -192,9 +192,9 @@ void BM_FillColourInMillionCellTable(benchmark::State& state)
   select(rowMax[state.range(0)], colMax[state.range(0)]);
   int colour = 1;
   if (state.range(0) == 3)
-    ApplyFillColor(colour++);  // untimed, whatever ran before
+    ApplyFillColor(L"Shading Color", colour++);  // untimed, whatever ran before
   for (auto _ : state)
-    ApplyFillColor(colour++ % 200 + 1);
+    ApplyFillColor(L"Shading Color", colour++ % 200 + 1);
   const char* labels[] = {"100 x 100", "one row", "whole table", "whole table, filled"};
   state.SetLabel(labels[state.range(0)]);
   select(99, 99);
@@ -221,7 +221,7 @@ void selectForUndo(SelectedTableDocument& drawing, benchmark::State& state)
     table->setSubSelection(0, last, 0, last);
   }
   if (state.range(0) == 2)
-    ApplyFillColor(1);
+    ApplyFillColor(L"Shading Color", 1);
   const char* labels[] = {"100 x 100", "whole table", "whole table, filled"};
   state.SetLabel(labels[state.range(0)]);
 }
@@ -236,7 +236,7 @@ void BM_UndoFillColourInMillionCellTable(benchmark::State& state)
   int colour = 1;
   for (auto _ : state) {
     state.PauseTiming();
-    ApplyFillColor(colour++ % 200 + 1);
+    ApplyFillColor(L"Shading Color", colour++ % 200 + 1);
     state.ResumeTiming();
     if (!undoOnce(state, *db))
       return;
@@ -254,11 +254,11 @@ void BM_FillColourAfterUndoInMillionCellTable(benchmark::State& state)
   int colour = 1;
   for (auto _ : state) {
     state.PauseTiming();
-    ApplyFillColor(colour++ % 200 + 1);
+    ApplyFillColor(L"Shading Color", colour++ % 200 + 1);
     if (!undoOnce(state, *db))
       return;
     state.ResumeTiming();
-    ApplyFillColor(colour++ % 200 + 1);
+    ApplyFillColor(L"Shading Color", colour++ % 200 + 1);
   }
 }
 BENCHMARK(BM_FillColourAfterUndoInMillionCellTable)->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -309,7 +309,7 @@ void BM_BorderStyleOn100x100WithUndoRecord(benchmark::State& state)
   AcDbDatabase* db = drawing.document->database();
   db->disableUndoRecording(state.range(0) == 0);
   for (auto _ : state)
-    ApplyBorderToSelection(0, 3, AcDb::kLnWt035);
+    ApplyBorderToSelection(L"Cells Border", 0, 3, AcDb::kLnWt035);
   state.SetLabel(state.range(0) == 0 ? "record off" : "record on");
 }
 BENCHMARK(BM_BorderStyleOn100x100WithUndoRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -336,7 +336,7 @@ void BM_UndoOfBorderStyleOn100x100(benchmark::State& state)
   AcDbDatabase* db = drawing.document->database();
   for (auto _ : state) {
     state.PauseTiming();
-    ApplyBorderToSelection(0, 3, AcDb::kLnWt035);
+    ApplyBorderToSelection(L"Cells Border", 0, 3, AcDb::kLnWt035);
     state.ResumeTiming();
     if (!undoOnce(state, *db))
       return;

@@ -61,12 +61,12 @@ void putBlockIntoCells(AcDbTable& table, const CInsertBlockDlg& choice, const st
 
 }  // namespace
 
-bool InsertBlockIntoCells()
+bool InsertBlockIntoCells(const std::wstring& step)
 {
   try {
     // The plug-in's resources are given back last, after the table and the lock.
     std::optional<ModuleResourceScope> resources;
-    SelectedTableScope selected;
+    SelectedTableScope selected(step);
     if (selected.table() == nullptr) {
       CUtiCommonFunc::CancelWithMessage(kNoTableMessage);
       selected.giveFocusToFrameAtEnd();

@@ -8,8 +8,8 @@ void PutAlignment(AcDbTable& table, const tagAcadTableRange& range, int alignmen
   ForEachCell(range, [&](int row, int col) { table.PutCellAlignment(row, col, alignment); });
 }
 
-bool ApplyAlignment(int alignment)
+bool ApplyAlignment(const std::wstring& step, int alignment)
 {
   return RunOnSelectedTable(
-      [&](AcDbTable& table, const tagAcadTableRange& range) { PutAlignment(table, range, alignment); });
+      step, [&](AcDbTable& table, const tagAcadTableRange& range) { PutAlignment(table, range, alignment); });
 }

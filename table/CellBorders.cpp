@@ -97,10 +97,10 @@ AcCmColor BorderColorFromIndex(int lastBorderColorIndex)
   return color;
 }
 
-bool ApplyBorderToSelection(int style, int borderColorIndex, AcDb::LineWeight weight)
+bool ApplyBorderToSelection(const std::wstring& step, int style, int borderColorIndex, AcDb::LineWeight weight)
 {
   AcCmColor color = BorderColorFromIndex(borderColorIndex);
-  return RunOnSelectedTable([&](AcDbTable& table, const tagAcadTableRange& range) {
+  return RunOnSelectedTable(step, [&](AcDbTable& table, const tagAcadTableRange& range) {
     ApplyBorderStyle(&table, range.rowMin, range.rowMax, range.colMin, range.colMax, style, color, weight);
   });
 }

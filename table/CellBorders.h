@@ -1,6 +1,8 @@
 #pragma once
 // Border styles: which grid lines of a cell range are drawn, in one colour and line weight.
 
+#include <string>
+
 #include "db/AcCmColor.h"
 #include "db/AcDbLineWeight.h"
 
@@ -31,5 +33,6 @@ bool ApplyBorderStyle(AcDbTable* table, int rowMin, int rowMax, int colMin, int 
 // yet (-1), the "ByBlock" box (-3) and anything else outside 0-256 give ByBlock.
 AcCmColor BorderColorFromIndex(int lastBorderColorIndex);
 
-// The style on the selected range of the selected table; false when there is none.
-bool ApplyBorderToSelection(int style, int borderColorIndex, AcDb::LineWeight weight);
+// The style on the selected range of the selected table, as the step of undo `step`; false when
+// there is none.
+bool ApplyBorderToSelection(const std::wstring& step, int style, int borderColorIndex, AcDb::LineWeight weight);

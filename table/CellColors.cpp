@@ -36,14 +36,14 @@ void PutFillColor(AcDbTable& table, const tagAcadTableRange& range, int colorInd
   });
 }
 
-bool ApplyTextColor(int colorIndex)
+bool ApplyTextColor(const std::wstring& step, int colorIndex)
 {
   return RunOnSelectedTable(
-      [&](AcDbTable& table, const tagAcadTableRange& range) { PutTextColor(table, range, colorIndex); });
+      step, [&](AcDbTable& table, const tagAcadTableRange& range) { PutTextColor(table, range, colorIndex); });
 }
 
-bool ApplyFillColor(int colorIndex)
+bool ApplyFillColor(const std::wstring& step, int colorIndex)
 {
   return RunOnSelectedTable(
-      [&](AcDbTable& table, const tagAcadTableRange& range) { PutFillColor(table, range, colorIndex); });
+      step, [&](AcDbTable& table, const tagAcadTableRange& range) { PutFillColor(table, range, colorIndex); });
 }

@@ -115,7 +115,7 @@ bool CollectAllCells(CellPlaceList& cells)
   return true;
 }
 
-bool MatchCell()
+bool MatchCell(const std::wstring& step)
 {
   tagAcadDbCell source;
   auto capture = [&](AcDbTable& table, const tagAcadTableRange& range) {
@@ -135,6 +135,6 @@ bool MatchCell()
         ApplyCellFormat(destination.object(), cell->row, cell->col, source);
     }
   };
-  RunOnSelectedTable(capture, pickDestinations);
+  RunOnSelectedTable(step, capture, pickDestinations);
   return true;
 }

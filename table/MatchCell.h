@@ -2,6 +2,8 @@
 // Match cell: the format of the first selected cell, copied onto cells the person picks in the
 // drawing, in any table.
 
+#include <string>
+
 #include "table/TableRecords.h"
 
 class AcDbTable;
@@ -21,5 +23,6 @@ bool ApplyCellFormat(AcDbTable* table, int row, int col, const tagAcadDbCell& so
 bool CollectAllCells(CellPlaceList& cells);
 
 // The Match Cell button: the source is the top left cell of the selection; the person picks
-// destination cells until Enter or Escape, with object snaps off meanwhile.
-bool MatchCell();
+// destination cells until Enter or Escape, with object snaps off meanwhile; all of it one step of
+// undo named `step`.
+bool MatchCell(const std::wstring& step);

@@ -43,18 +43,18 @@ Lines columnsOf(const tagAcadTableRange& range)
 Lines selectedLines(bool rows, const tagAcadTableRange& range) { return rows ? rowsOf(range) : columnsOf(range); }
 
 // As many new lines as are selected, the size of the smallest, before or after them.
-void insertBeside(bool rows, bool before)
+void insertBeside(const std::wstring& step, bool rows, bool before)
 {
-  RunOnSelectedTable([&](AcDbTable& table, const tagAcadTableRange& range) {
+  RunOnSelectedTable(step, [&](AcDbTable& table, const tagAcadTableRange& range) {
     Lines lines = selectedLines(rows, range);
     (table.*lines.add)(before ? lines.first : lines.last + 1, lines.smallest(table), lines.count());
   });
 }
 
 // Deleting every row or every column would leave a table of no cells.
-void deleteSelected(bool rows)
+void deleteSelected(const std::wstring& step, bool rows)
 {
-  RunOnSelectedTable([&](AcDbTable& table, const tagAcadTableRange& range) {
+  RunOnSelectedTable(step, [&](AcDbTable& table, const tagAcadTableRange& range) {
     Lines lines = selectedLines(rows, range);
     if (lines.count() >= (table.*lines.total)()) {
       acutPrintf(L"%s", lines.keepOneMessage);
@@ -66,9 +66,9 @@ void deleteSelected(bool rows)
 
 }  // namespace
 
-bool MergeSelection()
+bool MergeSelection(const std::wstring& step)
 {
-  RunOnSelectedTable([](AcDbTable& table, const tagAcadTableRange& range) {
+  RunOnSelectedTable(step, [](AcDbTable& table, const tagAcadTableRange& range) {
     bool singleCell = range.rowMin == range.rowMax && range.colMin == range.colMax;
     // A range that cuts through a merged region would leave regions overlapping: the table
     // refuses it.
@@ -78,10 +78,10 @@ bool MergeSelection()
   return true;
 }
 
-bool UnmergeSelection(CellRangeList& mergedRanges)
+bool UnmergeSelection(const std::wstring& step, CellRangeList& mergedRanges)
 {
   mergedRanges.clear();
-  RunOnSelectedTable([&](AcDbTable& table, const tagAcadTableRange& range) {
+  RunOnSelectedTable(step, [&](AcDbTable& table, const tagAcadTableRange& range) {
     ForEachCell(range, [&](int row, int col) {
       tagAcadTableRange merged;
       if (!table.GetJoinedRange(row, col, merged.rowMin, merged.rowMax, merged.colMin, merged.colMax))
@@ -102,17 +102,17 @@ void SplitRanges(AcDbTable& table, const CellRangeList& ranges)
                  r.colMin, r.colMax);
 }
 
-void InsertColumnsBeside(bool left) { insertBeside(false, left); }
+void InsertColumnsBeside(const std::wstring& step, bool left) { insertBeside(step, false, left); }
 
-void InsertRowsBeside(bool above) { insertBeside(true, above); }
+void InsertRowsBeside(const std::wstring& step, bool above) { insertBeside(step, true, above); }
 
-void DeleteSelectedColumns() { deleteSelected(false); }
+void DeleteSelectedColumns(const std::wstring& step) { deleteSelected(step, false); }
 
-void DeleteSelectedRows() { deleteSelected(true); }
+void DeleteSelectedRows(const std::wstring& step) { deleteSelected(step, true); }
 
-void SizeEqually(bool rows)
+void SizeEqually(const std::wstring& step, bool rows)
 {
-  RunOnSelectedTable([&](AcDbTable& table, const tagAcadTableRange& range) {
+  RunOnSelectedTable(step, [&](AcDbTable& table, const tagAcadTableRange& range) {
     Lines lines = selectedLines(rows, range);
     double sum = 0;
     for (int line = lines.first; line <= lines.last; ++line)

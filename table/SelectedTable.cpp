@@ -80,9 +80,9 @@ AcDbTable* FindSelectedTable()
   return found;
 }
 
-SelectedTableScope::SelectedTableScope() : m_document(acDocManager->CurrentDocument())
+SelectedTableScope::SelectedTableScope(const std::wstring& step) : m_document(acDocManager->CurrentDocument())
 {
-  acDocManager->LockDocument(m_document, AcAp::kWrite, nullptr, nullptr, false);
+  acDocManager->LockDocument(m_document, AcAp::kWrite, step.c_str(), nullptr, false);
   m_table.acquire(FindSelectedTable());
   if (m_table)
     m_table->GetSelectedRange(m_range.rowMin, m_range.rowMax, m_range.colMin, m_range.colMax);
@@ -98,15 +98,17 @@ SelectedTableScope::~SelectedTableScope()
 
 void SelectedTableScope::closeTable() { m_table.close(); }
 
-bool RunOnSelectedTable(const std::function<void(AcDbTable& table, const tagAcadTableRange& range)>& work)
+bool RunOnSelectedTable(const std::wstring& step,
+                        const std::function<void(AcDbTable& table, const tagAcadTableRange& range)>& work)
 {
-  return RunOnSelectedTable(work, nullptr);
+  return RunOnSelectedTable(step, work, nullptr);
 }
 
-bool RunOnSelectedTable(const std::function<void(AcDbTable& table, const tagAcadTableRange& range)>& work,
+bool RunOnSelectedTable(const std::wstring& step,
+                        const std::function<void(AcDbTable& table, const tagAcadTableRange& range)>& work,
                         const std::function<void()>& afterClose)
 {
-  SelectedTableScope selected;
+  SelectedTableScope selected(step);
   if (selected.table() == nullptr) {
     CUtiCommonFunc::CancelWithMessage(kNoTableMessage);
     return false;

@@ -2,6 +2,7 @@
 // Finding the table that carries the cell sub-selection, and the frame every table operation runs in.
 
 #include <functional>
+#include <string>
 
 #include "db/AcDbObjectPointer.h"
 #include "table/TableRecords.h"
@@ -21,9 +22,11 @@ AcDbTable* FindSelectedTable();
 // The envelope of every operation on the selected table: the current document locked for write
 // and the table that carries the cell sub-selection open for write, given back on every way out:
 // the table first, then the lock, then (when asked) the keyboard focus to the editor's frame.
+// Outside a command, what changes under the lock is one step of undo named `step`: the text of
+// the button or menu item the person chose.
 class SelectedTableScope {
  public:
-  SelectedTableScope();
+  explicit SelectedTableScope(const std::wstring& step);
   ~SelectedTableScope();
   SelectedTableScope(const SelectedTableScope&) = delete;
   SelectedTableScope& operator=(const SelectedTableScope&) = delete;
@@ -45,13 +48,15 @@ class SelectedTableScope {
 // The message of an operation that finds no selected table.
 inline constexpr const wchar_t* kNoTableMessage = L"\nThe selection isn't a table.";
 
-// Runs `work` on the selected table and its range inside the document lock; closes the table,
-// releases the lock and gives the keyboard focus back to the editor's frame. Without a selected
-// table it prints the message, queues ESC and returns false.
-bool RunOnSelectedTable(const std::function<void(AcDbTable& table, const tagAcadTableRange& range)>& work);
+// Runs `work` on the selected table and its range inside the document lock, as the step of undo
+// `step`; closes the table, releases the lock and gives the keyboard focus back to the editor's
+// frame. Without a selected table it prints the message, queues ESC and returns false.
+bool RunOnSelectedTable(const std::wstring& step,
+                        const std::function<void(AcDbTable& table, const tagAcadTableRange& range)>& work);
 // The same, and `afterClose` runs once the table is closed, still inside the lock (an operation
 // that goes on to ask the person for more).
-bool RunOnSelectedTable(const std::function<void(AcDbTable& table, const tagAcadTableRange& range)>& work,
+bool RunOnSelectedTable(const std::wstring& step,
+                        const std::function<void(AcDbTable& table, const tagAcadTableRange& range)>& work,
                         const std::function<void()>& afterClose);
 
 // Calls `visit` for every cell of the range, row by row.

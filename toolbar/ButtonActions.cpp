@@ -42,31 +42,31 @@ void PutChosenBorder(AcDbTable& table, const tagAcadTableRange& range, int style
                    BorderColorFromIndex(toolbar.lastBorderColorIndex), toolbar.lineWeightCombo.GetCurrentItemLineWeight());
 }
 
-bool ApplyChosenBorder()
+bool ApplyChosenBorder(const std::wstring& step)
 {
   CGvToolbar& toolbar = theToolbar();
-  return ApplyBorderToSelection(toolbar.lastBorderStyle, toolbar.lastBorderColorIndex,
+  return ApplyBorderToSelection(step, toolbar.lastBorderStyle, toolbar.lastBorderColorIndex,
                                 toolbar.lineWeightCombo.GetCurrentItemLineWeight());
 }
 
 // Nothing chosen yet: no lock, no message, no change. The "ByBlock" box is remembered as -3 and
 // applies ByBlock again, as it did from the drop-down.
-bool ApplyChosenTextColor()
+bool ApplyChosenTextColor(const std::wstring& step)
 {
   int index = theToolbar().lastTextColorIndex;
   if (index == kDefaultBoxChoice)
     index = 0;
-  return isColorIndex(index) && ApplyTextColor(index);
+  return isColorIndex(index) && ApplyTextColor(step, index);
 }
 
-bool ApplyChosenFillColor()
+bool ApplyChosenFillColor(const std::wstring& step)
 {
   int index = theToolbar().lastFillColorIndex;
-  return (isColorIndex(index) || index == kNoFillColorIndex) && ApplyFillColor(index);
+  return (isColorIndex(index) || index == kNoFillColorIndex) && ApplyFillColor(step, index);
 }
 
-bool ApplyChosenAlignment()
+bool ApplyChosenAlignment(const std::wstring& step)
 {
   int alignment = theToolbar().lastAlignment;
-  return alignment >= 0 && ApplyAlignment(alignment + 1);
+  return alignment >= 0 && ApplyAlignment(step, alignment + 1);
 }

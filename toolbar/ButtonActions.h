@@ -14,8 +14,9 @@ bool ChooseBorderColor();
 // A border style with the last border colour and the combo's line weight, on a table's range
 // (the selected table's, or a preview's copy).
 void PutChosenBorder(AcDbTable& table, const tagAcadTableRange& range, int style);
-// The main parts of the drop-down buttons: the last choice again, on the new selection.
-bool ApplyChosenBorder();
-bool ApplyChosenTextColor();
-bool ApplyChosenFillColor();
-bool ApplyChosenAlignment();
+// The main parts of the drop-down buttons: the last choice again, on the new selection, as the
+// step of undo `step`.
+bool ApplyChosenBorder(const std::wstring& step);
+bool ApplyChosenTextColor(const std::wstring& step);
+bool ApplyChosenFillColor(const std::wstring& step);
+bool ApplyChosenAlignment(const std::wstring& step);

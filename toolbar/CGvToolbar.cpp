@@ -47,8 +47,6 @@ const MessageMap* CGvToolbar::GetMessageMap() const
       on<WM_NCPAINT>(&CGvToolbar::OnNcPaint),
       on<WM_WINDOWPOSCHANGING>(&CGvToolbar::OnWindowPosChanging),
       on<WM_DESTROY>(&CGvToolbar::OnDestroy),
-      onNotifyEx(TTN_GETDISPINFOW, 0, 0xFFFF, &CGvToolbar::OnToolTipText),
-      onNotifyEx(TTN_GETDISPINFOA, 0, 0xFFFF, &CGvToolbar::OnToolTipText),
       // Every button works whatever is selected: the operations say when there is no table.
       onUpdateCommandUIRange(0, 0xFFFF, &CGvToolbar::OnUpdateButton),
   });
@@ -173,17 +171,14 @@ void CGvToolbar::DrawGripper(CWindowDC& dc)
 // ---- Tooltips -------------------------------------------------------------------------------------
 
 // The two buttons whose picture follows the last choice are named after it; the others keep the
-// framework's tip.
-BOOL CGvToolbar::OnToolTipText(UINT, NMHDR* header, LRESULT* result)
+// tip of their string.
+std::wstring CGvToolbar::TipText(UINT id) const
 {
-  const std::wstring* tip = nullptr;
-  if (header->idFrom == ID_CELLS_BORDER)
-    tip = &lastBorderStyleName;
-  else if (header->idFrom == ID_ALIGNMENT)
-    tip = &lastAlignmentName;
-  if (tip == nullptr)
-    return FALSE;
-  return AnswerToolTipText(header, *tip, result);
+  if (id == ID_CELLS_BORDER)
+    return lastBorderStyleName;
+  if (id == ID_ALIGNMENT)
+    return lastAlignmentName;
+  return CToolBar::TipText(id);
 }
 
 // ---- Showing, hiding and the saved place -----------------------------------------------------------

@@ -44,6 +44,8 @@ class CGvToolbar : public CToolBar {
   void RedrawButton(UINT id);
   // The keys of the toolbar and its combo (ToolbarKeyboard.h).
   BOOL PreTranslateMessage(MSG* msg) override;
+  // What the tooltip shows: the last choice for the two buttons whose picture follows it.
+  std::wstring TipText(UINT id) const override;
 
  protected:
   const MessageMap* GetMessageMap() const override;
@@ -52,7 +54,6 @@ class CGvToolbar : public CToolBar {
   void OnNcPaint();
   void OnWindowPosChanging(WINDOWPOS* pos);
   void OnDestroy();
-  BOOL OnToolTipText(UINT, NMHDR* header, LRESULT* result);
   void OnUpdateButton(CCmdUI*) {}
 
  private:

@@ -10,7 +10,9 @@
 #include "table/CCellPreview.h"
 #include "toolbar/ButtonActions.h"
 #include "toolbar/CGvToolbar.h"
+#include "toolbar/CellMenu.h"
 #include "toolbar/CommandSenders.h"
+#include "toolbar/StepNames.h"
 #include "toolbar/palettes/CAlignPicker.h"
 #include "toolbar/palettes/CAlignPopup.h"
 #include "toolbar/palettes/CBorderPicker.h"
@@ -21,29 +23,39 @@
 
 namespace {
 
-// The buttons, each with its operation. Only a plain press (the whole command word equal to the
-// identifier) matches; anything else goes on to the message map.
-struct tagButtonRoute {
+// The commands of the buttons and of the Insert Table menu, each with its operation and the name
+// of its step of undo. Only a plain press or choice (the whole command word equal to the
+// identifier) matches; anything else goes on to the framework.
+using Step = const std::wstring&;
+struct tagCommandRoute {
   UINT id;
-  void (*operation)();
+  void (*operation)(Step step);
 };
-const tagButtonRoute kButtonRoutes[] = {
-    {ID_BORDER_COLOR, [] { ChooseBorderColor(); }},
-    {ID_CELLS_BORDER, [] { ApplyChosenBorder(); }},
-    {ID_SHADING_COLOR, [] { ApplyChosenFillColor(); }},
-    {ID_FONT_COLOR, [] { ApplyChosenTextColor(); }},
-    {ID_INSERT_TABLE, [] { SendTableCommand(); }},
-    {ID_MERGE_CELLS, [] { MergeSelection(); }},
-    {ID_UNMERGE_CELLS, [] { UnmergeSelection(theToolbarHandle().CellRangeList); }},
-    {ID_ALIGNMENT, [] { ApplyChosenAlignment(); }},
-    {ID_SIZE_ROWS_EQUALLY, [] { SizeEqually(true); }},
-    {ID_SIZE_COLUMNS_EQUALLY, [] { SizeEqually(false); }},
-    {ID_INSERT_BLOCK, [] { InsertBlockIntoCells(); }},
-    {ID_MATCH_CELL, [] { MatchCell(); }},
-    {ID_OPEN_TEMPLATE, [] { SendOpenTemplateCommand(); }},
-    {ID_SAVE_TEMPLATE, [] { SendSaveTemplateCommand(); }},
-    {ID_APPLY_STYLE, [] { SendApplyStyleCommand(); }},
-    {ID_PROPERTIES, [] { SendPropertiesCommand(); }},
+const tagCommandRoute kCommandRoutes[] = {
+    {ID_BORDER_COLOR, [](Step) { ChooseBorderColor(); }},
+    {ID_CELLS_BORDER, [](Step step) { ApplyChosenBorder(step); }},
+    {ID_SHADING_COLOR, [](Step step) { ApplyChosenFillColor(step); }},
+    {ID_FONT_COLOR, [](Step step) { ApplyChosenTextColor(step); }},
+    {ID_INSERT_TABLE, [](Step) { SendTableCommand(); }},
+    {ID_MERGE_CELLS, [](Step step) { MergeSelection(step); }},
+    {ID_UNMERGE_CELLS, [](Step step) { UnmergeSelection(step, theToolbarHandle().CellRangeList); }},
+    {ID_ALIGNMENT, [](Step step) { ApplyChosenAlignment(step); }},
+    {ID_SIZE_ROWS_EQUALLY, [](Step step) { SizeEqually(step, true); }},
+    {ID_SIZE_COLUMNS_EQUALLY, [](Step step) { SizeEqually(step, false); }},
+    {ID_INSERT_BLOCK, [](Step step) { InsertBlockIntoCells(step); }},
+    {ID_MATCH_CELL, [](Step step) { MatchCell(step); }},
+    {ID_OPEN_TEMPLATE, [](Step) { SendOpenTemplateCommand(); }},
+    {ID_SAVE_TEMPLATE, [](Step) { SendSaveTemplateCommand(); }},
+    {ID_APPLY_STYLE, [](Step) { SendApplyStyleCommand(); }},
+    {ID_PROPERTIES, [](Step) { SendPropertiesCommand(); }},
+    // The Insert Table menu's items (also in the cell menu).
+    {ID_INSERT_COLUMNS_LEFT, [](Step step) { InsertColumnsBeside(step, true); }},
+    {ID_INSERT_COLUMNS_RIGHT, [](Step step) { InsertColumnsBeside(step, false); }},
+    {ID_INSERT_ROWS_ABOVE, [](Step step) { InsertRowsBeside(step, true); }},
+    {ID_INSERT_ROWS_BELOW, [](Step step) { InsertRowsBeside(step, false); }},
+    {ID_INSERT_TABLE_COMMAND, [](Step) { SendTableCommand(); }},
+    {ID_DELETE_COLUMNS, [](Step step) { DeleteSelectedColumns(step); }},
+    {ID_DELETE_ROWS, [](Step step) { DeleteSelectedRows(step); }},
 };
 
 // Menu positions that carry a picture; 3 and 6 are separators.
@@ -108,43 +120,30 @@ bool CToolbarHandle::LoadMenuBitmaps()
   return all;
 }
 
-BOOL CToolbarHandle::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+BOOL CToolbarHandle::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-  if (nCode == 0 && pHandlerInfo == nullptr) {
-    for (const tagButtonRoute& route : kButtonRoutes) {
-      if (route.id == nID) {
-        route.operation();
+  const UINT id = LOWORD(wParam);
+  if (HIWORD(wParam) == 0) {
+    for (const tagCommandRoute& route : kCommandRoutes) {
+      if (route.id == id) {
+        // A press comes from the toolbar control; a menu's choice is posted by no window.
+        route.operation(lParam != 0 ? ButtonStepName(id) : StepName(CellMenuItemText(id)));
         return TRUE;
       }
     }
-    if (routeChoice(nID))
+    if (routeChoice(id))
       return TRUE;
   }
-  return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  return CWnd::OnCommand(wParam, lParam);
 }
 
 const MessageMap* CToolbarHandle::GetMessageMap() const
 {
   static const MessageMap map(CWnd::GetMessageMap(), {
-      onCommand(ID_INSERT_COLUMNS_LEFT, &CToolbarHandle::OnInsertColumnsLeft),
-      onCommand(ID_INSERT_COLUMNS_RIGHT, &CToolbarHandle::OnInsertColumnsRight),
-      onCommand(ID_INSERT_ROWS_ABOVE, &CToolbarHandle::OnInsertRowsAbove),
-      onCommand(ID_INSERT_ROWS_BELOW, &CToolbarHandle::OnInsertRowsBelow),
-      onCommand(ID_INSERT_TABLE_COMMAND, &CToolbarHandle::OnInsertTableCommand),
-      onCommand(ID_DELETE_COLUMNS, &CToolbarHandle::OnDeleteColumns),
-      onCommand(ID_DELETE_ROWS, &CToolbarHandle::OnDeleteRows),
       onNotify(TBN_DROPDOWN, AFX_IDW_TOOLBAR, &CToolbarHandle::OnDropDown),
   });
   return &map;
 }
-
-void CToolbarHandle::OnInsertColumnsLeft() { InsertColumnsBeside(true); }
-void CToolbarHandle::OnInsertColumnsRight() { InsertColumnsBeside(false); }
-void CToolbarHandle::OnInsertRowsAbove() { InsertRowsBeside(true); }
-void CToolbarHandle::OnInsertRowsBelow() { InsertRowsBeside(false); }
-void CToolbarHandle::OnInsertTableCommand() { SendTableCommand(); }
-void CToolbarHandle::OnDeleteColumns() { DeleteSelectedColumns(); }
-void CToolbarHandle::OnDeleteRows() { DeleteSelectedRows(); }
 
 void CToolbarHandle::OnDropDown(NMHDR* header, LRESULT* result)
 {
@@ -182,13 +181,14 @@ void CToolbarHandle::ShowInsertTableMenu(const CRect& button)
 
 namespace {
 
-// A colour drop-down: the colour chosen is remembered, shown in the button's strip and applied.
+// A colour drop-down: the colour chosen is remembered, shown in the button's strip and applied,
+// as a step named after the button.
 struct ColorDropDown {
   UINT buttonId;
   int CGvToolbar::*remembered;
   const wchar_t* defaultText;
   const wchar_t* caption;  // of the floating palette it tears off into
-  void (*apply)(int colorIndex);
+  void (*apply)(Step step, int colorIndex);
   void (*put)(AcDbTable& table, const tagAcadTableRange& range, int colorIndex);
   int defaultBoxIndex;  // what the default box puts
 };
@@ -233,11 +233,11 @@ void dropDownColor(CToolbarHandle& handle, std::unique_ptr<CColorPicker>& palett
     return;
   toolbar.*d.remembered = *index;
   toolbar.RedrawButton(d.buttonId);
-  d.apply(*index);
+  d.apply(ButtonStepName(d.buttonId), *index);
 }
 
 // A picture drop-down: the cell chosen shows on the button and names it, and is remembered,
-// before the table is looked up; then it is applied.
+// before the table is looked up; then it is applied, as a step named after it.
 struct PictureDropDown {
   UINT buttonId;
   int firstImage;
@@ -245,7 +245,7 @@ struct PictureDropDown {
   int CGvToolbar::*remembered;
   std::wstring CGvToolbar::*rememberedName;
   const wchar_t* caption;
-  bool (*apply)();
+  bool (*apply)(Step step);
   void (*put)(AcDbTable& table, const tagAcadTableRange& range, int index);
 };
 
@@ -266,7 +266,7 @@ void choosePicture(const PictureDropDown& d, int chosen)
   toolbar.SetButtonImage(d.buttonId, d.firstImage + chosen);
   toolbar.*d.remembered = chosen;
   toolbar.*d.rememberedName = d.table[static_cast<std::size_t>(chosen)].name;
-  d.apply();
+  d.apply(toolbar.*d.rememberedName);
 }
 
 template <class Picker>
@@ -308,7 +308,8 @@ void CToolbarHandle::DropDownFontColor(const CRect& button)
   // The default box is ByBlock, colour index 0.
   dropDownColor(*this, fontColorPalette, button,
                 {ID_FONT_COLOR, &CGvToolbar::lastTextColorIndex, kByBlockText, CColorPicker::kFontColor,
-                 [](int index) { ApplyTextColor(index == CPalettePopup::kDefaultBox ? 0 : index); }, &PutTextColor, 0});
+                 [](Step step, int index) { ApplyTextColor(step, index == CPalettePopup::kDefaultBox ? 0 : index); },
+                 &PutTextColor, 0});
 }
 
 void CToolbarHandle::DropDownShadingColor(const CRect& button)
@@ -316,7 +317,7 @@ void CToolbarHandle::DropDownShadingColor(const CRect& button)
   // The default box, -3, takes the fill away.
   dropDownColor(*this, shadeColorPalette, button,
                 {ID_SHADING_COLOR, &CGvToolbar::lastFillColorIndex, kNoneText, CColorPicker::kShadeColor,
-                 [](int index) { ApplyFillColor(index); }, &PutFillColor, kNoFillColorIndex});
+                 [](Step step, int index) { ApplyFillColor(step, index); }, &PutFillColor, kNoFillColorIndex});
 }
 
 void CToolbarHandle::DropDownBorder(const CRect& button)

@@ -1,6 +1,7 @@
 #pragma once
-// The hidden window every press on the toolbar ends up in: button commands through the command
-// hook, the Insert Table menu's commands through the message map, and the drop-down arrows.
+// The hidden window every press on the toolbar ends up in: the commands of the buttons and of the
+// menus, and the drop-down arrows. What each changes is one step of undo named after what the
+// person chose: a button by its tooltip, a menu item by its text.
 
 #include <array>
 #include <memory>
@@ -34,17 +35,10 @@ class CToolbarHandle : public CWnd {
   // Destroys the floating palettes' windows (the module is going).
   void DestroyPalettes();
 
-  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  protected:
   const MessageMap* GetMessageMap() const override;
-  void OnInsertColumnsLeft();
-  void OnInsertColumnsRight();
-  void OnInsertRowsAbove();
-  void OnInsertRowsBelow();
-  void OnInsertTableCommand();
-  void OnDeleteColumns();
-  void OnDeleteRows();
   void OnDropDown(NMHDR* header, LRESULT* result);
 
  private:

@@ -73,6 +73,20 @@ void appendInsertTableItems(CMenu& menu)
   }
 }
 
+// The whole menu; the plug-in's resources are current.
+void makeCellMenu(CMenu& menu)
+{
+  menu.CreatePopupMenu();
+  appendChoices(menu, L"Borders", IDC_BORDER_FIRST_STYLE, kBorderStyleNames);
+  appendChoices(menu, L"Alignment", IDC_ALIGN_FIRST, kAlignmentNames);
+  menu.AppendMenu(MF_SEPARATOR);
+  appendItems(menu, kMergeItems);
+  menu.AppendMenu(MF_SEPARATOR);
+  appendInsertTableItems(menu);
+  menu.AppendMenu(MF_SEPARATOR);
+  appendItems(menu, kLastItems);
+}
+
 }  // namespace
 
 bool ShowCellMenu(const AcDbObjectIdArray& objects, POINT screen)
@@ -84,16 +98,18 @@ bool ShowCellMenu(const AcDbObjectIdArray& objects, POINT screen)
     return false;
   ModuleResourceScope scope;
   CMenu menu;
-  menu.CreatePopupMenu();
-  appendChoices(menu, L"Borders", IDC_BORDER_FIRST_STYLE, kBorderStyleNames);
-  appendChoices(menu, L"Alignment", IDC_ALIGN_FIRST, kAlignmentNames);
-  menu.AppendMenu(MF_SEPARATOR);
-  appendItems(menu, kMergeItems);
-  menu.AppendMenu(MF_SEPARATOR);
-  appendInsertTableItems(menu);
-  menu.AppendMenu(MF_SEPARATOR);
-  appendItems(menu, kLastItems);
-  // The chosen item is posted to the command window, named as the item, and runs as its button.
+  makeCellMenu(menu);
+  // The chosen item is posted to the command window and runs as its button, named as the item.
   menu.TrackPopupMenuEx(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, &theToolbarHandle(), nullptr);
   return true;
+}
+
+std::wstring CellMenuItemText(UINT id)
+{
+  ModuleResourceScope scope;
+  CMenu menu;
+  makeCellMenu(menu);
+  std::wstring text;
+  menu.GetMenuString(id, text, MF_BYCOMMAND);
+  return text;
 }

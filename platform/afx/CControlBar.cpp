@@ -31,6 +31,30 @@ bool isTipRequest(UINT code)
   return code == TTN_GETDISPINFOW || code == TTN_GETDISPINFOA;
 }
 
+// Answers a tooltip's text request (wide or narrow) with `tip`, cut to the request's buffer.
+void answerTipRequest(NMHDR* header, const std::wstring& tip, LRESULT* result)
+{
+  if (header->code == TTN_GETDISPINFOW) {
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+    std::size_t n = std::min<std::size_t>(tip.size(), std::size(info->szText) - 1);
+    std::copy_n(tip.begin(), n, info->szText);
+    info->szText[n] = L'\0';
+    info->lpszText = info->szText;
+  } else {
+    auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
+    // Converted whole, then cut to the buffer: a long tip loses its end, not everything.
+    int size = WideCharToMultiByte(CP_ACP, 0, tip.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(std::max(size, 1)), '\0');
+    if (size > 0)
+      WideCharToMultiByte(CP_ACP, 0, tip.c_str(), -1, narrow.data(), size, nullptr, nullptr);
+    std::size_t n = std::min(std::strlen(narrow.c_str()), std::size(info->szText) - 1);
+    std::copy_n(narrow.c_str(), n, info->szText);
+    info->szText[n] = '\0';
+    info->lpszText = info->szText;
+  }
+  *result = 0;
+}
+
 // Messages from a bar's own controls that go on to its owner when the bar leaves them.
 bool goesToOwner(UINT message)
 {
@@ -163,37 +187,7 @@ BOOL CControlBar::GetAutomationPart(const AutomationPart& part, RECT& rect) cons
   return TRUE;
 }
 
-std::wstring CControlBar::DefaultTipText(UINT id) const { return stringPart(m_hResourceModule, id, true); }
-
-BOOL CControlBar::DefaultToolTipText(NMHDR* header, LRESULT* result) const
-{
-  return AnswerToolTipText(header, DefaultTipText(static_cast<UINT>(header->idFrom)), result);
-}
-
-BOOL CControlBar::AnswerToolTipText(NMHDR* header, const std::wstring& tip, LRESULT* result)
-{
-  if (header->code == TTN_GETDISPINFOW) {
-    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
-    std::size_t n = std::min<std::size_t>(tip.size(), std::size(info->szText) - 1);
-    std::copy_n(tip.begin(), n, info->szText);
-    info->szText[n] = L'\0';
-    info->lpszText = info->szText;
-  } else {
-    auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
-    // Converted whole, then cut to the buffer: a long tip loses its end, not everything.
-    int size = WideCharToMultiByte(CP_ACP, 0, tip.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(std::max(size, 1)), '\0');
-    if (size > 0)
-      WideCharToMultiByte(CP_ACP, 0, tip.c_str(), -1, narrow.data(), size, nullptr, nullptr);
-    std::size_t n = std::min(std::strlen(narrow.c_str()), std::size(info->szText) - 1);
-    std::copy_n(narrow.c_str(), n, info->szText);
-    info->szText[n] = '\0';
-    info->lpszText = info->szText;
-  }
-  if (result != nullptr)
-    *result = 0;
-  return TRUE;
-}
+std::wstring CControlBar::TipText(UINT id) const { return stringPart(m_hResourceModule, id, true); }
 
 void CControlBar::UpdateFlyBy(UINT id)
 {
@@ -217,8 +211,10 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
       return result;
     if (message == WM_NOTIFY) {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
-      if (header != nullptr && isTipRequest(header->code) && DefaultToolTipText(header, &result))
+      if (header != nullptr && isTipRequest(header->code)) {
+        answerTipRequest(header, TipText(static_cast<UINT>(header->idFrom)), &result);
         return result;
+      }
     }
     // Not ours: the frame (or whoever owns the bar) decides.
     if (m_pDockSite != nullptr && m_pDockSite->GetSafeHwnd() != nullptr && m_pDockSite->GetSafeHwnd() != m_hWnd)

@@ -91,8 +91,9 @@ class CControlBar : public CWnd, public AutomationPartSource {
   CSize BorderSize(BOOL horz) const;
   // The command identifier under a point of the bar's client area, 0 for none.
   virtual UINT HitTestCommand(CPoint client) const;
-  // The tooltip text for a command: after the '\n' of its string in the bar's resource module.
-  std::wstring DefaultTipText(UINT id) const;
+  // The tooltip text for a command, asked when the bar's own map leaves a tooltip request: after
+  // the '\n' of its string in the bar's resource module. A bar whose tips change overrides it.
+  virtual std::wstring TipText(UINT id) const;
   // The module whose string table holds the bar's prompts and tips (null: the usual search).
   HINSTANCE GetResourceModule() const { return m_hResourceModule; }
   // ("gripper", id): where a person grabs the docked bar to drag it.
@@ -122,10 +123,6 @@ class CControlBar : public CWnd, public AutomationPartSource {
 
   // The bar's styles changed (docked on another side, floated): a toolbar turns upright.
   virtual void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) {}
-  // The framework's tooltip answer when the bar's own map declined.
-  BOOL DefaultToolTipText(NMHDR* header, LRESULT* result) const;
-  // Answers a tooltip's text request (wide or narrow) with `tip`, cut to the request's buffer.
-  static BOOL AnswerToolTipText(NMHDR* header, const std::wstring& tip, LRESULT* result);
   // Fly-by: what the pointer is over now; the frame's status bar follows.
   void UpdateFlyBy(UINT id);
 

@@ -2,6 +2,8 @@
 // Everything a drawing database holds: identity (id, handle, owner), the open and close
 // protocol, erasing, and copying.
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 
 #include "db/AcDb.h"
@@ -61,6 +63,29 @@ class AcDbObject : public AcRxObject {
   // database (the ids it owns, its graphics), so that this copy can take the original's place
   // again when a step is undone.
   virtual void subKeepPlaceOf(const AcDbObject& original);
+
+  // ---- Undo: what a kind does beyond what every object does when the record keeps it --------
+  // What a kept copy holds beyond the fixed part of every object, in bytes, near enough to keep
+  // the record within its bound.
+  virtual std::size_t subKeptBytes() const { return 0; }
+  // What a kept copy that shares its content with the object until either changes holds alone,
+  // counted once the step's changes are made.
+  virtual std::size_t subKeptBytesAtStepEnd() const { return 0; }
+  // The handles of what the object derives that undo makes again rather than keeps, when they
+  // must come back with the same handles (a table's graphics); asked when a copy is kept and
+  // when one is put back.
+  virtual std::deque<AcDbHandle> subHandlesForUndo() const { return {}; }
+  // A copy of the object as it is now has been kept: what changes from here may be noted apart.
+  virtual void subKeptForUndo() {}
+  // Undo or redo has put this object back in the place of `leaving`, not erased; `handles` are
+  // those subHandlesForUndo gave when this object left its place. As after a change: subClose.
+  virtual void subPutBack(AcDbObject& leaving, bool undoing, const std::deque<AcDbHandle>& handles)
+  {
+    static_cast<void>(leaving), static_cast<void>(undoing), static_cast<void>(handles);
+    subClose();
+  }
+  // The same for an object that comes back erased.
+  virtual void subPutBackErased(AcDbObject& leaving) { static_cast<void>(leaving); }
 
  private:
   friend class AcDbDatabase;

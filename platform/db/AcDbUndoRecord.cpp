@@ -4,15 +4,11 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObject.h"
-#include "db/dict/AcDbDictionary.h"
 #include "db/internal/DatabaseAccess.h"
 #include "db/internal/EditCount.h"
 #include "db/internal/ObjectAccess.h"
 #include "db/internal/Stub.h"
 #include "db/internal/UndoHooks.h"
-#include "db/symtab/AcDbBlockTableRecord.h"
-#include "db/table/AcDbTable.h"
-#include "db/table/TableGraphics.h"
 
 namespace {
 
@@ -47,23 +43,8 @@ void endLooseSteps()
   }
 }
 
-// What a kept copy takes, near enough to keep the record within its bound: the fixed part
-// of any object, and what grows with the content of the few kinds that grow.
-std::size_t footprint(const AcDbObject& object)
-{
-  std::size_t size = 256;
-  if (auto* table = AcDbTable::cast(&object)) {
-    // A table's copy shares its cells with the table until either changes.
-    size += table->grid().bytesHeldAlone();
-  } else if (auto* block = AcDbBlockTableRecord::cast(&object)) {
-    size += block->entityIds().size() * sizeof(AcDbObjectId);
-  } else if (auto* dictionary = AcDbDictionary::cast(&object)) {
-    size += dictionary->entries().size() * 64;
-  } else if (auto* symbols = AcDbSymbolTable::cast(&object)) {
-    size += symbols->recordIds().size() * sizeof(AcDbObjectId);
-  }
-  return size;
-}
+// What a kept copy takes beside what its kind adds: the fixed part of any object.
+constexpr std::size_t kObjectBytes = 256;
 
 constexpr std::size_t kNewObjectBytes = 32;
 
@@ -112,13 +93,9 @@ void AcDbUndoRecord::noteChange(AcDbObject* object)
   copy->m_stub = stub;
   copy->m_owner = object->m_owner;
   copy->m_erased = object->m_erased;
-  std::size_t size = footprint(*copy);
-  std::deque<AcDbHandle> graphics;
-  if (auto* table = AcDbTable::cast(object)) {
-    if (TableGraphics::undoNeedsHandles(*table))
-      graphics = TableGraphics::handles(*table);
-    TableGraphics::keptForUndo(*table);
-  }
+  std::size_t size = kObjectBytes + copy->subKeptBytes();
+  std::deque<AcDbHandle> graphics = object->subHandlesForUndo();
+  object->subKeptForUndo();
   size += graphics.size() * sizeof(AcDbHandle);
   m_open->entries.push_back({stub, std::move(copy), false, std::move(graphics)});
   m_open->bytes += size;
@@ -155,10 +132,10 @@ bool AcDbUndoRecord::endStep()
   }
   if (step->entries.empty())
     return true;
-  // What the tables' copies hold alone is known once the step's changes are made.
+  // What the copies hold alone is known once the step's changes are made.
   for (const Entry& entry : step->entries)
-    if (const auto* table = entry.state ? AcDbTable::cast(entry.state.get()) : nullptr)
-      step->bytes += table->grid().bytesHeldAlone();
+    if (entry.state)
+      step->bytes += entry.state->subKeptBytesAtStepEnd();
   if (step->bytes > m_maxBytes) {
     clear();
     return false;
@@ -222,10 +199,9 @@ Acad::ErrorStatus AcDbUndoRecord::replay(AcDbDatabase& db, std::deque<Step>& fro
       }
       return;
     }
-    // A table's graphics are made again rather than kept, with the handles they had.
-    std::deque<AcDbHandle> graphics;
-    if (auto* table = AcDbTable::cast(current); table && TableGraphics::undoNeedsHandles(*table))
-      graphics = TableGraphics::handles(*table);
+    // What the object derives (a table's graphics) is made again rather than kept, with the
+    // handles it had.
+    std::deque<AcDbHandle> graphics = current->subHandlesForUndo();
     std::swap(entry.stub->object, entry.state);
     AcDbObject* incoming = entry.stub->object.get();
     const AcDbObject* outgoing = entry.state.get();
@@ -239,18 +215,10 @@ Acad::ErrorStatus AcDbUndoRecord::replay(AcDbDatabase& db, std::deque<Step>& fro
       AcDbObjectAccess::setErased(incoming, erased);
       incoming->m_modified = false;
     }
-    if (!erased) {
-      auto* table = AcDbTable::cast(incoming);
-      auto* leaving = AcDbTable::cast(entry.state.get());
-      if (table != nullptr && leaving != nullptr)
-        TableGraphics::restore(*table, *leaving, back, entry.graphics);
-      else if (table != nullptr)
-        TableGraphics::rebuild(*table, &entry.graphics);
-      else
-        incoming->subClose();
-    } else if (auto* table = AcDbTable::cast(incoming); table && AcDbTable::cast(entry.state.get())) {
-      TableGraphics::handOver(*table, *AcDbTable::cast(entry.state.get()));
-    }
+    if (!erased)
+      incoming->subPutBack(*entry.state, back, entry.graphics);
+    else
+      incoming->subPutBackErased(*entry.state);
     entry.graphics = std::move(graphics);
   };
   if (undoing)

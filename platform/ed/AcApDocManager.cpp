@@ -8,7 +8,6 @@
 #include "ed/Editor.h"
 #include "ed/EditorTestApi.h"
 #include "rx/AcRxDynamicLinker.h"
-#include "win/UserAction.h"
 
 std::wstring AcApDocument::docTitle() const
 {
@@ -31,11 +30,9 @@ Acad::ErrorStatus AcApDocManager::LockDocument(AcApDocument* document, AcAp::Doc
   // Outside a command, what is changed under the outermost lock is one step of undo.
   if (document->m_lockCount++ == 0 && Editor::instance().commandDepth() == 0) {
     document->m_lockStep = true;
-    // Named by the command, else by the button or menu item the person chose.
-    std::wstring name = globalCommandName != nullptr ? globalCommandName : L"";
-    if (name.empty())
-      name = win::currentUserAction();
-    acdbBeginUndoStep(name.empty() ? L"GROUP" : name);
+    // Named as the caller says: the button or menu item the person chose.
+    const bool named = globalCommandName != nullptr && *globalCommandName != L'\0';
+    acdbBeginUndoStep(named ? globalCommandName : L"GROUP");
   }
   return Acad::eOk;
 }

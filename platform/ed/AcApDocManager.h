@@ -48,7 +48,9 @@ class AcApDocManager {
   static AcApDocManager& instance();
 
   AcApDocument* CurrentDocument() const { return m_current; }
-  // Locks are counted; every lock must be released by ReleaseDocumentLock.
+  // Locks are counted; every lock must be released by ReleaseDocumentLock. Outside a command,
+  // what changes under the outermost lock is one step of undo named `globalCommandName`
+  // ("GROUP" without one).
   Acad::ErrorStatus LockDocument(AcApDocument* document, AcAp::DocLockMode mode = AcAp::kWrite,
                                  const ACHAR* globalCommandName = nullptr,
                                  const ACHAR* localCommandName = nullptr, bool prompt = true);

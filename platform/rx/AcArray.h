@@ -18,7 +18,6 @@ class AcArray {
   }
 
   int length() const { return static_cast<int>(m_items.size()); }
-  int physicalLength() const { return static_cast<int>(m_items.capacity()); }
   int growLength() const { return m_growLength; }
   bool isEmpty() const { return m_items.empty(); }
 

@@ -5,7 +5,6 @@
 #include "rx/textconv.h"
 #include "win/impl/Painting.h"
 #include "win/impl/WindowState.h"
-#include "win/UserAction.h"
 #include "win/winuser.h"
 
 using namespace win::detail;
@@ -148,10 +147,6 @@ LRESULT DispatchMessageW(const MSG* msg)
   Window* w = find(msg->hwnd);
   if (w == nullptr)
     return 0;
-  if (msg->message == WM_COMMAND && HIWORD(msg->wParam) == 0 && msg->lParam == 0) {
-    win::UserActionScope choice(win::takePostedChoice(msg->hwnd, LOWORD(msg->wParam)));
-    return callProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-  }
   if (msg->message != WM_PAINT)
     return callProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
   unsigned before = w->invalidations;

@@ -162,7 +162,7 @@ TEST_F(BorderSelectionTest, TheStyleGoesOnTheSelectedRangeWithTheRememberedColou
 {
   AcDbObjectId id = selectedTable(4, 4, {1, 2, 1, 3});
   bool found = false;
-  runAsCommand([&] { found = ApplyBorderToSelection(9, -3, AcDb::kLnWt030); });
+  runAsCommand([&] { found = ApplyBorderToSelection(L"Cells Border", 9, -3, AcDb::kLnWt030); });
   EXPECT_TRUE(found);
   readTable(id, [](const AcDbTable& t) {
     EXPECT_EQ(pictureOf(t, {1, 2, 1, 3}), (Picture{"+ + + +", "       ", "+ + + +", "       ", "+ + + +"}));
@@ -177,7 +177,7 @@ TEST_F(BorderSelectionTest, WithoutASelectedTableItSaysSo)
 {
   AcDbObjectId id = table(2, 2);
   bool found = true;
-  runAsCommand([&] { found = ApplyBorderToSelection(9, 1, AcDb::kLnWt030); });
+  runAsCommand([&] { found = ApplyBorderToSelection(L"Cells Border", 9, 1, AcDb::kLnWt030); });
   EXPECT_FALSE(found);
   EXPECT_THAT(output(), HasSubstr("The selection isn't a table."));
   readTable(id, [](const AcDbTable& t) { EXPECT_TRUE(shown(t, 0, 0, kEdgeTop)); });

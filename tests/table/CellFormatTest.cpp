@@ -35,25 +35,25 @@ class CellFormatTest : public CellOperationTest {
 TEST_F(CellFormatTest, TextColourGoesOnTheSelectedCells)
 {
   bool found = false;
-  runAsCommand([&] { found = ApplyTextColor(1); });
+  runAsCommand([&] { found = ApplyTextColor(L"Font Color", 1); });
   EXPECT_TRUE(found);
   expectInsideOnly([](const AcDbTable& t, int row, int col) { return t.GetCellTextColor(row, col) == colorOfIndex(1); });
 }
 
 TEST_F(CellFormatTest, AFillColourSwitchesTheFillOnAndNoneSwitchesItOffKeepingTheColour)
 {
-  runAsCommand([] { ApplyFillColor(5); });
+  runAsCommand([] { ApplyFillColor(L"Shading Color", 5); });
   expectInsideOnly([](const AcDbTable& t, int row, int col) {
     return !t.GetFillCleared(row, col) && t.GetCellFillColor(row, col) == colorOfIndex(5);
   });
 
-  runAsCommand([] { ApplyFillColor(kNoFillColorIndex); });
+  runAsCommand([] { ApplyFillColor(L"Shading Color", kNoFillColorIndex); });
   readTable(m_table, [](const AcDbTable& t) {
     EXPECT_TRUE(t.GetFillCleared(1, 1));
     EXPECT_EQ(t.GetCellFillColor(1, 1), colorOfIndex(5));
   });
 
-  runAsCommand([] { ApplyFillColor(256); });
+  runAsCommand([] { ApplyFillColor(L"Shading Color", 256); });
   readTable(m_table, [](const AcDbTable& t) {
     EXPECT_FALSE(t.GetFillCleared(2, 2));
     EXPECT_TRUE(t.GetCellFillColor(2, 2).isByLayer());
@@ -63,7 +63,7 @@ TEST_F(CellFormatTest, AFillColourSwitchesTheFillOnAndNoneSwitchesItOffKeepingTh
 TEST_F(CellFormatTest, AlignmentGoesOnTheSelectedCells)
 {
   bool found = false;
-  runAsCommand([&] { found = ApplyAlignment(9); });
+  runAsCommand([&] { found = ApplyAlignment(L"Alignment", 9); });
   EXPECT_TRUE(found);
   expectInsideOnly([](const AcDbTable& t, int row, int col) { return t.GetCellAlignment(row, col) == 9; });
 }
@@ -72,7 +72,7 @@ TEST_F(CellFormatTest, WithoutASelectedTableNothingChanges)
 {
   changeTable(m_table, [](AcDbTable& t) { t.clearSubSelection(); });
   bool found = true;
-  runAsCommand([&] { found = ApplyFillColor(kNoFillColorIndex) || ApplyTextColor(1) || ApplyAlignment(5); });
+  runAsCommand([&] { found = ApplyFillColor(L"Shading Color", kNoFillColorIndex) || ApplyTextColor(L"Font Color", 1) || ApplyAlignment(L"Alignment", 5); });
   EXPECT_FALSE(found);
   EXPECT_THAT(output(), HasSubstr("The selection isn't a table."));
   readTable(m_table, [](const AcDbTable& t) {

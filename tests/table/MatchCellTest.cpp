@@ -187,7 +187,7 @@ TEST_F(MatchCellTest, TheTopLeftSelectedCellIsMatchedOntoPickedCellsOfAnyTableUn
   changeTable(b, [&](AcDbTable& t) { makeBlockCell(t, 1, 1); });
   setOsmode(37);
   short duringPicks = -1;
-  queueCommand([] { MatchCell(); });
+  queueCommand([] { MatchCell(L"Match Cell"); });
   person()
       .then([&] { duringPicks = osmode(); })
       .type("15,-21.5")   // B (1, 1), a block cell
@@ -223,7 +223,7 @@ TEST_F(MatchCellTest, AMergedDestinationGetsTheSourceEdgesOnItsWholeOutline)
   AcDbObjectId b = table(4, 4, AcGePoint3d(0, -20, 0));
   changeTable(a, [&](AcDbTable& t) { formatSource(t, 1, 1); });
   changeTable(b, [](AcDbTable& t) { ASSERT_EQ(t.JoinRange(1, 2, 1, 3), Acad::eOk); });
-  queueCommand([] { MatchCell(); });
+  queueCommand([] { MatchCell(L"Match Cell"); });
   person().type("35,-22.5").type("");  // B (2, 3), inside the merged cell
   runQueued();
 
@@ -254,7 +254,7 @@ TEST_F(MatchCellTest, PickingTheSourceTableAndEndingWithEscapeRestoresObjectSnap
   AcDbObjectId a = selectedTable(3, 3, {0, 0, 0, 0});
   changeTable(a, [&](AcDbTable& t) { formatSource(t, 0, 0); });
   setOsmode(4133);
-  queueCommand([] { MatchCell(); });
+  queueCommand([] { MatchCell(L"Match Cell"); });
   person().type("25,-2.5").then(pressEscape);
   runQueued();
   EXPECT_EQ(osmode(), 4133);
@@ -268,7 +268,7 @@ TEST_F(MatchCellTest, WithoutASelectedTableNothingIsAskedAndObjectSnapsStay)
   setOsmode(37);
   short during = -1;
   runAsCommand([&] {
-    MatchCell();
+    MatchCell(L"Match Cell");
     during = osmode();
   });
   EXPECT_EQ(during, 37);

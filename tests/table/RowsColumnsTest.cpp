@@ -79,7 +79,7 @@ TEST_P(InsertTest, NewLinesOfTheSmallestSizeBesideTheSelection)
 {
   const InsertCase& c = GetParam();
   AcDbObjectId id = sizedTable({10, 30, 20, 25, 15}, {10, 30, 20, 25, 15}, c.selection);
-  runAsCommand([&] { c.columns ? InsertColumnsBeside(c.before) : InsertRowsBeside(c.before); });
+  runAsCommand([&] { c.columns ? InsertColumnsBeside(L"Insert Columns", c.before) : InsertRowsBeside(L"Insert Rows", c.before); });
   readTable(id, [&](const AcDbTable& t) {
     EXPECT_THAT(c.columns ? widthsOf(t) : heightsOf(t), ElementsAreArray(c.expected));
     int row = c.selection.rowMin + (c.columns ? 0 : c.selectedMovesBy);
@@ -109,13 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RowsColumnsTest, DeletingTakesTheSelectedColumnsOrRows)
 {
   AcDbObjectId id = sizedTable({10, 30, 20, 25, 15}, {10, 30, 20, 25, 15}, {1, 2, 1, 3});
-  runAsCommand([] { DeleteSelectedColumns(); });
+  runAsCommand([] { DeleteSelectedColumns(L"Delete Columns"); });
   readTable(id, [](const AcDbTable& t) {
     EXPECT_THAT(widthsOf(t), ElementsAre(10, 15));
     EXPECT_EQ(t.GetCellText(0, 1), L"04");
   });
   select(id, {1, 2, 0, 0});
-  runAsCommand([] { DeleteSelectedRows(); });
+  runAsCommand([] { DeleteSelectedRows(L"Delete Rows"); });
   readTable(id, [](const AcDbTable& t) {
     EXPECT_THAT(heightsOf(t), ElementsAre(10, 25, 15));
     EXPECT_EQ(t.GetCellText(1, 0), L"30");
@@ -127,10 +127,10 @@ TEST_F(RowsColumnsTest, DeletingTakesTheSelectedColumnsOrRows)
 TEST_F(RowsColumnsTest, EveryRowOrEveryColumnIsNotDeleted)
 {
   AcDbObjectId id = sizedTable({10, 30, 20}, {10, 30}, {0, 1, 1, 1});
-  runAsCommand([] { DeleteSelectedRows(); });
+  runAsCommand([] { DeleteSelectedRows(L"Delete Rows"); });
   EXPECT_THAT(takeOutput(), HasSubstr("A table keeps at least one row."));
   select(id, {1, 1, 0, 2});
-  runAsCommand([] { DeleteSelectedColumns(); });
+  runAsCommand([] { DeleteSelectedColumns(L"Delete Columns"); });
   EXPECT_THAT(takeOutput(), HasSubstr("A table keeps at least one column."));
   readTable(id, [](const AcDbTable& t) {
     EXPECT_THAT(widthsOf(t), ElementsAre(10, 30, 20));
@@ -144,8 +144,8 @@ TEST_F(RowsColumnsTest, EveryRowOrEveryColumnIsNotDeleted)
 TEST_F(RowsColumnsTest, SizingEquallyKeepsTheTotalOfTheSelectedLines)
 {
   AcDbObjectId id = sizedTable({10, 30, 20, 25, 15}, {5, 10, 20, 40, 15}, {1, 3, 2, 3});
-  runAsCommand([] { SizeEqually(true); });
-  runAsCommand([] { SizeEqually(false); });
+  runAsCommand([] { SizeEqually(L"Size Equally", true); });
+  runAsCommand([] { SizeEqually(L"Size Equally", false); });
   readTable(id, [](const AcDbTable& t) {
     EXPECT_THAT(heightsOf(t), ElementsAre(5, 70.0 / 3, 70.0 / 3, 70.0 / 3, 15));
     EXPECT_THAT(widthsOf(t), ElementsAre(10, 30, 22.5, 22.5, 15));
@@ -155,8 +155,8 @@ TEST_F(RowsColumnsTest, SizingEquallyKeepsTheTotalOfTheSelectedLines)
 TEST_F(RowsColumnsTest, SizingOneLineEquallyLeavesIt)
 {
   AcDbObjectId id = sizedTable({10, 30, 20}, {5, 7}, {1, 1, 1, 1});
-  runAsCommand([] { SizeEqually(true); });
-  runAsCommand([] { SizeEqually(false); });
+  runAsCommand([] { SizeEqually(L"Size Equally", true); });
+  runAsCommand([] { SizeEqually(L"Size Equally", false); });
   readTable(id, [](const AcDbTable& t) {
     EXPECT_THAT(heightsOf(t), ElementsAre(5, 7));
     EXPECT_THAT(widthsOf(t), ElementsAre(10, 30, 20));
@@ -168,10 +168,10 @@ TEST_F(RowsColumnsTest, SizingOneLineEquallyLeavesIt)
 TEST_F(RowsColumnsTest, MergingMakesTheSelectionOneCellAndAbsorbsRegionsInsideIt)
 {
   AcDbObjectId id = selectedTable(5, 5, {1, 2, 1, 2});
-  runAsCommand([] { MergeSelection(); });
+  runAsCommand([] { MergeSelection(L"Merge Cells"); });
   EXPECT_THAT(merges(id), ElementsAre(CellRange{1, 2, 1, 2}));
   select(id, {0, 3, 0, 3});
-  runAsCommand([] { MergeSelection(); });
+  runAsCommand([] { MergeSelection(L"Merge Cells"); });
   EXPECT_THAT(merges(id), ElementsAre(CellRange{0, 3, 0, 3}));
   EXPECT_THAT(output(), Not(HasSubstr("cannot be merged")));
 }
@@ -181,7 +181,7 @@ TEST_F(RowsColumnsTest, ARangeThatCutsThroughAMergedRegionIsNotMerged)
 {
   AcDbObjectId id = selectedTable(5, 5, {1, 2, 1, 2});
   changeTable(id, [](AcDbTable& t) { ASSERT_EQ(t.JoinRange(0, 1, 0, 1), Acad::eOk); });
-  runAsCommand([] { MergeSelection(); });
+  runAsCommand([] { MergeSelection(L"Merge Cells"); });
   EXPECT_THAT(takeOutput(), HasSubstr("The cells cannot be merged: the selection cuts through merged cells."));
   EXPECT_THAT(merges(id), ElementsAre(CellRange{0, 1, 0, 1}));
 }
@@ -189,7 +189,7 @@ TEST_F(RowsColumnsTest, ARangeThatCutsThroughAMergedRegionIsNotMerged)
 TEST_F(RowsColumnsTest, MergingOneCellDoesNothing)
 {
   AcDbObjectId id = selectedTable(3, 3, {1, 1, 1, 1});
-  runAsCommand([] { MergeSelection(); });
+  runAsCommand([] { MergeSelection(L"Merge Cells"); });
   EXPECT_TRUE(merges(id).empty());
   EXPECT_THAT(output(), Not(HasSubstr("cannot be merged")));
 }
@@ -207,7 +207,7 @@ TEST_F(RowsColumnsTest, UnmergingSplitsEveryRegionThatReachesIntoTheSelectionOnc
     ASSERT_EQ(t.JoinRange(0, 0, 3, 4), Acad::eOk);
   });
   CellRangeList found{{4, 4, 4, 4}};  // what an earlier unmerge left
-  runAsCommand([&] { UnmergeSelection(found); });
+  runAsCommand([&] { UnmergeSelection(L"Unmerge Cells", found); });
   EXPECT_THAT(found, ElementsAre(tagAcadTableRange{0, 1, 0, 1}, tagAcadTableRange{2, 3, 2, 3}));
   EXPECT_THAT(merges(id), ElementsAre(CellRange{0, 0, 3, 4}));
   EXPECT_THAT(output(), Not(HasSubstr("invalid input")));
@@ -218,7 +218,7 @@ TEST_F(RowsColumnsTest, UnmergingCellsThatAreNotMergedDoesNothing)
   AcDbObjectId id = selectedTable(3, 3, {0, 2, 0, 1});
   changeTable(id, [](AcDbTable& t) { ASSERT_EQ(t.JoinRange(0, 1, 2, 2), Acad::eOk); });
   CellRangeList found;
-  runAsCommand([&] { UnmergeSelection(found); });
+  runAsCommand([&] { UnmergeSelection(L"Unmerge Cells", found); });
   EXPECT_TRUE(found.empty());
   EXPECT_THAT(merges(id), ElementsAre(CellRange{0, 1, 2, 2}));
   EXPECT_THAT(takeOutput(), Not(HasSubstr("invalid")));

@@ -4,10 +4,12 @@
 
 #include "afx/CWnd.h"
 #include "db/AcDbObjectPointer.h"
+#include "db/AcDbUndoRecord.h"
 #include "ed/AcApDocManager.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/EditorFrame.h"
 #include "ed/aced.h"
+#include "rx/textconv.h"
 #include "support/Drawing.h"
 #include "support/HostFixture.h"
 #include "table/SelectedTable.h"
@@ -61,7 +63,7 @@ void findAndClose()
 void countCells()
 {
   g_visits = 0;
-  RunOnSelectedTable([](AcDbTable& table, const tagAcadTableRange& range) {
+  RunOnSelectedTable(L"Alignment", [](AcDbTable& table, const tagAcadTableRange& range) {
     g_range = range;
     ForEachCell(range, [&](int row, int col) {
       table.PutCellAlignment(row, col, 5);
@@ -118,6 +120,40 @@ TEST_F(SelectedTableTest, TheOperationVisitsTheRangeRowByRowAndClosesEverything)
   EXPECT_THAT(output(), ::testing::Not(HasSubstr("isn't a table")));
 }
 
+std::wstring g_step;
+
+void alignAsTheStep()
+{
+  static int alignment = 0;
+  RunOnSelectedTable(g_step, [](AcDbTable& table, const tagAcadTableRange& range) {
+    table.PutCellAlignment(range.rowMin, range.colMin, ++alignment % 9 + 1);
+  });
+}
+
+TEST_F(SelectedTableTest, TheChangeIsOneStepOfUndoNamedByTheCallerUnlessACommandRuns)
+{
+  tableWithSelection(0, 1, 0, 1);
+  struct Case {
+    const wchar_t* step;
+    bool asCommand;
+    const wchar_t* undone;
+  };
+  const Case cases[] = {
+      {L"Merge Cells", false, L"Merge Cells"},
+      {L"", false, L"GROUP"},
+      {L"Merge Cells", true, L"OPERATION"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(toUtf8(c.step));
+    g_step = c.step;
+    if (c.asCommand)
+      runAsCommand(alignAsTheStep);
+    else
+      alignAsTheStep();
+    EXPECT_EQ(drawing().undoRecord()->undoName(), c.undone);
+  }
+}
+
 // A window of some tool that has the keyboard focus before the operation.
 class FocusHolder {
  public:
@@ -158,7 +194,7 @@ TEST_F(SelectedTableTest, AFailingOperationStillClosesTheTableAndReleasesTheLock
 {
   tableWithSelection(0, 0, 0, 0);
   runAsCommand([] {
-    RunOnSelectedTable([](AcDbTable&, const tagAcadTableRange&) { throw std::runtime_error("boom"); });
+    RunOnSelectedTable(L"Alignment", [](AcDbTable&, const tagAcadTableRange&) { throw std::runtime_error("boom"); });
   });
   // The invariants checked at tear-down say the rest: no lock, nothing open.
 }

@@ -23,20 +23,22 @@ struct MenuItem {
   const char* name;
   std::vector<std::string> menu;    // the items clicked after the right-click
   std::vector<std::string> button;  // the same by the toolbar
+  std::string buttonStep;           // what undo names the button's change: its text, or the choice's
   std::vector<std::string> after;   // what either asks for next (Match Cell's picks)
 };
 
 const MenuItem kItems[] = {
-    {"Border", {"Borders", "Outside Border"}, {"click toolbar 52768 arrow", "click cell 1"}, {}},
-    {"Alignment", {"Alignment", "Bottom Right"}, {"click toolbar 52786 arrow", "click cell 8"}, {}},
-    {"Merge", {"Merge Cells"}, {"click toolbar 52774"}, {}},
-    {"InsertColumns", {"Insert Columns to the Left"}, {"click toolbar 52772 arrow", "menu Insert Columns to the Left"}, {}},
-    {"InsertRows", {"Insert Rows Below"}, {"click toolbar 52772 arrow", "menu Insert Rows Below"}, {}},
-    {"DeleteColumns", {"Delete Columns"}, {"click toolbar 52772 arrow", "menu Delete Columns"}, {}},
-    {"DeleteRows", {"Delete Rows"}, {"click toolbar 52772 arrow", "menu Delete Rows"}, {}},
-    {"SizeRows", {"Size Rows Equally"}, {"click toolbar 52780"}, {}},
-    {"SizeColumns", {"Size Columns Equally"}, {"click toolbar 52781"}, {}},
-    {"MatchCell", {"Match Cell"}, {"click toolbar 52765"}, {"click drawing 35,-5", "key Enter"}},
+    {"Border", {"Borders", "Outside Border"}, {"click toolbar 52768 arrow", "click cell 1"}, "Outside Border", {}},
+    {"Alignment", {"Alignment", "Bottom Right"}, {"click toolbar 52786 arrow", "click cell 8"}, "Bottom Right", {}},
+    {"Merge", {"Merge Cells"}, {"click toolbar 52774"}, "Merge Cells", {}},
+    {"InsertColumns", {"Insert Columns to the Left"}, {"click toolbar 52772 arrow", "menu Insert Columns to the Left"},
+     "Insert Columns to the Left", {}},
+    {"InsertRows", {"Insert Rows Below"}, {"click toolbar 52772 arrow", "menu Insert Rows Below"}, "Insert Rows Below", {}},
+    {"DeleteColumns", {"Delete Columns"}, {"click toolbar 52772 arrow", "menu Delete Columns"}, "Delete Columns", {}},
+    {"DeleteRows", {"Delete Rows"}, {"click toolbar 52772 arrow", "menu Delete Rows"}, "Delete Rows", {}},
+    {"SizeRows", {"Size Rows Equally"}, {"click toolbar 52780"}, "Size Rows Equally", {}},
+    {"SizeColumns", {"Size Columns Equally"}, {"click toolbar 52781"}, "Size Columns Euqally", {}},
+    {"MatchCell", {"Match Cell"}, {"click toolbar 52765"}, "Match Cell", {"click drawing 35,-5", "key Enter"}},
 };
 
 // A table of 3 rows and 4 columns at 0,0 with uneven rows and columns and text, its cells from
@@ -110,6 +112,9 @@ TEST_P(CellMenu, AnItemDoesWhatItsButtonDoesAsOneStepNamedAfterIt)
   act(byButton);
   EXPECT_EQ(info(), byMenu) << "the menu and the button differ";
   EXPECT_THAT(output(), Not(HasSubstr("The selection isn't a table.")));
+  takeOutput();
+  act({"key Ctrl+Z"});
+  EXPECT_THAT(takeOutput(), HasSubstr("Undo: " + item.buttonStep + "\n")) << "named after the button";
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, CellMenu, ::testing::ValuesIn(kItems),

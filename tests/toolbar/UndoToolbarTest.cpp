@@ -26,6 +26,14 @@ const PersonChange kPersonChanges[] = {
     {"InsertRowsMenu", {"click toolbar 52772 arrow", "menu Insert Rows Below"}, "Undo: Insert Rows Below"},
     {"TypedCellText", {">CELLTEXT 0.5,8.5 typed"}, "Undo: CELLTEXT"},
     {"TypedTable", {">TABLE 2 2 1 3 20,10"}, "Undo: TABLE"},
+    // A drop-down's choice: a picture by its own name, a colour by the button's.
+    {"BorderDropDown", {"click toolbar 52768 arrow", "click cell 1"}, "Undo: Outside Border\n"},
+    {"AlignmentDropDown", {"click toolbar 52786 arrow", "click cell 8"}, "Undo: Bottom Right\n"},
+    {"FontColorDropDown", {"click toolbar 52779 arrow", "click cell 5"}, "Undo: Font Color\n"},
+    // The floating palettes name their steps as the drop-downs do.
+    {"BorderPalette", {"click toolbar 52768 arrow", "drag strip 400,400", "click 1006"}, "Undo: Outside Border\n"},
+    {"AlignmentPalette", {"click toolbar 52786 arrow", "drag strip 400,400", "click 1021"}, "Undo: Bottom Left\n"},
+    {"ShadingPalette", {"click toolbar 52784 arrow", "drag strip 400,400", "click 205"}, "Undo: Shading Color\n"},
 };
 
 class UndoByPerson : public HostFixture, public ::testing::WithParamInterface<PersonChange> {

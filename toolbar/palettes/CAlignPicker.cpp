@@ -16,8 +16,13 @@ const MessageMap* CAlignPicker::GetMessageMap() const
 
 void CAlignPicker::SetUpButtons() { SetUpPictureButtons(IDC_ALIGN_FIRST, kAlignmentTable); }
 
-// Not remembered as the last alignment: only a choice in the drop-down is.
-void CAlignPicker::OnAlignment(UINT id) { ApplyAlignment(static_cast<int>(id - IDC_ALIGN_FIRST) + 1); }
+// Not remembered as the last alignment: only a choice in the drop-down is. The step is named after
+// the alignment, as the drop-down's and the cell menu's are.
+void CAlignPicker::OnAlignment(UINT id)
+{
+  const std::size_t index = id - IDC_ALIGN_FIRST;
+  ApplyAlignment(kAlignmentTable[index].name, static_cast<int>(index) + 1);
+}
 
 std::optional<CCellPreview::Change> CAlignPicker::PreviewOf(UINT id) const
 {

@@ -17,11 +17,13 @@ const MessageMap* CBorderPicker::GetMessageMap() const
 
 void CBorderPicker::SetUpButtons() { SetUpPictureButtons(IDC_BORDER_FIRST_STYLE, kBorderStyleTable); }
 
-// Not remembered as the last style: only a choice in the drop-down is.
+// Not remembered as the last style: only a choice in the drop-down is. The step is named after
+// the style, as the drop-down's and the cell menu's are.
 void CBorderPicker::OnStyle(UINT id)
 {
   CGvToolbar& toolbar = theToolbar();
-  ApplyBorderToSelection(static_cast<int>(id - IDC_BORDER_FIRST_STYLE), toolbar.lastBorderColorIndex,
+  const int style = static_cast<int>(id - IDC_BORDER_FIRST_STYLE);
+  ApplyBorderToSelection(kBorderStyleTable[static_cast<std::size_t>(style)].name, style, toolbar.lastBorderColorIndex,
                          toolbar.lineWeightCombo.GetCurrentItemLineWeight());
 }
 

@@ -3,6 +3,7 @@
 #include "afx/MessageMap.h"
 #include "resources/resource.h"
 #include "toolbar/ButtonActions.h"
+#include "toolbar/StepNames.h"
 #include "toolbar/palettes/CSwatchButton.h"
 #include "toolbar/palettes/ColorChoice.h"
 #include "win/sysparams.h"
@@ -41,12 +42,13 @@ void CColorPicker::SetUpButtons()
 
 bool CColorPicker::Is(const wchar_t* caption) const { return EqualIgnoringCase(Caption().c_str(), caption); }
 
+// Named after the button the palette was torn off, as the drop-down's choices are.
 void CColorPicker::Apply(int colorIndex, bool noFill) const
 {
   if (Is(kFontColor))
-    ApplyTextColor(colorIndex);
+    ApplyTextColor(ButtonStepName(ID_FONT_COLOR), colorIndex);
   else if (Is(kShadeColor))
-    ApplyFillColor(noFill ? kNoFill : colorIndex);
+    ApplyFillColor(ButtonStepName(ID_SHADING_COLOR), noFill ? kNoFill : colorIndex);
 }
 
 void CColorPicker::OnDefault() { Apply(kByBlock, true); }

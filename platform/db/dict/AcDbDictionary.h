@@ -55,6 +55,7 @@ class AcDbDictionary : public AcDbObject {
     AcDbObject::subKeepPlaceOf(original);
     m_entries = static_cast<const AcDbDictionary&>(original).m_entries;
   }
+  std::size_t subKeptBytes() const override { return m_entries.size() * 64; }
 
  private:
   friend struct AcDbDictionaryAccess;

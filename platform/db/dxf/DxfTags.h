@@ -38,8 +38,6 @@ bool parseHandle(std::string_view value, std::uint64_t& out);
 // What the values of a group code are.
 enum class ValueKind { String, Real, Integer, Reference, Binary };
 ValueKind kindOf(int code);
-// Soft and hard pointers and owners: values that name another object by handle.
-inline bool isReferenceCode(int code) { return kindOf(code) == ValueKind::Reference; }
 inline bool isStringCode(int code) { return kindOf(code) == ValueKind::String; }
 
 // Writes tags as an ASCII DXF file does: the group code right-aligned in three columns.

@@ -33,7 +33,6 @@ class AcDb2dPolyline : public AcDbCurve {
   Acad::ErrorStatus setWidthsAt(int index, double startWidth, double endWidth);
 
   bool isClosed() const override { return m_closed; }
-  Acad::ErrorStatus getStartPoint(AcGePoint3d& p) const override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 

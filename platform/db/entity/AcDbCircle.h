@@ -17,7 +17,6 @@ class AcDbCircle : public AcDbCurve {
   Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
 
   bool isClosed() const override { return true; }
-  Acad::ErrorStatus getStartPoint(AcGePoint3d& p) const override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 

@@ -1,5 +1,5 @@
 #pragma once
-// Entities that are curves: closest points and end points.
+// Entities that are curves: closest points and the pieces they are drawn of.
 
 #include "db/entity/AcDbEntity.h"
 
@@ -11,7 +11,6 @@ class AcDbCurve : public AcDbEntity {
   virtual Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& closest,
                                               bool extend = false) const;
   virtual bool isClosed() const { return false; }
-  virtual Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const = 0;
 
   bool getCurvePieces(std::vector<ge::CurvePiece>& pieces, bool extend) const override;
 

@@ -14,7 +14,6 @@ class AcDbLine : public AcDbCurve {
   Acad::ErrorStatus setStartPoint(const AcGePoint3d& p);
   Acad::ErrorStatus setEndPoint(const AcGePoint3d& p);
 
-  Acad::ErrorStatus getStartPoint(AcGePoint3d& p) const override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 

@@ -14,7 +14,6 @@ class AcDbRay : public AcDbCurve {
   // The direction is kept as a unit vector; a zero vector is refused.
   Acad::ErrorStatus setUnitDir(const AcGeVector3d& direction);
 
-  Acad::ErrorStatus getStartPoint(AcGePoint3d& p) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  protected:

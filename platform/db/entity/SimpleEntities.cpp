@@ -34,12 +34,6 @@ Acad::ErrorStatus assign(T& member, const V& value, bool writable)
 Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& p) { return assign(m_start, p, assertWriteEnabled()); }
 Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& p) { return assign(m_end, p, assertWriteEnabled()); }
 
-Acad::ErrorStatus AcDbLine::getStartPoint(AcGePoint3d& p) const
-{
-  p = m_start;
-  return Acad::eOk;
-}
-
 Acad::ErrorStatus AcDbLine::getGeomExtents(AcDbExtents& extents) const
 {
   extents = AcDbExtents();
@@ -98,12 +92,6 @@ ge::ArcPiece AcDbCircle::arc() const
   return a;
 }
 
-Acad::ErrorStatus AcDbCircle::getStartPoint(AcGePoint3d& p) const
-{
-  p = arc().pointAt(0);
-  return Acad::eOk;
-}
-
 Acad::ErrorStatus AcDbCircle::getGeomExtents(AcDbExtents& extents) const
 {
   // Per axis, the circle reaches radius * sin(angle between axis and normal).
@@ -142,12 +130,6 @@ Acad::ErrorStatus AcDbRay::setUnitDir(const AcGeVector3d& direction)
   if (direction.isZeroLength())
     return Acad::eInvalidInput;
   return assign(m_direction, direction.normal(), assertWriteEnabled());
-}
-
-Acad::ErrorStatus AcDbRay::getStartPoint(AcGePoint3d& p) const
-{
-  p = m_base;
-  return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbRay::transformBy(const AcGeMatrix3d& xform)
@@ -194,14 +176,6 @@ Acad::ErrorStatus AcDb2dPolyline::setWidthsAt(int index, double startWidth, doub
     return Acad::eNotOpenForWrite;
   m_vertices[static_cast<std::size_t>(index)].startWidth = startWidth;
   m_vertices[static_cast<std::size_t>(index)].endWidth = endWidth;
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDb2dPolyline::getStartPoint(AcGePoint3d& p) const
-{
-  if (m_vertices.empty())
-    return Acad::eInvalidInput;
-  p = worldPoint(m_vertices.front());
   return Acad::eOk;
 }
 

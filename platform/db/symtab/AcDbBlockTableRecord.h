@@ -62,6 +62,7 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   Acad::ErrorStatus subErase(bool erasing) override;
   void subAddedToDatabase() override;
   void subKeepPlaceOf(const AcDbObject& original) override;
+  std::size_t subKeptBytes() const override { return m_entities.size() * sizeof(AcDbObjectId); }
 
  private:
   friend struct AcDbBlockAccess;

@@ -79,6 +79,7 @@ class AcDbSymbolTable : public AcDbObject {
   // A copy of a table is empty: records belong to their own table.
   AcDbSymbolTable(const AcDbSymbolTable&) : AcDbObject() {}
   void subKeepPlaceOf(const AcDbObject& original) override;
+  std::size_t subKeptBytes() const override { return m_records.size() * sizeof(AcDbObjectId); }
   virtual AcRxClass* recordClass() const = 0;
   AcDbObjectId findByName(const std::wstring& name, bool includeErased) const;
 

@@ -431,3 +431,30 @@ Acad::ErrorStatus AcDbTable::subErase(bool erasing)
     AcDbObjectAccess::setErased(graphics, erasing);
   return AcDbBlockReference::subErase(erasing);
 }
+
+// A table's copy shares its cells with the table until either changes.
+std::size_t AcDbTable::subKeptBytes() const { return grid().bytesHeldAlone(); }
+
+std::size_t AcDbTable::subKeptBytesAtStepEnd() const { return grid().bytesHeldAlone(); }
+
+// A table's graphics are made again rather than kept, with the handles they had.
+std::deque<AcDbHandle> AcDbTable::subHandlesForUndo() const
+{
+  return TableGraphics::undoNeedsHandles(*this) ? TableGraphics::handles(*this) : std::deque<AcDbHandle>();
+}
+
+void AcDbTable::subKeptForUndo() { TableGraphics::keptForUndo(*this); }
+
+void AcDbTable::subPutBack(AcDbObject& leaving, bool undoing, const std::deque<AcDbHandle>& handles)
+{
+  if (auto* outgoing = AcDbTable::cast(&leaving))
+    TableGraphics::restore(*this, *outgoing, undoing, handles);
+  else
+    TableGraphics::rebuild(*this, &handles);
+}
+
+void AcDbTable::subPutBackErased(AcDbObject& leaving)
+{
+  if (auto* outgoing = AcDbTable::cast(&leaving))
+    TableGraphics::handOver(*this, *outgoing);
+}

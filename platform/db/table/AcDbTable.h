@@ -172,6 +172,12 @@ class AcDbTable : public AcDbBlockReference {
   Acad::ErrorStatus subErase(bool erasing) override;
   void subAddedToDatabase() override;
   void subKeepPlaceOf(const AcDbObject& original) override;
+  std::size_t subKeptBytes() const override;
+  std::size_t subKeptBytesAtStepEnd() const override;
+  std::deque<AcDbHandle> subHandlesForUndo() const override;
+  void subKeptForUndo() override;
+  void subPutBack(AcDbObject& leaving, bool undoing, const std::deque<AcDbHandle>& handles) override;
+  void subPutBackErased(AcDbObject& leaving) override;
 
  private:
   friend class TableGraphics;
@@ -192,7 +198,6 @@ class AcDbTable : public AcDbBlockReference {
   // The cell's area in the table's own coordinates (x right, y up, origin top left).
   void cellBox(const dbtable::CellRange& range, double& x0, double& y0, double& x1, double& y1) const;
   dbtable::CellRange regionOf(int row, int col) const;
-  Acad::ErrorStatus structureChanged();
   // A cell's text or format changed: when the table is closed, the last row of its region
   // grows if the text no longer fits. Rows never shrink by themselves, and a table read from a
   // file keeps its heights until one of its cells changes.

@@ -5,7 +5,6 @@
 // drop-down. Losing the focus clears the hot button.
 
 #include "win/impl/ToolbarControl.h"
-#include "win/UserAction.h"
 
 namespace win::controls::toolbar {
 

@@ -1,5 +1,4 @@
 #include "win/impl/ToolbarControl.h"
-#include "win/UserAction.h"
 
 namespace win::controls::toolbar {
 
@@ -121,7 +120,6 @@ void Toolbar::toggleCheck(int index)
 
 void Toolbar::sendCommand(int command) const
 {
-  UserActionScope action(nameOf(command));
   if (HWND parent = notifyParent())
     SendMessageW(parent, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), reinterpret_cast<LPARAM>(m_hwnd));
 }
@@ -150,12 +148,7 @@ void Toolbar::dropDown(int index)
   info.iItem = command;
   info.tbButton = b.tb;
   info.rcButton = b.rect;
-  LRESULT answer;
-  {
-    // What the drop-down shows is done in the button's name, unless the person picks a named item.
-    UserActionScope action(nameOf(command));
-    answer = notifyParentOf(info.hdr);
-  }
+  LRESULT answer = notifyParentOf(info.hdr);
   if (!IsWindow(self))
     return;
   m_dropped = -1;

@@ -32,17 +32,6 @@ TOOLINFOW Toolbar::toolFor(int command) const
   return info;
 }
 
-std::wstring Toolbar::nameOf(int command) const
-{
-  if (m_tooltip == nullptr || !IsWindow(m_tooltip))
-    return {};
-  wchar_t text[80] = {};
-  TOOLINFOW info = toolFor(command);
-  info.lpszText = text;
-  SendMessageW(m_tooltip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&info));
-  return text;
-}
-
 void Toolbar::removeTools()
 {
   if (IsWindow(m_tooltip))

@@ -124,8 +124,6 @@ class Toolbar : public ControlState {
   void createTooltip();
   void setTooltip(HWND tooltip);
   TOOLINFOW toolFor(int command) const;
-  // What the person reads on the button: its tooltip.
-  std::wstring nameOf(int command) const;
   void removeTools();
   // One tool per shown button, keyed by its command, its rectangle where the button now is.
   void syncTools();

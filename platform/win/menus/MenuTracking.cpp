@@ -9,7 +9,6 @@
 #include "rx/textconv.h"
 #include "win/AutomationTargets.h"
 #include "win/ModalLoop.h"
-#include "win/UserAction.h"
 #include "win/controls/ControlState.h"
 #include "win/menus/MenuData.h"
 #include "win/sysparams.h"
@@ -455,12 +454,8 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
   UINT chosen = tracker.run(menu, x, y, params != nullptr ? &params->rcExclude : nullptr);
   if (flags & TPM_RETURNCMD)
     return static_cast<BOOL>(chosen);
-  if (chosen != 0 && (flags & TPM_NONOTIFY) == 0 && owner != nullptr) {
-    wchar_t text[256] = {};
-    if (GetMenuStringW(menu, chosen, text, 256, MF_BYCOMMAND) > 0)
-      win::notePostedChoice(owner, chosen, plainText(text));
+  if (chosen != 0 && (flags & TPM_NONOTIFY) == 0 && owner != nullptr)
     PostMessageW(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
-  }
   return chosen != 0;
 }
 
