@@ -91,7 +91,6 @@ void CCmdUI::SetText(LPCTSTR text)
 BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
 {
   m_bEnableChanged = FALSE;
-  m_bContinueRouting = FALSE;
   BOOL handled = target != nullptr && target->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr);
   if (!handled && disableIfNoHandler && !m_bEnableChanged) {
     AFX_CMDHANDLERINFO info;
