@@ -197,7 +197,7 @@ class CWnd : public CCmdTarget {
 
  protected:
   const MessageMap* GetMessageMap() const override;
-  // Runs the control's reflected-notification entries; TRUE when one handled it.
+  // Runs the control's reflected WM_COMMAND entries; TRUE when one handled it.
   BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
   WNDPROC m_pfnSuper = nullptr;  // the window's own procedure, for default processing
