@@ -12,16 +12,6 @@ BOOL SetRect(LPRECT r, int left, int top, int right, int bottom)
   return TRUE;
 }
 
-BOOL SetRectEmpty(LPRECT r) { return SetRect(r, 0, 0, 0, 0); }
-
-BOOL CopyRect(LPRECT to, LPCRECT from)
-{
-  if (to == nullptr || from == nullptr)
-    return FALSE;
-  *to = *from;
-  return TRUE;
-}
-
 BOOL InflateRect(LPRECT r, int dx, int dy)
 {
   if (r == nullptr)

@@ -176,8 +176,6 @@ int ReleaseDC(HWND hwnd, HDC dc);
 
 // ---- Rectangles -------------------------------------------------------------------------------
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
-BOOL SetRectEmpty(LPRECT rect);
-BOOL CopyRect(LPRECT to, LPCRECT from);
 BOOL InflateRect(LPRECT rect, int dx, int dy);
 BOOL OffsetRect(LPRECT rect, int dx, int dy);
 BOOL IntersectRect(LPRECT out, LPCRECT a, LPCRECT b);
