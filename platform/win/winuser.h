@@ -131,19 +131,15 @@ HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
-HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND hwnd);
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
 BOOL GetCursorPos(LPPOINT point);
-// Moves the pointer as the person would, with the mouse-move message that follows.
-BOOL SetCursorPos(int x, int y);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 // High bit: the key is down; low bit: toggled.
 SHORT GetKeyState(int virtualKey);
-SHORT GetAsyncKeyState(int virtualKey);
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 
 // ---- Painting ---------------------------------------------------------------------------------
