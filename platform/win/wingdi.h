@@ -382,8 +382,6 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
 // Monochrome (1 bit) or colour bitmaps; `bits` may be null (then black).
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
-// A 32-bit top-down DIB section whose pixels (0x00RRGGBB) the caller may write through *bits.
-HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
 HPALETTE CreatePalette(const LOGPALETTE* palette);
 HGDIOBJ GetStockObject(int which);
 // Fails for an object still selected into a device context.
@@ -421,16 +419,12 @@ COLORREF GetBkColor(HDC dc);
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
 int SetROP2(HDC dc, int mode);
-int GetROP2(HDC dc);
 UINT SetTextAlign(HDC dc, UINT align);
-UINT GetTextAlign(HDC dc);
 COLORREF SetDCBrushColor(HDC dc, COLORREF color);
-COLORREF SetDCPenColor(HDC dc, COLORREF color);
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous);
 BOOL GetViewportOrgEx(HDC dc, LPPOINT origin);
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT previous);
 BOOL SetWindowOrgEx(HDC dc, int x, int y, LPPOINT previous);
-BOOL GetWindowOrgEx(HDC dc, LPPOINT origin);
 BOOL SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous);
 int GetDeviceCaps(HDC dc, int index);
 
@@ -474,4 +468,3 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
 int DrawTextW(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format);
 BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int length, LPSIZE size);
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
-int GetTextFaceW(HDC dc, int size, LPWSTR name);

@@ -275,19 +275,13 @@ int SetROP2(HDC dc, int mode)
 {
   return mode >= R2_BLACK && mode <= R2_WHITE ? exchange(dc, &DeviceContext::Attributes::rop2, mode, 0) : 0;
 }
-int GetROP2(HDC dc) { return read(dc, &DeviceContext::Attributes::rop2, 0); }
 UINT SetTextAlign(HDC dc, UINT align)
 {
   return exchange(dc, &DeviceContext::Attributes::textAlign, align, static_cast<UINT>(-1));
 }
-UINT GetTextAlign(HDC dc) { return read(dc, &DeviceContext::Attributes::textAlign, static_cast<UINT>(-1)); }
 COLORREF SetDCBrushColor(HDC dc, COLORREF c)
 {
   return exchange(dc, &DeviceContext::Attributes::dcBrushColor, c, CLR_INVALID);
-}
-COLORREF SetDCPenColor(HDC dc, COLORREF c)
-{
-  return exchange(dc, &DeviceContext::Attributes::dcPenColor, c, CLR_INVALID);
 }
 
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous)
@@ -313,14 +307,6 @@ BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT previous)
 BOOL SetWindowOrgEx(HDC dc, int x, int y, LPPOINT previous)
 {
   return exchangePoint(dc, &DeviceContext::Attributes::windowOrg, {x, y}, previous);
-}
-BOOL GetWindowOrgEx(HDC dc, LPPOINT origin)
-{
-  DeviceContext* d = dcOf(dc);
-  if (d == nullptr || origin == nullptr)
-    return FALSE;
-  *origin = d->a.windowOrg;
-  return TRUE;
 }
 BOOL SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous)
 {
