@@ -79,8 +79,6 @@ void CCmdUI::Enable(BOOL on)
     m_pOther->EnableWindow(on);
 }
 
-void CCmdUI::SetCheck(int check) { m_check = check; }
-
 void CCmdUI::SetText(LPCTSTR text)
 {
   m_text = text != nullptr ? text : L"";

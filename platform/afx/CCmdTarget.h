@@ -38,7 +38,7 @@ class CCmdTarget {
   const MessageMapEntry* FindIdEntry(MessageMapEntry::Kind kind, UINT code, UINT id) const;
 };
 
-// Asks a command's handler whether the command's button or menu item is enabled or checked.
+// Asks a command's handler whether the command's button or menu item is enabled.
 class CCmdUI {
  public:
   virtual ~CCmdUI() = default;
@@ -48,7 +48,6 @@ class CCmdUI {
   BOOL m_bEnableChanged = FALSE;
 
   virtual void Enable(BOOL on = TRUE);
-  virtual void SetCheck(int check = 1);
   virtual void SetText(LPCTSTR text);
 
   // Routes the question to the target; without a handler the item is disabled when asked.
@@ -56,6 +55,5 @@ class CCmdUI {
 
   // What the handler said.
   BOOL m_enabled = TRUE;
-  int m_check = 0;
   std::wstring m_text;
 };
