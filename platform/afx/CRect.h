@@ -47,15 +47,12 @@ class CRect : public RECT {
   BOOL IsRectEmpty() const { return ::IsRectEmpty(this); }
   BOOL PtInRect(POINT p) const { return ::PtInRect(this, p); }
 
-  void SetRect(int l, int t, int r, int b) { left = l, top = t, right = r, bottom = b; }
   void InflateRect(int dx, int dy) { ::InflateRect(this, dx, dy); }
   void InflateRect(int l, int t, int r, int b) { left -= l, top -= t, right += r, bottom += b; }
   void DeflateRect(int dx, int dy) { ::InflateRect(this, -dx, -dy); }
   void DeflateRect(int l, int t, int r, int b) { left += l, top += t, right -= r, bottom -= b; }
   void OffsetRect(int dx, int dy) { ::OffsetRect(this, dx, dy); }
   void OffsetRect(POINT p) { ::OffsetRect(this, p.x, p.y); }
-  void MoveToX(int x) { right = x + Width(), left = x; }
-  void MoveToY(int y) { bottom = y + Height(), top = y; }
   BOOL IntersectRect(LPCRECT a, LPCRECT b) { return ::IntersectRect(this, a, b); }
   BOOL UnionRect(LPCRECT a, LPCRECT b) { return ::UnionRect(this, a, b); }
 

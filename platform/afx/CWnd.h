@@ -193,7 +193,6 @@ class CWnd : public CCmdTarget {
   void OnClose();
   void OnContextMenu(CWnd* wnd, CPoint point);
   void OnMouseLeave();
-  HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
 
  protected:
   const MessageMap* GetMessageMap() const override;

@@ -19,7 +19,6 @@ class CStatic : public CWnd {
 class CButton : public CWnd {
  public:
   BOOL Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
-  void SetCheck(int check) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(check)); }
   UINT GetState() const { return static_cast<UINT>(SendMessage(BM_GETSTATE)); }
   UINT GetButtonStyle() const { return GetStyle() & 0xFFFF; }
   void SetButtonStyle(UINT style, BOOL redraw = TRUE) { SendMessage(BM_SETSTYLE, style, redraw); }
