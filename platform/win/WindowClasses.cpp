@@ -148,20 +148,3 @@ int GetClassNameW(HWND hwnd, LPWSTR buffer, int size)
   buffer[n] = L'\0';
   return n;
 }
-
-std::uintptr_t GetClassLongPtrW(HWND hwnd, int index)
-{
-  Window* w = find(hwnd);
-  if (w == nullptr)
-    return 0;
-  const WindowClass& c = *w->windowClass;
-  switch (index) {
-    case GCL_STYLE: return c.style;
-    case GCLP_HBRBACKGROUND: return reinterpret_cast<std::uintptr_t>(c.background);
-    case GCLP_HCURSOR: return reinterpret_cast<std::uintptr_t>(c.cursor);
-    case GCLP_HICON: return reinterpret_cast<std::uintptr_t>(c.icon);
-    case GCLP_WNDPROC: return reinterpret_cast<std::uintptr_t>(c.proc);
-    case GCL_CBWNDEXTRA: return static_cast<std::uintptr_t>(c.windowExtra);
-    default: return 0;
-  }
-}

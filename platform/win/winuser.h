@@ -41,7 +41,6 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 BOOL GetClassInfoW(HINSTANCE instance, LPCWSTR className, WNDCLASSW* wc);
 BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, WNDCLASSEXW* wc);
 int GetClassNameW(HWND hwnd, LPWSTR buffer, int size);
-std::uintptr_t GetClassLongPtrW(HWND hwnd, int index);
 
 // ---- Windows ----------------------------------------------------------------------------------
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
@@ -155,7 +154,6 @@ HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
 
 // ---- Rectangles -------------------------------------------------------------------------------
-BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
 BOOL InflateRect(LPRECT rect, int dx, int dy);
 BOOL OffsetRect(LPRECT rect, int dx, int dy);
 BOOL IntersectRect(LPRECT out, LPCRECT a, LPCRECT b);
