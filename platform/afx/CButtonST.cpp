@@ -137,56 +137,10 @@ void CButtonST::SetTooltipText(int textId, BOOL activate)
     SetTooltipText(text.c_str(), activate);
 }
 
-void CButtonST::ActivateTooltip(BOOL activate)
-{
-  if (m_toolTip.m_hWnd != nullptr)
-    m_toolTip.Activate(activate);
-}
-
-DWORD CButtonST::SetColor(BYTE index, COLORREF color, BOOL repaint)
-{
-  if (index >= BTNST_MAX_COLORS)
-    return BTNST_INVALIDINDEX;
-  m_colors[index] = color;
-  repaintIf(repaint);
-  return BTNST_OK;
-}
-
-DWORD CButtonST::GetColor(BYTE index, COLORREF* color) const
-{
-  if (index >= BTNST_MAX_COLORS || color == nullptr)
-    return BTNST_INVALIDINDEX;
-  *color = m_colors[index];
-  return BTNST_OK;
-}
-
 DWORD CButtonST::SetDefaultColors(BOOL repaint)
 {
   m_colors[BTNST_COLOR_BK_IN] = m_colors[BTNST_COLOR_BK_OUT] = m_colors[BTNST_COLOR_BK_FOCUS] = GetSysColor(COLOR_BTNFACE);
   m_colors[BTNST_COLOR_FG_IN] = m_colors[BTNST_COLOR_FG_OUT] = m_colors[BTNST_COLOR_FG_FOCUS] = GetSysColor(COLOR_BTNTEXT);
-  repaintIf(repaint);
-  return BTNST_OK;
-}
-
-DWORD CButtonST::SetAlign(BYTE align, BOOL repaint)
-{
-  if (align > ST_ALIGN_HORIZ_RIGHT)
-    return BTNST_INVALIDINDEX;
-  m_align = align;
-  repaintIf(repaint);
-  return BTNST_OK;
-}
-
-DWORD CButtonST::DrawBorder(BOOL enable, BOOL repaint)
-{
-  m_drawBorder = enable;
-  repaintIf(repaint);
-  return BTNST_OK;
-}
-
-DWORD CButtonST::DrawFlatFocus(BOOL enable, BOOL repaint)
-{
-  m_drawFlatFocus = enable;
   repaintIf(repaint);
   return BTNST_OK;
 }
@@ -231,8 +185,6 @@ DWORD CButtonST::OnDrawBackground(CDC* dc, CRect* rect)
 
 DWORD CButtonST::OnDrawBorder(CDC* dc, CRect* rect)
 {
-  if (!m_drawBorder)
-    return BTNST_OK;
   if (!m_flat) {
     CRect frame = *rect;
     if (GetButtonStyle() == BS_DEFPUSHBUTTON) {
@@ -292,16 +244,8 @@ void CButtonST::OnPaint()
   SIZE picture = pictureSize();
   CRect pictureArea = inside, textArea = inside;
   if (picture.cx > 0 && !text.empty()) {
-    if (m_align == ST_ALIGN_VERT) {
-      pictureArea.bottom = pictureArea.top + picture.cy + kGap;
-      textArea.top = pictureArea.bottom;
-    } else if (m_align == ST_ALIGN_HORIZ_RIGHT) {
-      pictureArea.left = pictureArea.right - picture.cx - kGap;
-      textArea.right = pictureArea.left;
-    } else {
-      pictureArea.right = pictureArea.left + picture.cx + kGap;
-      textArea.left = pictureArea.right;
-    }
+    pictureArea.right = pictureArea.left + picture.cx + kGap;
+    textArea.left = pictureArea.right;
   }
   if (picture.cx > 0)
     drawPicture(dc, pictureArea, m_hot || isPressed);
@@ -315,7 +259,7 @@ void CButtonST::OnPaint()
     ::DrawTextW(dc.m_hDC, text.c_str(), static_cast<int>(text.size()), &textArea, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     ::SelectObject(dc.m_hDC, oldFont);
   }
-  if (focused && (!m_flat || m_drawFlatFocus)) {
+  if (focused && !m_flat) {
     CRect focus = rect;
     focus.DeflateRect(3, 3);
     ::DrawFocusRect(dc.m_hDC, &focus);

@@ -31,14 +31,11 @@ class CButtonST : public CButton {
     BTNST_COLOR_FG_FOCUS,  // text with the focus
     BTNST_MAX_COLORS
   };
-  // Where the picture goes with text: left of it, above it, or right of it.
-  enum : BYTE { ST_ALIGN_HORIZ, ST_ALIGN_VERT, ST_ALIGN_HORIZ_RIGHT };
 
   CButtonST();
   ~CButtonST() override;
 
   DWORD SetFlat(BOOL flat = TRUE, BOOL repaint = TRUE);
-  BOOL GetFlat() const { return m_flat; }
   // The picture shown under the pointer ("in") and otherwise ("out"; the "in" one when none).
   DWORD SetIcon(UINT iconIn, UINT iconOut = 0);
   DWORD SetIcon(HICON iconIn, HICON iconOut = nullptr);
@@ -47,13 +44,7 @@ class CButtonST : public CButton {
   DWORD SetBitmaps(HBITMAP bitmapIn, COLORREF transparentIn, HBITMAP bitmapOut = nullptr, COLORREF transparentOut = 0);
   void SetTooltipText(LPCTSTR text, BOOL activate = TRUE);
   void SetTooltipText(int textId, BOOL activate = TRUE);
-  void ActivateTooltip(BOOL activate = TRUE);
-  DWORD SetColor(BYTE index, COLORREF color, BOOL repaint = TRUE);
-  DWORD GetColor(BYTE index, COLORREF* color) const;
   DWORD SetDefaultColors(BOOL repaint = TRUE);
-  DWORD SetAlign(BYTE align, BOOL repaint = TRUE);
-  DWORD DrawBorder(BOOL enable = TRUE, BOOL repaint = TRUE);
-  DWORD DrawFlatFocus(BOOL enable, BOOL repaint = TRUE);
   // The pointer is over the button (the "in" state).
   BOOL IsHot() const { return m_hot; }
 
@@ -78,10 +69,7 @@ class CButtonST : public CButton {
   void repaintIf(BOOL repaint) { if (repaint && m_hWnd != nullptr) Invalidate(); }
 
   BOOL m_flat = TRUE;
-  BOOL m_drawBorder = TRUE;
-  BOOL m_drawFlatFocus = FALSE;
   BOOL m_hot = FALSE;
-  BYTE m_align = ST_ALIGN_HORIZ;
   COLORREF m_colors[BTNST_MAX_COLORS] = {};
   HICON m_icons[2] = {};     // in, out
   bool m_ownIcons = false;

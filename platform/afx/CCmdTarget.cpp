@@ -79,8 +79,6 @@ void CCmdUI::Enable(BOOL on)
     m_pOther->EnableWindow(on);
 }
 
-void CCmdUI::SetCheck(int check) { m_check = check; }
-
 void CCmdUI::SetText(LPCTSTR text)
 {
   m_text = text != nullptr ? text : L"";
@@ -91,7 +89,6 @@ void CCmdUI::SetText(LPCTSTR text)
 BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
 {
   m_bEnableChanged = FALSE;
-  m_bContinueRouting = FALSE;
   BOOL handled = target != nullptr && target->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr);
   if (!handled && disableIfNoHandler && !m_bEnableChanged) {
     AFX_CMDHANDLERINFO info;

@@ -38,28 +38,22 @@ class CCmdTarget {
   const MessageMapEntry* FindIdEntry(MessageMapEntry::Kind kind, UINT code, UINT id) const;
 };
 
-// Asks a command's handler whether the command's button or menu item is enabled or checked.
+// Asks a command's handler whether the command's button or menu item is enabled.
 class CCmdUI {
  public:
   virtual ~CCmdUI() = default;
 
   UINT m_nID = 0;
-  UINT m_nIndex = 0;
   CWnd* m_pOther = nullptr;
   BOOL m_bEnableChanged = FALSE;
-  BOOL m_bContinueRouting = FALSE;
 
   virtual void Enable(BOOL on = TRUE);
-  virtual void SetCheck(int check = 1);
-  virtual void SetRadio(BOOL on = TRUE) { SetCheck(on ? 1 : 0); }
   virtual void SetText(LPCTSTR text);
-  void ContinueRouting() { m_bContinueRouting = TRUE; }
 
   // Routes the question to the target; without a handler the item is disabled when asked.
   BOOL DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler);
 
   // What the handler said.
   BOOL m_enabled = TRUE;
-  int m_check = 0;
   std::wstring m_text;
 };

@@ -91,16 +91,6 @@ void CControlBar::EnableDocking(DWORD dockStyle)
   m_dwDockStyle = dockStyle & CBRS_ALIGN_ANY;
 }
 
-void CControlBar::SetBarStyle(DWORD style)
-{
-  DWORD old = m_dwStyle;
-  m_dwStyle = style & CBRS_ALL;
-  if (old != m_dwStyle)
-    OnBarStyleChange(old, m_dwStyle);
-  if (m_hWnd != nullptr && (old & ~CBRS_FLOATING) != (m_dwStyle & ~CBRS_FLOATING))
-    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-}
-
 BOOL CControlBar::IsVisible() const
 {
   if (m_hWnd == nullptr || (GetStyle() & WS_VISIBLE) == 0)

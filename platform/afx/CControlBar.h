@@ -69,14 +69,12 @@ class CControlBar : public CWnd, public AutomationPartSource {
   // Sides the bar may dock on (CBRS_ALIGN_...); 0 keeps it floating.
   void EnableDocking(DWORD dockStyle);
   DWORD GetBarStyle() const { return m_dwStyle; }
-  void SetBarStyle(DWORD style);
   BOOL IsFloating() const { return (m_dwStyle & CBRS_FLOATING) != 0; }
   BOOL IsHorizontal() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
   BOOL IsVisible() const;
   // The frame the bar lives in: its small floating frame while floating, else the frame whose
   // side it lines.
   CFrameWnd* GetParentFrame() const;
-  CFrameWnd* GetDockingFrame() const { return GetParentFrame(); }
   // The frame that docks the bar (set by DockControlBar / FloatControlBar), or null.
   CFrameWnd* GetDockSite() const { return m_pDockSite; }
   CDockBar* GetDockBar() const { return m_pDockBar; }

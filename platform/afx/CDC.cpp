@@ -121,49 +121,10 @@ CPalette* CDC::SelectPalette(CPalette* palette, BOOL forceBackground)
   return CPalette::FromHandle(previous);
 }
 
-CPen* CDC::GetCurrentPen() const { return CPen::FromHandle(static_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN))); }
-CBrush* CDC::GetCurrentBrush() const
-{
-  return CBrush::FromHandle(static_cast<HBRUSH>(::GetCurrentObject(m_hDC, OBJ_BRUSH)));
-}
-CFont* CDC::GetCurrentFont() const { return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT))); }
-CBitmap* CDC::GetCurrentBitmap() const
-{
-  return CBitmap::FromHandle(static_cast<HBITMAP>(::GetCurrentObject(m_hDC, OBJ_BITMAP)));
-}
-
 CPoint CDC::SetViewportOrg(int x, int y) const
 {
   POINT previous{};
   ::SetViewportOrgEx(m_hDC, x, y, &previous);
-  return previous;
-}
-
-CPoint CDC::GetViewportOrg() const
-{
-  POINT origin{};
-  ::GetViewportOrgEx(m_hDC, &origin);
-  return origin;
-}
-
-CPoint CDC::OffsetViewportOrg(int dx, int dy) const
-{
-  POINT previous{};
-  ::OffsetViewportOrgEx(m_hDC, dx, dy, &previous);
-  return previous;
-}
-
-CPoint CDC::SetWindowOrg(int x, int y) const
-{
-  POINT previous{};
-  ::SetWindowOrgEx(m_hDC, x, y, &previous);
-  return previous;
-}
-
-CPoint CDC::SetBrushOrg(int x, int y) const
-{
-  POINT previous{};
-  ::SetBrushOrgEx(m_hDC, x, y, &previous);
   return previous;
 }
 

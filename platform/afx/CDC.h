@@ -21,7 +21,6 @@ class CDC {
   virtual ~CDC();
 
   operator HDC() const { return m_hDC; }
-  HDC GetSafeHdc() const { return m_hDC; }
   // A temporary object for a context made elsewhere; it lives as long as the context.
   static CDC* FromHandle(HDC dc);
   BOOL Attach(HDC dc);
@@ -41,10 +40,6 @@ class CDC {
   CGdiObject* SelectStockObject(int which);
   CPalette* SelectPalette(CPalette* palette, BOOL forceBackground);
   UINT RealizePalette() const { return ::RealizePalette(m_hDC); }
-  CPen* GetCurrentPen() const;
-  CBrush* GetCurrentBrush() const;
-  CFont* GetCurrentFont() const;
-  CBitmap* GetCurrentBitmap() const;
   COLORREF SetTextColor(COLORREF color) const { return ::SetTextColor(m_hDC, color); }
   COLORREF GetTextColor() const { return ::GetTextColor(m_hDC); }
   COLORREF SetBkColor(COLORREF color) const { return ::SetBkColor(m_hDC, color); }
@@ -55,10 +50,6 @@ class CDC {
   UINT SetTextAlign(UINT align) const { return ::SetTextAlign(m_hDC, align); }
   CPoint SetViewportOrg(int x, int y) const;
   CPoint SetViewportOrg(POINT p) const { return SetViewportOrg(p.x, p.y); }
-  CPoint GetViewportOrg() const;
-  CPoint OffsetViewportOrg(int dx, int dy) const;
-  CPoint SetWindowOrg(int x, int y) const;
-  CPoint SetBrushOrg(int x, int y) const;
   int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
   int IntersectClipRect(int l, int t, int r, int b) const { return ::IntersectClipRect(m_hDC, l, t, r, b); }
   int IntersectClipRect(LPCRECT r) const { return IntersectClipRect(r->left, r->top, r->right, r->bottom); }
@@ -109,10 +100,6 @@ class CDC {
   BOOL TextOut(int x, int y, const std::wstring& text) const
   {
     return TextOut(x, y, text.c_str(), static_cast<int>(text.size()));
-  }
-  BOOL ExtTextOut(int x, int y, UINT options, LPCRECT rect, const std::wstring& text) const
-  {
-    return ::ExtTextOutW(m_hDC, x, y, options, rect, text.c_str(), static_cast<UINT>(text.size()), nullptr);
   }
   int DrawText(LPCTSTR text, int length, LPRECT rect, UINT format) const
   {

@@ -39,11 +39,6 @@ class CDialog : public CWnd {
 
   // Dialog units to pixels through this dialog's font.
   void MapDialogRect(LPRECT rect) const;
-  // The identifier Enter presses when the focus is on no push button.
-  UINT GetDefID() const { return m_defaultId; }
-  void SetDefID(UINT id) { m_defaultId = id; }
-  void NextDlgCtrl() const { moveFocus(false); }
-  void PrevDlgCtrl() const { moveFocus(true); }
   void GotoDlgCtrl(CWnd* control) const;
 
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -65,7 +60,7 @@ class CDialog : public CWnd {
   CFont m_font;
   int m_baseX = 0;  // average character width and height of the font, in pixels
   int m_baseY = 0;
-  UINT m_defaultId = IDOK;
+  UINT m_defaultId = IDOK;  // what Enter presses when the focus is on no push button
   bool m_modal = false;
 };
 

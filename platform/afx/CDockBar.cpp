@@ -54,18 +54,6 @@ void CDockBar::RemoveBar(CControlBar* bar)
   }
 }
 
-BOOL CDockBar::HasBar(const CControlBar* bar) const
-{
-  return std::find(m_bars.begin(), m_bars.end(), bar) != m_bars.end();
-}
-
-int CDockBar::VisibleCount() const
-{
-  return static_cast<int>(std::count_if(m_bars.begin(), m_bars.end(), [](const CControlBar* b) {
-    return b->GetSafeHwnd() != nullptr && (b->GetStyle() & WS_VISIBLE) != 0;
-  }));
-}
-
 std::vector<CDockBar::Placement> CDockBar::Place(int length) const
 {
   bool horz = (Side() & CBRS_ORIENT_HORZ) != 0;

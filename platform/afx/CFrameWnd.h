@@ -87,8 +87,6 @@ class CDockBar : public CControlBar {
   // Takes the bar in, placed along the side by `screenRect` (appended without one).
   void AddBar(CControlBar* bar, LPCRECT screenRect);
   void RemoveBar(CControlBar* bar);
-  BOOL HasBar(const CControlBar* bar) const;
-  int VisibleCount() const;
   const std::vector<CControlBar*>& Bars() const { return m_bars; }
   CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
   // Places the docked bars inside the dock bar's client area of the given length.

@@ -1,13 +1,11 @@
 #include "afx/CGdiObject.h"
 
-#include <cwchar>
 #include <map>
 #include <memory>
 
 #include "afx/CDC.h"
 #include "afx/impl/Framework.h"
 #include "res/resources.h"
-#include "win/sysparams.h"
 
 namespace {
 
@@ -92,32 +90,9 @@ BOOL CGdiObject::DeleteObject()
   return ::DeleteObject(handle);
 }
 
-BOOL CBrush::CreateSysColorBrush(int index)
-{
-  // Brushes of the system colours are the system's: DeleteObject leaves them alone.
-  return Attach(::GetSysColorBrush(index));
-}
-
 BOOL CBrush::CreatePatternBrush(CBitmap* bitmap)
 {
   return bitmap != nullptr && Attach(::CreatePatternBrush(static_cast<HBITMAP>(bitmap->m_hObject)));
-}
-
-BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                       BYTE quality, BYTE pitchAndFamily, LPCTSTR faceName)
-{
-  return Attach(::CreateFontW(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
-                              outPrecision, clipPrecision, quality, pitchAndFamily, faceName));
-}
-
-BOOL CFont::CreatePointFont(int tenthsOfPoint, LPCTSTR faceName, CDC*)
-{
-  LOGFONTW lf;
-  lf.lfHeight = -((tenthsOfPoint * 96 + 360) / 720);
-  if (faceName != nullptr)
-    std::wcsncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);
-  return CreateFontIndirect(&lf);
 }
 
 BOOL CBitmap::LoadBitmap(LPCTSTR name)

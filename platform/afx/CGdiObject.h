@@ -24,7 +24,6 @@ class CGdiObject {
   BOOL DeleteObject();
   int GetObject(int size, LPVOID out) const { return ::GetObjectW(m_hObject, size, out); }
   UINT GetObjectType() const { return ::GetObjectType(m_hObject); }
-  BOOL CreateStockObject(int which) { return Attach(::GetStockObject(which)); }
 };
 
 class CPen : public CGdiObject {
@@ -44,8 +43,6 @@ class CBrush : public CGdiObject {
   CBrush() = default;
   explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
   BOOL CreateSolidBrush(COLORREF color) { return Attach(::CreateSolidBrush(color)); }
-  // A system colour's brush belongs to the system; this object only borrows it.
-  BOOL CreateSysColorBrush(int index);
   BOOL CreatePatternBrush(CBitmap* bitmap);
   BOOL CreateBrushIndirect(const LOGBRUSH* brush) { return Attach(::CreateBrushIndirect(brush)); }
   operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
@@ -55,11 +52,6 @@ class CBrush : public CGdiObject {
 class CFont : public CGdiObject {
  public:
   BOOL CreateFontIndirect(const LOGFONTW* font) { return Attach(::CreateFontIndirectW(font)); }
-  BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
-                  BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
-                  BYTE pitchAndFamily, LPCTSTR faceName);
-  // Tenths of a point, at the display's 96 pixels an inch.
-  BOOL CreatePointFont(int tenthsOfPoint, LPCTSTR faceName, CDC* dc = nullptr);
   int GetLogFont(LOGFONTW* font) const { return GetObject(sizeof(LOGFONTW), font); }
   operator HFONT() const { return static_cast<HFONT>(m_hObject); }
   static CFont* FromHandle(HFONT font);

@@ -23,7 +23,6 @@ class CImageList {
   int Add(CBitmap* image, CBitmap* mask);
   int Add(CBitmap* image, COLORREF maskColor);
   BOOL Replace(int index, CBitmap* image, CBitmap* mask);
-  BOOL Remove(int index) { return ImageList_Remove(m_hImageList, index); }
   BOOL Draw(CDC* dc, int index, POINT at, UINT style) const;
   COLORREF SetBkColor(COLORREF color) { return ImageList_SetBkColor(m_hImageList, color); }
   COLORREF GetBkColor() const { return ImageList_GetBkColor(m_hImageList); }

@@ -18,7 +18,6 @@ class CMenu {
   CMenu& operator=(const CMenu&) = delete;
 
   operator HMENU() const { return m_hMenu; }
-  HMENU GetSafeHmenu() const { return m_hMenu; }
   // A temporary object for a handle; it never destroys the menu.
   static CMenu* FromHandle(HMENU menu);
   BOOL Attach(HMENU menu);
@@ -31,14 +30,6 @@ class CMenu {
   BOOL DestroyMenu();
 
   BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr) { return ::AppendMenuW(m_hMenu, flags, id, text); }
-  BOOL InsertMenu(UINT position, UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr)
-  {
-    return ::InsertMenuW(m_hMenu, position, flags, id, text);
-  }
-  BOOL ModifyMenu(UINT position, UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr)
-  {
-    return ::ModifyMenuW(m_hMenu, position, flags, id, text);
-  }
   BOOL DeleteMenu(UINT position, UINT flags) { return ::DeleteMenu(m_hMenu, position, flags); }
   BOOL RemoveMenu(UINT position, UINT flags) { return ::RemoveMenu(m_hMenu, position, flags); }
   UINT GetMenuItemCount() const { return static_cast<UINT>(::GetMenuItemCount(m_hMenu)); }

@@ -1,8 +1,6 @@
 #pragma once
 // Points, sizes and rectangles with the framework's conveniences.
 
-#include <utility>
-
 #include "win/winuser.h"
 
 class CSize : public SIZE {
@@ -44,26 +42,17 @@ class CRect : public RECT {
   int Height() const { return bottom - top; }
   CSize Size() const { return {Width(), Height()}; }
   CPoint& TopLeft() { return *reinterpret_cast<CPoint*>(&left); }
-  CPoint& BottomRight() { return *reinterpret_cast<CPoint*>(&right); }
   const CPoint& TopLeft() const { return *reinterpret_cast<const CPoint*>(&left); }
-  const CPoint& BottomRight() const { return *reinterpret_cast<const CPoint*>(&right); }
   CPoint CenterPoint() const { return {(left + right) / 2, (top + bottom) / 2}; }
   BOOL IsRectEmpty() const { return ::IsRectEmpty(this); }
-  BOOL IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
   BOOL PtInRect(POINT p) const { return ::PtInRect(this, p); }
 
-  void SetRect(int l, int t, int r, int b) { left = l, top = t, right = r, bottom = b; }
-  void SetRectEmpty() { SetRect(0, 0, 0, 0); }
   void InflateRect(int dx, int dy) { ::InflateRect(this, dx, dy); }
   void InflateRect(int l, int t, int r, int b) { left -= l, top -= t, right += r, bottom += b; }
   void DeflateRect(int dx, int dy) { ::InflateRect(this, -dx, -dy); }
   void DeflateRect(int l, int t, int r, int b) { left += l, top += t, right -= r, bottom -= b; }
   void OffsetRect(int dx, int dy) { ::OffsetRect(this, dx, dy); }
   void OffsetRect(POINT p) { ::OffsetRect(this, p.x, p.y); }
-  void MoveToX(int x) { right = x + Width(), left = x; }
-  void MoveToY(int y) { bottom = y + Height(), top = y; }
-  void MoveToXY(int x, int y) { MoveToX(x), MoveToY(y); }
-  void NormalizeRect();
   BOOL IntersectRect(LPCRECT a, LPCRECT b) { return ::IntersectRect(this, a, b); }
   BOOL UnionRect(LPCRECT a, LPCRECT b) { return ::UnionRect(this, a, b); }
 
@@ -78,11 +67,3 @@ class CRect : public RECT {
   CRect operator&(const RECT& o) const { CRect r; r.IntersectRect(this, &o); return r; }
   CRect operator|(const RECT& o) const { CRect r; r.UnionRect(this, &o); return r; }
 };
-
-inline void CRect::NormalizeRect()
-{
-  if (left > right)
-    std::swap(left, right);
-  if (top > bottom)
-    std::swap(top, bottom);
-}

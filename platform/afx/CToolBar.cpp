@@ -27,12 +27,6 @@ BYTE stateOf(UINT packed)
 
 }  // namespace
 
-CSize CToolBarCtrl::GetButtonSize() const
-{
-  auto packed = static_cast<std::uintptr_t>(SendMessage(TB_GETBUTTONSIZE));
-  return {static_cast<int>(LOWORD(packed)), static_cast<int>(HIWORD(packed))};
-}
-
 CToolBar::~CToolBar()
 {
   if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this)
@@ -130,14 +124,6 @@ void CToolBar::SetSizes(CSize button, CSize image)
 void CToolBar::SetHeight(int height) { m_fixedHeight = height; }
 
 int CToolBar::CommandToIndex(UINT id) const { return m_hWnd != nullptr ? m_ctrl.CommandToIndex(id) : -1; }
-
-UINT CToolBar::GetItemID(int index) const
-{
-  TBBUTTON b;
-  if (m_hWnd == nullptr || !m_ctrl.GetButton(index, &b))
-    return 0;
-  return (b.fsStyle & BTNS_SEP) != 0 && b.idCommand == 0 ? 0 : static_cast<UINT>(b.idCommand);
-}
 
 void CToolBar::GetItemRect(int index, LPRECT rect) const
 {

@@ -20,10 +20,6 @@ class CToolBarCtrl : public CWnd {
   {
     return static_cast<BOOL>(SendMessage(TB_ADDBUTTONSW, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(buttons)));
   }
-  BOOL InsertButton(int index, const TBBUTTON* button)
-  {
-    return static_cast<BOOL>(SendMessage(TB_INSERTBUTTONW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(button)));
-  }
   BOOL DeleteButton(int index) { return static_cast<BOOL>(SendMessage(TB_DELETEBUTTON, static_cast<WPARAM>(index))); }
   BOOL GetItemRect(int index, LPRECT rect) const
   {
@@ -37,8 +33,6 @@ class CToolBarCtrl : public CWnd {
   int HitTest(LPPOINT point) const { return static_cast<int>(SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(point))); }
   BOOL SetButtonSize(CSize size) { return static_cast<BOOL>(SendMessage(TB_SETBUTTONSIZE, 0, MAKELONG(size.cx, size.cy))); }
   BOOL SetBitmapSize(CSize size) { return static_cast<BOOL>(SendMessage(TB_SETBITMAPSIZE, 0, MAKELONG(size.cx, size.cy))); }
-  CSize GetButtonSize() const;
-  BOOL GetMaxSize(LPSIZE size) const { return static_cast<BOOL>(SendMessage(TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(size))); }
   BOOL GetButtonInfo(int id, TBBUTTONINFOW* info) const
   {
     return SendMessage(TB_GETBUTTONINFOW, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(info)) >= 0;
@@ -47,27 +41,17 @@ class CToolBarCtrl : public CWnd {
   {
     return static_cast<BOOL>(SendMessage(TB_SETBUTTONINFOW, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(info)));
   }
-  BOOL EnableButton(int id, BOOL enable = TRUE) { return static_cast<BOOL>(SendMessage(TB_ENABLEBUTTON, static_cast<WPARAM>(id), MAKELONG(enable, 0))); }
-  BOOL CheckButton(int id, BOOL check = TRUE) { return static_cast<BOOL>(SendMessage(TB_CHECKBUTTON, static_cast<WPARAM>(id), MAKELONG(check, 0))); }
-  BOOL PressButton(int id, BOOL press = TRUE) { return static_cast<BOOL>(SendMessage(TB_PRESSBUTTON, static_cast<WPARAM>(id), MAKELONG(press, 0))); }
-  BOOL HideButton(int id, BOOL hide = TRUE) { return static_cast<BOOL>(SendMessage(TB_HIDEBUTTON, static_cast<WPARAM>(id), MAKELONG(hide, 0))); }
   BOOL IsButtonPressed(int id) const { return SendMessage(TB_ISBUTTONPRESSED, static_cast<WPARAM>(id)) != 0; }
-  BOOL IsButtonChecked(int id) const { return SendMessage(TB_ISBUTTONCHECKED, static_cast<WPARAM>(id)) != 0; }
   BOOL IsButtonEnabled(int id) const { return SendMessage(TB_ISBUTTONENABLED, static_cast<WPARAM>(id)) != 0; }
   int GetState(int id) const { return static_cast<int>(SendMessage(TB_GETSTATE, static_cast<WPARAM>(id))); }
-  BOOL SetState(int id, UINT state) { return static_cast<BOOL>(SendMessage(TB_SETSTATE, static_cast<WPARAM>(id), MAKELONG(state, 0))); }
-  BOOL ChangeBitmap(int id, int image) { return static_cast<BOOL>(SendMessage(TB_CHANGEBITMAP, static_cast<WPARAM>(id), MAKELONG(image, 0))); }
   // Returns the list the control had; the control does not own either.
   HIMAGELIST SetImageList(CImageList* list)
   {
     return reinterpret_cast<HIMAGELIST>(SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr)));
   }
-  HIMAGELIST GetImageList() const { return reinterpret_cast<HIMAGELIST>(SendMessage(TB_GETIMAGELIST)); }
   DWORD SetExtendedStyle(DWORD style) { return static_cast<DWORD>(SendMessage(TB_SETEXTENDEDSTYLE, 0, static_cast<LPARAM>(style))); }
-  DWORD GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(TB_GETEXTENDEDSTYLE)); }
   // The window that gets the control's commands and notifications; returns the previous one.
   HWND SetOwner(CWnd* owner) { return reinterpret_cast<HWND>(SendMessage(TB_SETPARENT, reinterpret_cast<WPARAM>(owner ? owner->GetSafeHwnd() : nullptr))); }
-  void AutoSize() { SendMessage(TB_AUTOSIZE); }
 };
 
 class CToolBar : public CControlBar {
@@ -92,7 +76,6 @@ class CToolBar : public CControlBar {
 
   CToolBarCtrl& GetToolBarCtrl() const { return const_cast<CToolBarCtrl&>(m_ctrl); }
   int CommandToIndex(UINT id) const;
-  UINT GetItemID(int index) const;
   void GetItemRect(int index, LPRECT rect) const;
   void GetButtonInfo(int index, UINT& id, UINT& style, int& image) const;
   // style: the button style in the low byte, the state in the next (TBBS_... as the framework

@@ -76,9 +76,3 @@ std::wstring CToolTipCtrl::GetText(CWnd* wnd, UINT_PTR id) const
   SendMessage(TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&info));
   return buffer;
 }
-
-BOOL CToolTipCtrl::GetToolInfo(TOOLINFOW& info, CWnd* wnd, UINT_PTR id) const
-{
-  info = toolInfo(wnd, id);
-  return static_cast<BOOL>(SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
-}

@@ -20,17 +20,12 @@ class CToolTipCtrl : public CWnd {
   void UpdateTipText(LPCTSTR text, CWnd* wnd, UINT_PTR id = 0);
   void UpdateTipText(UINT textId, CWnd* wnd, UINT_PTR id = 0);
   std::wstring GetText(CWnd* wnd, UINT_PTR id = 0) const;
-  BOOL GetToolInfo(TOOLINFOW& info, CWnd* wnd, UINT_PTR id = 0) const;
-  void SetToolInfo(const TOOLINFOW* info) { SendMessage(TTM_SETTOOLINFOW, 0, reinterpret_cast<LPARAM>(info)); }
   int GetToolCount() const { return static_cast<int>(SendMessage(TTM_GETTOOLCOUNT)); }
 
   void RelayEvent(LPMSG msg) { SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg)); }
   void Activate(BOOL activate) { SendMessage(TTM_ACTIVATE, activate); }
   void Pop() { SendMessage(TTM_POP); }
   void Update() { SendMessage(TTM_UPDATE); }
-  int SetMaxTipWidth(int width) { return static_cast<int>(SendMessage(TTM_SETMAXTIPWIDTH, 0, width)); }
-  void SetDelayTime(UINT duration, int time) { SendMessage(TTM_SETDELAYTIME, duration, time); }
-  int GetDelayTime(DWORD duration) const { return static_cast<int>(SendMessage(TTM_GETDELAYTIME, duration)); }
 
  private:
   TOOLINFOW toolInfo(CWnd* wnd, UINT_PTR id) const;

@@ -436,14 +436,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
   args.lParam = lParam;
   args.result = result;
   const MessageMapEntry* entry = nullptr;
-  if (message == WM_COMMAND) {
+  if (message == WM_COMMAND)
     entry = FindIdEntry(MessageMapEntry::Kind::ReflectedCommand, HIWORD(wParam), 0);
-  } else if (message == WM_NOTIFY) {
-    auto* header = reinterpret_cast<NMHDR*>(lParam);
-    args.extra = header;
-    if (header != nullptr)
-      entry = FindIdEntry(MessageMapEntry::Kind::ReflectedNotify, header->code, 0);
-  }
   if (entry == nullptr)
     return FALSE;
   entry->handler(*this, args);

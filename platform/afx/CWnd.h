@@ -113,7 +113,6 @@ class CWnd : public CCmdTarget {
   // ---- Family ----
   CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
   CWnd* SetParent(CWnd* newParent) const;
-  CWnd* GetOwner() const { return FromHandle(::GetWindow(m_hWnd, GW_OWNER)); }
   CWnd* GetTopLevelParent() const { return FromHandle(::GetAncestor(m_hWnd, GA_ROOT)); }
   CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
   int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
@@ -165,7 +164,6 @@ class CWnd : public CCmdTarget {
   // ---- Default handlers: each passes its message on to the default processing ----
   int OnCreate(LPCREATESTRUCT cs);
   void OnDestroy();
-  void OnNcDestroy();
   void OnPaint();
   void OnNcPaint();
   BOOL OnEraseBkgnd(CDC* dc);
@@ -176,44 +174,29 @@ class CWnd : public CCmdTarget {
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
   void OnLButtonDblClk(UINT flags, CPoint point);
-  void OnRButtonDown(UINT flags, CPoint point);
   void OnRButtonUp(UINT flags, CPoint point);
-  void OnRButtonDblClk(UINT flags, CPoint point);
   void OnMButtonDown(UINT flags, CPoint point);
   void OnMButtonUp(UINT flags, CPoint point);
   void OnMButtonDblClk(UINT flags, CPoint point);
-  void OnNcMouseMove(UINT hitTest, CPoint point);
   void OnNcLButtonDown(UINT hitTest, CPoint point);
-  void OnNcLButtonUp(UINT hitTest, CPoint point);
-  void OnNcLButtonDblClk(UINT hitTest, CPoint point);
   BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
-  void OnKeyUp(UINT key, UINT repeat, UINT flags);
   void OnChar(UINT character, UINT repeat, UINT flags);
-  void OnSysKeyDown(UINT key, UINT repeat, UINT flags);
   void OnSetFocus(CWnd* oldFocus);
   void OnKillFocus(CWnd* newFocus);
   void OnCaptureChanged(CWnd* newCapture);
   void OnWindowPosChanging(WINDOWPOS* pos);
-  void OnWindowPosChanged(WINDOWPOS* pos);
   void OnSize(UINT kind, int cx, int cy);
-  void OnMove(int x, int y);
   void OnShowWindow(BOOL show, UINT status);
-  void OnActivate(UINT state, CWnd* other, BOOL minimized);
   BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
   int OnMouseActivate(CWnd* topLevel, UINT hitTest, UINT message);
-  void OnEnable(BOOL enable);
   void OnClose();
-  void OnCancelMode();
   void OnContextMenu(CWnd* wnd, CPoint point);
-  UINT OnGetDlgCode();
-  void OnSysCommand(UINT command, LPARAM lParam);
   void OnMouseLeave();
-  HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
 
  protected:
   const MessageMap* GetMessageMap() const override;
-  // Runs the control's reflected-notification entries; TRUE when one handled it.
+  // Runs the control's reflected WM_COMMAND entries; TRUE when one handled it.
   BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
   WNDPROC m_pfnSuper = nullptr;  // the window's own procedure, for default processing

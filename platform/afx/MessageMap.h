@@ -45,7 +45,6 @@ struct MessageMapEntry {
     UpdateCommandUI,  // the framework asking whether a command is enabled
     Notify,           // WM_NOTIFY with a code, from controls with identifiers
     ReflectedCommand, // a control's own WM_COMMAND notification, sent back to it by its parent
-    ReflectedNotify,  // a control's own WM_NOTIFY notification, sent back to it by its parent
   };
   using Handler = std::function<LRESULT(CCmdTarget&, const MessageArgs&)>;
 
@@ -319,20 +318,6 @@ MessageMapEntry onMessage(UINT message, LRESULT (T::*handler)(WPARAM, LPARAM))
   });
 }
 
-// All the WM_CTLCOLOR... messages: HBRUSH OnCtlColor(CDC*, CWnd* control, UINT kind), where kind
-// counts from WM_CTLCOLORMSGBOX.
-template <class T>
-MessageMapEntry onCtlColor(HBRUSH (T::*handler)(CDC*, CWnd*, UINT))
-{
-  return msgmap_detail::messageEntry(
-      WM_CTLCOLORMSGBOX, WM_CTLCOLORSTATIC, [handler](CCmdTarget& target, const MessageArgs& a) {
-        HBRUSH brush = (static_cast<T&>(target).*handler)(msgmap_detail::dcOf(reinterpret_cast<HDC>(a.wParam)),
-                                                          msgmap_detail::windowOf(reinterpret_cast<HWND>(a.lParam)),
-                                                          a.message - WM_CTLCOLORMSGBOX);
-        return reinterpret_cast<LRESULT>(brush);
-      });
-}
-
 // A command (menu item, button, accelerator-free): WM_COMMAND whose upper half is 0.
 template <class T>
 MessageMapEntry onCommand(UINT id, void (T::*handler)())
@@ -396,16 +381,6 @@ MessageMapEntry onNotify(UINT code, UINT id, void (T::*handler)(NMHDR*, LRESULT*
                                 });
 }
 
-template <class T>
-MessageMapEntry onNotifyRange(UINT code, UINT first, UINT last, void (T::*handler)(UINT, NMHDR*, LRESULT*))
-{
-  return msgmap_detail::idEntry(MessageMapEntry::Kind::Notify, code, first, last,
-                                [handler](CCmdTarget& target, const MessageArgs& a) {
-                                  (static_cast<T&>(target).*handler)(a.id, static_cast<NMHDR*>(a.extra), a.result);
-                                  return LRESULT{0};
-                                });
-}
-
 // A notification the handler may leave to others: BOOL Handler(UINT id, NMHDR*, LRESULT*) returns
 // FALSE to let the next entry, the base class or the framework's default answer it.
 template <class T>
@@ -427,17 +402,6 @@ MessageMapEntry onControlReflect(UINT code, void (T::*handler)())
   return msgmap_detail::idEntry(MessageMapEntry::Kind::ReflectedCommand, code, 0, 0xFFFF,
                                 [handler](CCmdTarget& target, const MessageArgs&) {
                                   (static_cast<T&>(target).*handler)();
-                                  return LRESULT{0};
-                                });
-}
-
-// A control handling its own WM_NOTIFY notification, reflected to it by its parent.
-template <class T>
-MessageMapEntry onNotifyReflect(UINT code, void (T::*handler)(NMHDR*, LRESULT*))
-{
-  return msgmap_detail::idEntry(MessageMapEntry::Kind::ReflectedNotify, code, 0, 0xFFFFFFFF,
-                                [handler](CCmdTarget& target, const MessageArgs& a) {
-                                  (static_cast<T&>(target).*handler)(static_cast<NMHDR*>(a.extra), a.result);
                                   return LRESULT{0};
                                 });
 }

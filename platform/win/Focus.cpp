@@ -113,7 +113,6 @@ HWND GetFocus() { return state().focus; }
 
 HWND SetActiveWindow(HWND hwnd) { return activate(hwnd, false); }
 HWND GetActiveWindow() { return state().active; }
-HWND GetForegroundWindow() { return state().active; }
 BOOL SetForegroundWindow(HWND hwnd) { return find(hwnd) != nullptr && (activate(hwnd, false), TRUE); }
 
 HWND SetCapture(HWND hwnd)

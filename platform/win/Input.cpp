@@ -291,12 +291,6 @@ BOOL GetCursorPos(LPPOINT point)
   return TRUE;
 }
 
-BOOL SetCursorPos(int x, int y)
-{
-  input::moveTo({x, y});
-  return TRUE;
-}
-
 SHORT GetKeyState(int virtualKey)
 {
   const State& s = state();
@@ -307,8 +301,6 @@ SHORT GetKeyState(int virtualKey)
       down = s.buttons[b];
   return static_cast<SHORT>((down ? 0x8000 : 0) | (s.toggled[key] ? 1 : 0));
 }
-
-SHORT GetAsyncKeyState(int virtualKey) { return static_cast<SHORT>(GetKeyState(virtualKey) & 0x8000); }
 
 HCURSOR SetCursor(HCURSOR cursor)
 {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "rx/textconv.h"
 #include "win/impl/Painting.h"
 #include "win/impl/WindowState.h"
 #include "win/winuser.h"
@@ -79,8 +78,6 @@ BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   s.posted.push_back(m);
   return TRUE;
 }
-
-void PostQuitMessage(int exitCode) { PostMessageW(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0); }
 
 BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove)
 {
@@ -168,18 +165,4 @@ DWORD GetMessagePos()
 {
   POINT p = state().lastTaken.pt;
   return static_cast<DWORD>(MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
-}
-
-LONG GetMessageTime() { return static_cast<LONG>(state().lastTaken.time); }
-
-UINT RegisterWindowMessageW(LPCWSTR name)
-{
-  if (name == nullptr || *name == 0)
-    return 0;
-  State& s = state();
-  std::wstring key = toUpper(name);
-  auto it = s.registeredMessages.find(key);
-  if (it != s.registeredMessages.end())
-    return it->second;
-  return s.registeredMessages[key] = s.nextRegisteredMessage++;
 }

@@ -4,24 +4,6 @@
 
 #include "win/winuser.h"
 
-BOOL SetRect(LPRECT r, int left, int top, int right, int bottom)
-{
-  if (r == nullptr)
-    return FALSE;
-  *r = {left, top, right, bottom};
-  return TRUE;
-}
-
-BOOL SetRectEmpty(LPRECT r) { return SetRect(r, 0, 0, 0, 0); }
-
-BOOL CopyRect(LPRECT to, LPCRECT from)
-{
-  if (to == nullptr || from == nullptr)
-    return FALSE;
-  *to = *from;
-  return TRUE;
-}
-
 BOOL InflateRect(LPRECT r, int dx, int dy)
 {
   if (r == nullptr)

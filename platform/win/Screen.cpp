@@ -17,8 +17,6 @@ void SetScreenSize(int width, int height)
   s.screenHeight = std::clamp(height, 64, 8192);
 }
 
-SIZE GetScreenSize() { return {state().screenWidth, state().screenHeight}; }
-
 Image CaptureScreen()
 {
   paintPendingWindows();

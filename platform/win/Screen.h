@@ -9,7 +9,6 @@
 #include "win/winuser.h"
 
 void SetScreenSize(int width, int height);
-SIZE GetScreenSize();
 
 // Paints what waits to be painted, then composes the screen.
 Image CaptureScreen();

@@ -70,18 +70,3 @@ HBRUSH GetSysColorBrush(int index)
   }
   return brush;
 }
-
-BOOL SetSysColors(int count, const int* indexes, const COLORREF* values)
-{
-  if (indexes == nullptr || values == nullptr)
-    return FALSE;
-  for (int i = 0; i < count; ++i) {
-    int index = indexes[i];
-    if (index < 0 || index >= kColorCount)
-      return FALSE;
-    colors()[static_cast<std::size_t>(index)] = values[i] & 0xFFFFFF;
-    if (HBRUSH brush = brushes()[static_cast<std::size_t>(index)])
-      brushOf(brush)->color = values[i] & 0xFFFFFF;
-  }
-  return TRUE;
-}

@@ -70,8 +70,6 @@ namespace win::detail {
 std::shared_ptr<WindowClass> classByName(LPCWSTR name) { return findClass(name); }
 }  // namespace win::detail
 
-ATOM RegisterClassExW(const WNDCLASSEXW* wc) { return wc == nullptr ? 0 : registerClass(*wc); }
-
 ATOM RegisterClassW(const WNDCLASSW* wc)
 {
   if (wc == nullptr)
@@ -149,38 +147,4 @@ int GetClassNameW(HWND hwnd, LPWSTR buffer, int size)
   std::wmemcpy(buffer, name.c_str(), static_cast<std::size_t>(n));
   buffer[n] = L'\0';
   return n;
-}
-
-std::uintptr_t GetClassLongPtrW(HWND hwnd, int index)
-{
-  Window* w = find(hwnd);
-  if (w == nullptr)
-    return 0;
-  const WindowClass& c = *w->windowClass;
-  switch (index) {
-    case GCL_STYLE: return c.style;
-    case GCLP_HBRBACKGROUND: return reinterpret_cast<std::uintptr_t>(c.background);
-    case GCLP_HCURSOR: return reinterpret_cast<std::uintptr_t>(c.cursor);
-    case GCLP_HICON: return reinterpret_cast<std::uintptr_t>(c.icon);
-    case GCLP_WNDPROC: return reinterpret_cast<std::uintptr_t>(c.proc);
-    case GCL_CBWNDEXTRA: return static_cast<std::uintptr_t>(c.windowExtra);
-    default: return 0;
-  }
-}
-
-std::uintptr_t SetClassLongPtrW(HWND hwnd, int index, LONG_PTR value)
-{
-  Window* w = find(hwnd);
-  if (w == nullptr)
-    return 0;
-  std::uintptr_t previous = GetClassLongPtrW(hwnd, index);
-  WindowClass& c = *w->windowClass;
-  switch (index) {
-    case GCL_STYLE: c.style = static_cast<UINT>(value); break;
-    case GCLP_HBRBACKGROUND: c.background = reinterpret_cast<HBRUSH>(value); break;
-    case GCLP_HCURSOR: c.cursor = reinterpret_cast<HCURSOR>(value); break;
-    case GCLP_HICON: c.icon = reinterpret_cast<HICON>(value); break;
-    default: return 0;
-  }
-  return previous;
 }

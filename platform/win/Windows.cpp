@@ -218,12 +218,6 @@ BOOL IsIconic(HWND hwnd)
   return w != nullptr && (w->style & WS_MINIMIZE) != 0;
 }
 
-BOOL IsZoomed(HWND hwnd)
-{
-  Window* w = find(hwnd);
-  return w != nullptr && (w->style & WS_MAXIMIZE) != 0;
-}
-
 HWND GetDesktopWindow() { return state().desktop.handle; }
 
 HWND GetParent(HWND hwnd)

@@ -44,8 +44,6 @@ inline constexpr int COLOR_MENUBAR = 30;
 DWORD GetSysColor(int index);
 // A brush of the system colour that belongs to the system (never deleted).
 HBRUSH GetSysColorBrush(int index);
-// Changes system colours for everything drawn afterwards (tests use it to tell colours apart).
-BOOL SetSysColors(int count, const int* indexes, const COLORREF* colors);
 
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;

@@ -376,14 +376,9 @@ HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreatePatternBrush(HBITMAP pattern);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 HFONT CreateFontIndirectW(const LOGFONTW* font);
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
-                  DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName);
 // Monochrome (1 bit) or colour bitmaps; `bits` may be null (then black).
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
-// A 32-bit top-down DIB section whose pixels (0x00RRGGBB) the caller may write through *bits.
-HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
 HPALETTE CreatePalette(const LOGPALETTE* palette);
 HGDIOBJ GetStockObject(int which);
 // Fails for an object still selected into a device context.
@@ -413,7 +408,6 @@ BOOL DeleteDC(HDC dc);
 int SaveDC(HDC dc);
 BOOL RestoreDC(HDC dc, int saved);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
-HGDIOBJ GetCurrentObject(HDC dc, UINT type);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF GetTextColor(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF color);
@@ -421,17 +415,10 @@ COLORREF GetBkColor(HDC dc);
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
 int SetROP2(HDC dc, int mode);
-int GetROP2(HDC dc);
 UINT SetTextAlign(HDC dc, UINT align);
-UINT GetTextAlign(HDC dc);
 COLORREF SetDCBrushColor(HDC dc, COLORREF color);
-COLORREF SetDCPenColor(HDC dc, COLORREF color);
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous);
-BOOL GetViewportOrgEx(HDC dc, LPPOINT origin);
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT previous);
-BOOL SetWindowOrgEx(HDC dc, int x, int y, LPPOINT previous);
-BOOL GetWindowOrgEx(HDC dc, LPPOINT origin);
-BOOL SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous);
 int GetDeviceCaps(HDC dc, int index);
 
 inline constexpr int ERROR = 0;
@@ -474,4 +461,3 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
 int DrawTextW(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format);
 BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int length, LPSIZE size);
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
-int GetTextFaceW(HDC dc, int size, LPWSTR name);

@@ -53,8 +53,6 @@ HMENU LoadMenuW(HINSTANCE module, LPCWSTR name);
 
 // `idOrSubMenu` is the command identifier, or the sub-menu with MF_POPUP.
 BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrSubMenu, LPCWSTR text);
-BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubMenu, LPCWSTR text);
-BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubMenu, LPCWSTR text);
 // Removes the item; DeleteMenu also destroys its sub-menu, RemoveMenu leaves it to the caller.
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);

@@ -37,23 +37,14 @@ struct WNDCLASSEXW {
 
 // Class names are compared without regard to case. Registering a name twice fails.
 ATOM RegisterClassW(const WNDCLASSW* wc);
-ATOM RegisterClassExW(const WNDCLASSEXW* wc);
 BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 BOOL GetClassInfoW(HINSTANCE instance, LPCWSTR className, WNDCLASSW* wc);
 BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, WNDCLASSEXW* wc);
 int GetClassNameW(HWND hwnd, LPWSTR buffer, int size);
-std::uintptr_t GetClassLongPtrW(HWND hwnd, int index);
-std::uintptr_t SetClassLongPtrW(HWND hwnd, int index, LONG_PTR value);
 
 // ---- Windows ----------------------------------------------------------------------------------
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
-inline HWND CreateWindowW(LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
-                          int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
-{
-  return CreateWindowExW(0, className, windowName, style, x, y, width, height, parent, menuOrId, instance,
-                         param);
-}
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 // Visible: the window and all its parents have WS_VISIBLE.
@@ -63,7 +54,6 @@ BOOL IsWindowEnabled(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsChild(HWND parent, HWND hwnd);
 BOOL IsIconic(HWND hwnd);
-BOOL IsZoomed(HWND hwnd);
 
 // A child's parent; a pop-up's owner; null for other top-level windows.
 HWND GetParent(HWND hwnd);
@@ -79,10 +69,6 @@ int GetDlgCtrlID(HWND hwnd);
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
 inline LONG GetWindowLongW(HWND hwnd, int index) { return static_cast<LONG>(GetWindowLongPtrW(hwnd, index)); }
-inline LONG SetWindowLongW(HWND hwnd, int index, LONG value)
-{
-  return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, value));
-}
 
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int size);
 int GetWindowTextLengthW(HWND hwnd);
@@ -128,7 +114,6 @@ inline constexpr UINT PM_REMOVE = 0x0001;
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Queues the message; a null window makes it a message of the thread (WM_QUIT).
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-void PostQuitMessage(int exitCode);
 // Posted messages first, then the person's input (routed to a window as it is taken), then
 // WM_PAINT for windows that need painting. Never waits.
 BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
@@ -139,27 +124,21 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Screen position of the pointer when the last message was taken.
 DWORD GetMessagePos();
-LONG GetMessageTime();
-UINT RegisterWindowMessageW(LPCWSTR name);
 
 // ---- Focus, activation, capture, pointer and keys ---------------------------------------------
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
-HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND hwnd);
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
 BOOL GetCursorPos(LPPOINT point);
-// Moves the pointer as the person would, with the mouse-move message that follows.
-BOOL SetCursorPos(int x, int y);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 // High bit: the key is down; low bit: toggled.
 SHORT GetKeyState(int virtualKey);
-SHORT GetAsyncKeyState(int virtualKey);
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 
 // ---- Painting ---------------------------------------------------------------------------------
@@ -175,9 +154,6 @@ HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
 
 // ---- Rectangles -------------------------------------------------------------------------------
-BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
-BOOL SetRectEmpty(LPRECT rect);
-BOOL CopyRect(LPRECT to, LPCRECT from);
 BOOL InflateRect(LPRECT rect, int dx, int dy);
 BOOL OffsetRect(LPRECT rect, int dx, int dy);
 BOOL IntersectRect(LPRECT out, LPCRECT a, LPCRECT b);

@@ -244,20 +244,6 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height)
   return CreateBitmap(width, height, 1, d->monochrome ? 1 : 32, nullptr);
 }
 
-HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE, DWORD)
-{
-  if (info == nullptr || info->bmiHeader.biBitCount != 32 || info->bmiHeader.biHeight >= 0 ||
-      info->bmiHeader.biCompression != BI_RGB)
-    return nullptr;
-  int width = info->bmiHeader.biWidth, height = -info->bmiHeader.biHeight;
-  if (width <= 0 || width > 32768 || height > 32768)
-    return nullptr;
-  auto image = std::make_shared<Image>(width, height);
-  if (bits != nullptr)
-    *bits = image->pixels.data();
-  return addBitmap(image, 32);
-}
-
 HBITMAP CreateBitmapFromBmpData(const void* data, std::size_t size)
 {
   auto* bytes = static_cast<const BYTE*>(data);

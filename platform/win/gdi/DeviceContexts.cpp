@@ -199,21 +199,6 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object)
   return previous;
 }
 
-HGDIOBJ GetCurrentObject(HDC handle, UINT type)
-{
-  DeviceContext* dc = dcOf(handle);
-  if (dc == nullptr)
-    return nullptr;
-  switch (type) {
-    case OBJ_PEN: return dc->a.pen;
-    case OBJ_BRUSH: return dc->a.brush;
-    case OBJ_FONT: return dc->a.font;
-    case OBJ_BITMAP: return dc->a.bitmap;
-    case OBJ_PAL: return dc->a.palette;
-    default: return nullptr;
-  }
-}
-
 HPALETTE SelectPalette(HDC handle, HPALETTE palette, BOOL)
 {
   DeviceContext* dc = dcOf(handle);
@@ -275,32 +260,18 @@ int SetROP2(HDC dc, int mode)
 {
   return mode >= R2_BLACK && mode <= R2_WHITE ? exchange(dc, &DeviceContext::Attributes::rop2, mode, 0) : 0;
 }
-int GetROP2(HDC dc) { return read(dc, &DeviceContext::Attributes::rop2, 0); }
 UINT SetTextAlign(HDC dc, UINT align)
 {
   return exchange(dc, &DeviceContext::Attributes::textAlign, align, static_cast<UINT>(-1));
 }
-UINT GetTextAlign(HDC dc) { return read(dc, &DeviceContext::Attributes::textAlign, static_cast<UINT>(-1)); }
 COLORREF SetDCBrushColor(HDC dc, COLORREF c)
 {
   return exchange(dc, &DeviceContext::Attributes::dcBrushColor, c, CLR_INVALID);
-}
-COLORREF SetDCPenColor(HDC dc, COLORREF c)
-{
-  return exchange(dc, &DeviceContext::Attributes::dcPenColor, c, CLR_INVALID);
 }
 
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous)
 {
   return exchangePoint(dc, &DeviceContext::Attributes::viewportOrg, {x, y}, previous);
-}
-BOOL GetViewportOrgEx(HDC dc, LPPOINT origin)
-{
-  DeviceContext* d = dcOf(dc);
-  if (d == nullptr || origin == nullptr)
-    return FALSE;
-  *origin = d->a.viewportOrg;
-  return TRUE;
 }
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT previous)
 {
@@ -310,23 +281,6 @@ BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT previous)
   POINT o = d->a.viewportOrg;
   return exchangePoint(dc, &DeviceContext::Attributes::viewportOrg, {o.x + dx, o.y + dy}, previous);
 }
-BOOL SetWindowOrgEx(HDC dc, int x, int y, LPPOINT previous)
-{
-  return exchangePoint(dc, &DeviceContext::Attributes::windowOrg, {x, y}, previous);
-}
-BOOL GetWindowOrgEx(HDC dc, LPPOINT origin)
-{
-  DeviceContext* d = dcOf(dc);
-  if (d == nullptr || origin == nullptr)
-    return FALSE;
-  *origin = d->a.windowOrg;
-  return TRUE;
-}
-BOOL SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous)
-{
-  return exchangePoint(dc, &DeviceContext::Attributes::brushOrg, {x, y}, previous);
-}
-
 int GetDeviceCaps(HDC handle, int index)
 {
   DeviceContext* dc = dcOf(handle);

@@ -203,29 +203,6 @@ HFONT CreateFontIndirectW(const LOGFONTW* font)
   return static_cast<HFONT>(addGdiObject(std::move(f)));
 }
 
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
-                  DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName)
-{
-  LOGFONTW lf;
-  lf.lfHeight = height;
-  lf.lfWidth = width;
-  lf.lfEscapement = escapement;
-  lf.lfOrientation = orientation;
-  lf.lfWeight = weight;
-  lf.lfItalic = static_cast<BYTE>(italic);
-  lf.lfUnderline = static_cast<BYTE>(underline);
-  lf.lfStrikeOut = static_cast<BYTE>(strikeOut);
-  lf.lfCharSet = static_cast<BYTE>(charSet);
-  lf.lfOutPrecision = static_cast<BYTE>(outPrecision);
-  lf.lfClipPrecision = static_cast<BYTE>(clipPrecision);
-  lf.lfQuality = static_cast<BYTE>(quality);
-  lf.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
-  if (faceName != nullptr)
-    std::wcsncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);
-  return CreateFontIndirectW(&lf);
-}
-
 HPALETTE CreatePalette(const LOGPALETTE* palette)
 {
   if (palette == nullptr || palette->palNumEntries == 0)

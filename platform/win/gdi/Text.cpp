@@ -332,21 +332,3 @@ BOOL GetTextMetricsW(HDC handle, TEXTMETRICW* metrics)
   *metrics = tm;
   return TRUE;
 }
-
-int GetTextFaceW(HDC handle, int size, LPWSTR name)
-{
-  DeviceContext* dc = dcOf(handle);
-  FontObject* font = dc != nullptr ? fontOf(dc->a.font) : nullptr;
-  if (font == nullptr)
-    return 0;
-  const WCHAR* face = font->logFont.lfFaceName;
-  int length = static_cast<int>(wcsnlen(face, LF_FACESIZE));
-  if (name == nullptr)
-    return length + 1;
-  int n = std::min(length, size - 1);
-  if (n < 0)
-    return 0;
-  std::wmemcpy(name, face, static_cast<std::size_t>(n));
-  name[n] = L'\0';
-  return n;
-}

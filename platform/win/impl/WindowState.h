@@ -57,7 +57,6 @@ struct Window {
 
   // A child lives in its parent's client area; every other window is top-level.
   bool isChild() const { return parent != nullptr; }
-  bool hasStyle(DWORD s) const { return (style & s) == s; }
 };
 
 // Input the person gave, routed to a window only when it is taken from the queue, so that a
@@ -102,8 +101,6 @@ struct State {
   wchar_t charTyped = 0;
   MSG lastTaken;
   DWORD clock = 0;  // message time in milliseconds, advanced by each input
-  std::map<std::wstring, UINT> registeredMessages;
-  UINT nextRegisteredMessage = 0xC000;
 };
 
 State& state();

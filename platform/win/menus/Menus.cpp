@@ -151,31 +151,6 @@ BOOL AppendMenuW(HMENU handle, UINT flags, UINT_PTR idOrSubMenu, LPCWSTR text)
   return TRUE;
 }
 
-BOOL InsertMenuW(HMENU handle, UINT position, UINT flags, UINT_PTR idOrSubMenu, LPCWSTR text)
-{
-  HMENU owner = handle;
-  std::size_t index = 0;
-  if (findItem(handle, position, flags, &owner, &index) == nullptr) {
-    // Past the end (or no such command): appended, as the desktop does.
-    return AppendMenuW(handle, flags, idOrSubMenu, text);
-  }
-  Menu* menu = menuOf(owner);
-  menu->items.insert(menu->items.begin() + static_cast<std::ptrdiff_t>(index), makeItem(flags, idOrSubMenu, text));
-  return TRUE;
-}
-
-BOOL ModifyMenuW(HMENU handle, UINT position, UINT flags, UINT_PTR idOrSubMenu, LPCWSTR text)
-{
-  MenuItem* item = findItem(handle, position, flags);
-  if (item == nullptr)
-    return FALSE;
-  MenuItem changed = makeItem(flags, idOrSubMenu, text);
-  changed.unchecked = item->unchecked;
-  changed.checked = item->checked;
-  *item = changed;
-  return TRUE;
-}
-
 BOOL RemoveMenu(HMENU handle, UINT position, UINT flags)
 {
   HMENU owner = nullptr;
