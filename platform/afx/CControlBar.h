@@ -92,8 +92,6 @@ class CControlBar : public CWnd, public AutomationPartSource {
   // The tooltip text for a command, asked when the bar's own map leaves a tooltip request: after
   // the '\n' of its string in the bar's resource module. A bar whose tips change overrides it.
   virtual std::wstring TipText(UINT id) const;
-  // The module whose string table holds the bar's prompts and tips (null: the usual search).
-  HINSTANCE GetResourceModule() const { return m_hResourceModule; }
   // ("gripper", id): where a person grabs the docked bar to drag it.
   BOOL GetAutomationPart(const AutomationPart& part, RECT& rect) const override;
 
